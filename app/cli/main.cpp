@@ -1,0 +1,137 @@
+// kvadrik-cli: the determinant of a matrix read from a file or standard
+// input, checked and computed exactly as the window does it.
+#include <charconv>
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "app/cli/sheetreader.h"
+#include "app/cli/textsheet.h"
+#include "app/localeseparator.h"
+#include "core/calculate.h"
+#include "core/determinant.h"
+#include "core/errors.h"
+#include "core/extended.h"
+
+namespace {
+
+enum ExitCode { kOk = 0, kBadInput = 1, kCalculationError = 2 };
+
+constexpr std::string_view kHelp =
+    "Использование: kvadrik-cli [--hex] [ФАЙЛ]\n"
+    "\n"
+    "Считает определитель квадратной матрицы разложением по первой строке,\n"
+    "так же, как окно программы Kvadrik.\n"
+    "\n"
+    "Матрица читается из ФАЙЛА или, если он не задан или задан как -, из\n"
+    "стандартного ввода. Каждая непустая строка - строка матрицы; порядок\n"
+    "равен числу непустых строк (не больше 25). Ячейки разделяются табуляцией,\n"
+    "а в строке без табуляции - пробелами. Недостающие ячейки короткой строки\n"
+    "остаются пустыми. Десятичный разделитель берется из настроек языка\n"
+    "(точку можно вводить всегда).\n"
+    "\n"
+    "  --hex    вывести второй строкой определитель в шестнадцатеричной\n"
+    "           записи C99 (%a), для точного сравнения\n"
+    "  --help   показать эту справку\n"
+    "\n"
+    "Коды выхода: 0 - результат выведен; 1 - заполнены не все ячейки или\n"
+    "ввод не подходит; 2 - ошибка вычисления (например, переполнение).\n";
+
+struct Options {
+    bool hex = false;
+    std::optional<std::string> file;
+};
+
+// The determinant as C99's %a writes it, without printf's locale.
+std::string hexFloat(double value)
+{
+    char digits[64];
+    const auto result = std::to_chars(digits, digits + sizeof digits, value, std::chars_format::hex);
+    std::string_view text(digits, std::size_t(result.ptr - digits));
+    std::string out;
+    if (!text.empty() && text.front() == '-') {
+        out += '-';
+        text.remove_prefix(1);
+    }
+    out += "0x";
+    out += text;
+    return out;
+}
+
+bool readInput(const Options& options, std::string& text)
+{
+    bool complete = false;
+    if (!options.file || *options.file == "-") {
+        complete = kvadrik::cli::readAll(std::cin, text);
+    } else {
+        std::ifstream file(*options.file, std::ios::binary);
+        if (!file) {
+            std::cerr << "Не удалось открыть файл «" << *options.file << "».\n";
+            return false;
+        }
+        complete = kvadrik::cli::readAll(file, text);
+    }
+    if (!complete)
+        std::cerr << "Ввод больше " << kvadrik::cli::kMaxInputBytes / (1024 * 1024)
+                  << " МиБ: такую матрицу программа не читает.\n";
+    return complete;
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    Options options;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        if (arg == "--help" || arg == "-h") {
+            std::cout << kHelp;
+            return kOk;
+        }
+        if (arg == "--hex") {
+            options.hex = true;
+        } else if (arg.size() > 1 && arg.front() == '-') {
+            std::cerr << "Неизвестный ключ «" << arg << "». Справка: kvadrik-cli --help\n";
+            return kBadInput;
+        } else if (options.file) {
+            std::cerr << "Задано больше одного файла. Справка: kvadrik-cli --help\n";
+            return kBadInput;
+        } else {
+            options.file = std::string(arg);
+        }
+    }
+
+    kvadrik::initFloatingPoint();
+    kvadrik::app::updateDecimalSeparatorFromLocale();
+
+    std::string input;
+    if (!readInput(options, input))
+        return kBadInput;
+
+    const kvadrik::cli::SheetText sheetText = kvadrik::cli::parseSheetText(input);
+    if (sheetText.rows.size() > std::size_t(kvadrik::kMaxComputedOrder)) {
+        std::cerr << "Порядок " << sheetText.rows.size() << " больше наибольшего ("
+                  << kvadrik::kMaxComputedOrder << "): такую матрицу программа не считает.\n";
+        return kBadInput;
+    }
+
+    kvadrik::cli::TextSheet sheet(sheetText);
+    std::optional<double> determinant;
+    try {
+        determinant = kvadrik::Calculate(sheet);
+    } catch (const std::exception& error) {
+        std::cerr << kvadrik::ErrorBoxText(error.what()) << '\n';
+        return kCalculationError;
+    }
+    if (!determinant) {
+        std::cerr << sheet.message().value_or(std::string(kvadrik::kIncompleteSheetText)) << '\n';
+        return kBadInput;
+    }
+    std::cout << sheet.resultText() << '\n';
+    if (options.hex)
+        std::cout << hexFloat(*determinant) << '\n';
+    return kOk;
+}

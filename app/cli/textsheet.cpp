@@ -1,0 +1,57 @@
+// The tool's sheet on the rows it read.
+#include "textsheet.h"
+
+#include <algorithm>
+#include <climits>
+
+namespace kvadrik::cli {
+
+TextSheet::TextSheet(const SheetText& text)
+{
+    const std::size_t rowCount = text.rows.size();
+    std::size_t widest = 0;
+    for (std::size_t r = 0; r < rowCount; ++r) {
+        widest = std::max(widest, text.rows[r].size());
+        for (std::size_t c = 0; c < text.rows[r].size(); ++c)
+            if (!text.rows[r][c].empty())
+                cells_[{int(c), int(r)}] = text.rows[r][c];
+    }
+    order_ = int(std::min<std::size_t>(rowCount, INT_MAX));
+    extent_ = int(std::min<std::size_t>(std::max(rowCount, widest), INT_MAX));
+}
+
+std::string TextSheet::cellText(int col, int row) const
+{
+    const auto it = cells_.find({col, row});
+    return it == cells_.end() ? std::string() : it->second;
+}
+
+void TextSheet::setCellText(int col, int row, std::string_view text)
+{
+    if (text.empty())
+        cells_.erase({col, row});
+    else
+        cells_[{col, row}] = std::string(text);
+}
+
+int TextSheet::cellExtent() const
+{
+    return extent_;
+}
+
+int TextSheet::order() const
+{
+    return order_;
+}
+
+void TextSheet::setResultText(std::string_view text)
+{
+    result_ = std::string(text);
+}
+
+void TextSheet::showMessageBox(std::string_view text, std::string_view /*caption*/)
+{
+    message_ = std::string(text);
+}
+
+} // namespace kvadrik::cli

@@ -1,0 +1,2 @@
+// Placeholder: the engine benchmarks are being written.
+#include <benchmark/benchmark.h>

@@ -1,0 +1,14 @@
+// The error box text rule.
+#include "errors.h"
+
+namespace kvadrik {
+
+std::string ErrorBoxText(std::string_view message)
+{
+    std::string text(message);
+    if (!text.empty() && static_cast<unsigned char>(text.back()) > '.')
+        text += '.';
+    return text;
+}
+
+} // namespace kvadrik

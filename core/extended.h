@@ -1,0 +1,31 @@
+// The 80-bit extended value in which texts are parsed and the engine
+// multiplies and adds, and the one way a value of it becomes a double.
+#pragma once
+
+#include <limits>
+
+#include "matrix.h"
+
+static_assert(std::numeric_limits<long double>::digits == 64,
+              "Kvadrik computes in the x87 80-bit extended format: this target's "
+              "long double has no 64-bit significand");
+
+namespace kvadrik {
+
+// On x86 and x86-64 with GCC, Clang or MinGW this is the x87 format: 64-bit
+// significand, 15-bit exponent; each operation rounds to nearest, ties to even.
+using Extended = long double;
+
+// Puts the x87 unit into the state the calculation is defined for: 64-bit
+// precision, rounding to nearest, every fault masked (faults are detected by
+// testing results, never by traps). Start-up calls it once per thread that
+// computes; Linux starts threads so already, some Windows libraries do not.
+void initFloatingPoint();
+
+// Rounds an extended value to double, nearest with ties to even, subnormals
+// included. A magnitude that rounds beyond the largest double is an overflow
+// and raises EOverflow; one too small for a subnormal becomes zero silently.
+// Every store of a computed value as double in the core goes through here.
+Real storeAsDouble(Extended value);
+
+} // namespace kvadrik

@@ -1,0 +1,57 @@
+// The main window: its controls, their layout, and the event handlers that
+// bind the grid, the order box and the button to the calculation core.
+#pragma once
+
+#include <QPoint>
+#include <QString>
+#include <QWidget>
+
+#include "core/sheetwindow.h"
+
+class QLabel;
+class QPushButton;
+
+namespace kvadrik::ui {
+class SpinEdit;
+class StringGrid;
+} // namespace kvadrik::ui
+
+class TForm1 : public QWidget, private kvadrik::SheetWindow {
+    Q_OBJECT
+
+public:
+    explicit TForm1(QWidget* parent = nullptr);
+    ~TForm1() override;
+
+    // Controls, owned by the window.
+    kvadrik::ui::StringGrid* grid;
+    QLabel* lblAnswer;
+    kvadrik::ui::SpinEdit* spnOrder;
+    QPushButton* Button1;
+    QLabel* Label1;
+    QLabel* Label2;
+
+    // Event handlers.
+    void spnOrderChange();
+    void Button1Click();
+    void gridMouseWheelDown(Qt::KeyboardModifiers shift, QPoint mousePos, bool& handled);
+    void gridMouseWheelUp(Qt::KeyboardModifiers shift, QPoint mousePos, bool& handled);
+    void gridGetEditText(int aCol, int aRow, QString& value);
+    void gridSelectCell(int aCol, int aRow, bool& canSelect);
+    void gridKeyDown(int& key, Qt::KeyboardModifiers shift);
+
+private:
+    bool CheckCells();
+    void ClearCells();
+
+    // The window as the core sees it.
+    std::string cellText(int col, int row) const override;
+    void setCellText(int col, int row, std::string_view text) override;
+    int cellExtent() const override;
+    int order() const override;
+    void setResultText(std::string_view text) override;
+    void showMessageBox(std::string_view text, std::string_view caption) override;
+};
+
+// The one main window, created at start-up.
+extern TForm1* Form1;

@@ -1,0 +1,61 @@
+// The window's sheet operations and calculate command: the core's, run on
+// the grid, the order box, the result line and the window's message box.
+#include "tform1.h"
+
+#include <QLabel>
+
+#include "controls/spinedit.h"
+#include "controls/stringgrid.h"
+#include "core/calculate.h"
+#include "core/sheetops.h"
+
+using kvadrik::ui::StringGrid;
+
+bool TForm1::CheckCells()
+{
+    return kvadrik::CheckCells(*this);
+}
+
+void TForm1::ClearCells()
+{
+    kvadrik::ClearCells(*this);
+}
+
+void TForm1::Button1Click()
+{
+    kvadrik::Calculate(*this);
+}
+
+void TForm1::gridGetEditText(int /*aCol*/, int /*aRow*/, QString& value)
+{
+    std::string text = value.toStdString();
+    kvadrik::FilterEditText(text);
+    value = QString::fromStdString(text);
+}
+
+std::string TForm1::cellText(int col, int row) const
+{
+    return grid->cell(col, row).toStdString();
+}
+
+void TForm1::setCellText(int col, int row, std::string_view text)
+{
+    grid->setCell(col, row, QString::fromUtf8(text.data(), qsizetype(text.size())));
+}
+
+int TForm1::cellExtent() const
+{
+    // Texts are kept only for cells the grid has had, and it never grows
+    // beyond its largest size.
+    return StringGrid::kMaxCount;
+}
+
+int TForm1::order() const
+{
+    return spnOrder->value();
+}
+
+void TForm1::setResultText(std::string_view text)
+{
+    lblAnswer->setText(QString::fromUtf8(text.data(), qsizetype(text.size())));
+}
