@@ -16,6 +16,7 @@ public:
     struct MessageBox {
         std::string text;
         std::string caption;
+        std::size_t writesBefore; // cell writes made before the box was shown
     };
 
     explicit FakeSheet(int order = 3, int extent = 25) : n(order), extent(extent) {}
@@ -42,7 +43,7 @@ public:
     void setResultText(std::string_view text) override { result = std::string(text); }
     void showMessageBox(std::string_view text, std::string_view caption) override
     {
-        boxes.push_back({std::string(text), std::string(caption)});
+        boxes.push_back({std::string(text), std::string(caption), writes.size()});
     }
 
     // Fills column-major: columns[c][r] goes to cell (c, r).
