@@ -7,7 +7,9 @@
 namespace kvadrik {
 
 // x × 10^k with the rounding of each table step: at most three rounded
-// multiplications (k > 0) or divisions (k < 0); zero for k <= -5120.
+// multiplications (k > 0) or divisions (k < 0); zero for k <= -5120. Beyond
+// 5119 (never asked for by the parse or the format) the largest entry is
+// applied again until the result is zero, infinite or done.
 Extended scaleByPowerOfTen(Extended x, long long k);
 
 } // namespace kvadrik
