@@ -8,15 +8,19 @@ void TForm1::spnOrderChange()
 {
     const int n = spnOrder->value();
     grid->setRowCount(n);
+    // The row count as the grid has just set it, after raising values below 1.
     grid->setColCount(grid->rowCount());
 }
 
+// The steps are computed wide: a value read as 2147483647 or -2147483648
+// must not wrap around before the box clamps it.
+
 void TForm1::gridMouseWheelDown(Qt::KeyboardModifiers, QPoint, bool&)
 {
-    spnOrder->setValue(spnOrder->value() - 1);
+    spnOrder->setValue(qint64{spnOrder->value()} - 1);
 }
 
 void TForm1::gridMouseWheelUp(Qt::KeyboardModifiers, QPoint, bool&)
 {
-    spnOrder->setValue(spnOrder->value() + 1);
+    spnOrder->setValue(qint64{spnOrder->value()} + 1);
 }
