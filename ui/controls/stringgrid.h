@@ -11,7 +11,13 @@
 #include <QPoint>
 #include <QString>
 
+#include "gridmoves.h"
+
+class QPlainTextEdit;
+
 namespace kvadrik::ui {
+
+class CellEditor;
 
 class StringGrid : public QAbstractScrollArea {
     Q_OBJECT
@@ -32,40 +38,117 @@ public:
 
     int colCount() const;
     int rowCount() const;
-    // Below 1 becomes 1, above kMaxCount becomes kMaxCount. Shrinking past
-    // the current cell moves it through the ordinary cell selection.
+    // Below 1 becomes 1, above kMaxCount becomes kMaxCount; the present value
+    // changes nothing. Growing raises no event. Shrinking past the current
+    // cell moves it to the new last column or row through the ordinary cell
+    // selection (onSelectCell, then the move, then the editor follows).
     void setColCount(int count);
     void setRowCount(int count);
 
-    // The current cell.
+    // The current cell, and the anchor: the other corner of the highlighted
+    // block, which a move with Shift held leaves behind.
     int col() const;
     int row() const;
+    int anchorCol() const;
+    int anchorRow() const;
+    // Moves the current cell there (clamped into the grid) through the
+    // ordinary cell selection, with the anchor following.
+    void setCurrentCell(int col, int row);
 
     void setDefaultColWidth(int pixels);
     void setDefaultRowHeight(int pixels);
     void setGridLineWidth(int pixels);
 
+    // The cell editor, shown over the current cell from the first show on.
+    QPlainTextEdit* cellEditor() const;
+    // The rectangle of a cell in the viewport, its grid lines left out.
+    QRect cellRect(int col, int row) const;
+    // True while the grid or its cell editor has the focus of its window.
+    bool isFocusedControl() const;
+
     // Handles a key-down at once, as if it had been pressed in the grid,
     // with the given modifiers; returns when the grid has handled it.
     void sendKeyDown(int key, Qt::KeyboardModifiers modifiers);
 
-    // Events. key holds a Qt::Key value; canSelect and handled arrive as true
-    // and false respectively.
+    // Events. key holds a Qt::Key value (Shift+Tab comes as Qt::Key_Tab with
+    // Shift); a handler that sets it to 0 consumes the key-down: neither the
+    // grid nor its editor does anything more with it, and no character is
+    // typed. canSelect and handled arrive as true and false respectively.
+    // mousePos is the pointer's position on the screen.
     std::function<void(int& key, Qt::KeyboardModifiers shift)> onKeyDown;
     std::function<void(int col, int row, bool& canSelect)> onSelectCell;
     std::function<void(int col, int row, QString& value)> onGetEditText;
     std::function<void(Qt::KeyboardModifiers shift, QPoint mousePos, bool& handled)> onMouseWheelDown;
     std::function<void(Qt::KeyboardModifiers shift, QPoint mousePos, bool& handled)> onMouseWheelUp;
 
+protected:
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+
 private:
+    friend class CellEditor;
+
+    // Raises onKeyDown; key may come back as 0.
+    void raiseKeyDown(int& key, Qt::KeyboardModifiers modifiers);
+    // The grid's own handling of a key-down after onKeyDown: the moves.
+    void handleGridKey(int key, Qt::KeyboardModifiers modifiers);
+    // Moves the current cell: onSelectCell for the target, then the move,
+    // then the editor writes back, follows and loads. False when nothing
+    // moved. A forced move takes place even when refused.
+    bool selectCell(GridCell target, bool keepAnchor, bool forced = false);
+    // Brings the current cell back inside after a shrink.
+    void moveInside(GridCell target);
+
+    void loadEditor();
+    void writeBackEditor();
+    void commitEditor();
+    void holdBackEditor();
+    void placeEditor();
+
+    void storeCell(GridCell at, const QString& text);
+    void updateCell(GridCell at);
+    GridCell cellAt(QPoint viewportPos, bool* inside) const;
+    int stride(bool columns) const;
+    int fullyVisible(bool columns) const;
+    int fitting(int extent, bool columns) const;
+    void updateScrollBars();
+    void scrollToCurrent();
+
+    void handleWheel(QWheelEvent* event);
+    void wheelStep(bool down, Qt::KeyboardModifiers modifiers, QPoint mousePos);
+
     QHash<quint64, QString> cells_;
     int colCount_ = 3;
     int rowCount_ = 3;
-    int col_ = 0;
-    int row_ = 0;
+    GridCell current_;
+    GridCell anchor_;
     int colWidth_ = 26;
     int rowHeight_ = 26;
     int lineWidth_ = 1;
+
+    CellEditor* editor_;
+    // The cell the editor shows and writes to: the current cell, except
+    // while a move is under way.
+    GridCell editorCell_;
+    // Hidden by a mouse press that moved nothing, until the button is released.
+    bool editorHeldBack_ = false;
+    bool editorLoadedOnShow_ = false;
+    // Set while the grid takes the focus itself, so that its focus-in does
+    // not hand the focus straight back to the editor.
+    bool takingFocus_ = false;
+    // Wheel deltas in units of 1/8 degree; a standard notch is 120.
+    int wheelAccumulator_ = 0;
 };
 
 } // namespace kvadrik::ui

@@ -1,0 +1,230 @@
+// The cell editor's key routing, selection toggle and commit of changes.
+#include "celleditor.h"
+
+#include <algorithm>
+
+#include <QKeyEvent>
+#include <QScopeGuard>
+#include <QTextCursor>
+
+#include "eventguard.h"
+#include "stringgrid.h"
+
+namespace kvadrik::ui {
+
+KeyDown keyDownOf(const QKeyEvent& event)
+{
+    constexpr Qt::KeyboardModifiers kCounted =
+        Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
+    KeyDown down{event.key(), event.modifiers() & kCounted};
+    if (down.key == Qt::Key_Backtab) {
+        down.key = Qt::Key_Tab;
+        down.modifiers |= Qt::ShiftModifier;
+    }
+    return down;
+}
+
+bool isEnterKey(int key)
+{
+    return key == Qt::Key_Return || key == Qt::Key_Enter;
+}
+
+bool isKeptKey(int key)
+{
+    switch (key) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Escape:
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+    case Qt::Key_Space:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+    case Qt::Key_Insert:
+    case Qt::Key_Delete:
+    case Qt::Key_F2:
+        return true;
+    default:
+        return false;
+    }
+}
+
+CellEditor::CellEditor(StringGrid* grid, QWidget* parent) : QPlainTextEdit(parent), grid_(grid)
+{
+    setFrameShape(QFrame::NoFrame);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setLineWrapMode(QPlainTextEdit::NoWrap);
+    setTabChangesFocus(false);
+    document()->setDocumentMargin(0);
+    // Not a stop of the window's Tab order: the grid is, and hands the focus on.
+    setFocusPolicy(Qt::ClickFocus);
+    // The margins that centre the first line lie outside the text area.
+    setBackgroundRole(QPalette::Base);
+    setAutoFillBackground(true);
+    connect(this, &QPlainTextEdit::textChanged, this, [this] {
+        if (!loading_)
+            guardEvent([this] { grid_->commitEditor(); });
+    });
+}
+
+QString CellEditor::text() const
+{
+    return toPlainText();
+}
+
+void CellEditor::load(const QString& text)
+{
+    loading_ = true;
+    const auto done = qScopeGuard([this] { loading_ = false; });
+    setPlainText(text);
+    QTextCursor cursor = textCursor();
+    cursor.movePosition(QTextCursor::Start);
+    cursor.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+    setTextCursor(cursor);
+}
+
+void CellEditor::typeKey(QKeyEvent* event)
+{
+    QPlainTextEdit::keyPressEvent(event);
+}
+
+bool CellEditor::event(QEvent* event)
+{
+    if (event->type() == QEvent::ShortcutOverride
+        && isKeptKey(static_cast<QKeyEvent*>(event)->key())) {
+        event->accept();
+        return true;
+    }
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Tab || key == Qt::Key_Backtab) {
+            keyPressEvent(static_cast<QKeyEvent*>(event));
+            return true;
+        }
+    }
+    return QPlainTextEdit::event(event);
+}
+
+// Left and Home leave the text only from its start, Right and End only from
+// its end, and then only while nothing or all of it is selected; with Ctrl
+// they always move between cells.
+bool CellEditor::goesToGrid(int key, Qt::KeyboardModifiers modifiers) const
+{
+    const bool ctrl = modifiers.testFlag(Qt::ControlModifier);
+    const QTextCursor cursor = textCursor();
+    const int length = document()->characterCount() - 1;
+    const bool nothingOrAll = !cursor.hasSelection()
+                              || (cursor.selectionStart() == 0 && cursor.selectionEnd() == length);
+    switch (key) {
+    case Qt::Key_Escape:
+    case Qt::Key_Tab:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+        return true;
+    case Qt::Key_Left:
+    case Qt::Key_Home:
+        return ctrl || (cursor.position() == 0 && nothingOrAll);
+    case Qt::Key_Right:
+    case Qt::Key_End:
+        return ctrl || (cursor.position() == length && nothingOrAll);
+    case Qt::Key_Insert:
+        return !modifiers.testAnyFlags(Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+    case Qt::Key_Delete:
+        return ctrl;
+    default:
+        return false;
+    }
+}
+
+void CellEditor::keyPressEvent(QKeyEvent* event)
+{
+    event->accept();
+    const KeyDown down = keyDownOf(*event);
+    const bool toGrid = goesToGrid(down.key, down.modifiers);
+    int key = down.key;
+    const bool handled = guardEvent([&] {
+        grid_->raiseKeyDown(key, down.modifiers);
+        if (key != 0 && toGrid)
+            grid_->handleGridKey(key, down.modifiers);
+    });
+    if (key == 0)
+        return;
+    // Enter never breaks the line, with or without Ctrl: it toggles the
+    // selection, and does so even after a failed calculation, as the key's
+    // character was already on its way when the calculation ran.
+    if (isEnterKey(down.key)) {
+        guardEvent([this] { toggleSelection(); });
+        return;
+    }
+    if (!handled || toGrid)
+        return;
+    guardEvent([&] {
+        if (down.key == Qt::Key_F2)
+            caretToEnd();
+        else
+            QPlainTextEdit::keyPressEvent(event);
+    });
+    event->accept();
+}
+
+void CellEditor::toggleSelection()
+{
+    QTextCursor cursor = textCursor();
+    const int length = document()->characterCount() - 1;
+    const bool whole = cursor.hasSelection() && cursor.selectionStart() == 0
+                       && cursor.selectionEnd() == length;
+    if (length == 0 || whole) {
+        caretToEnd();
+        return;
+    }
+    cursor.movePosition(QTextCursor::Start);
+    cursor.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+    setTextCursor(cursor);
+}
+
+void CellEditor::caretToEnd()
+{
+    QTextCursor cursor = textCursor();
+    cursor.clearSelection();
+    cursor.movePosition(QTextCursor::End);
+    setTextCursor(cursor);
+}
+
+void CellEditor::resizeEvent(QResizeEvent* event)
+{
+    QPlainTextEdit::resizeEvent(event);
+    centreFirstLine();
+}
+
+void CellEditor::changeEvent(QEvent* event)
+{
+    QPlainTextEdit::changeEvent(event);
+    if (event->type() == QEvent::FontChange)
+        centreFirstLine();
+}
+
+// The first line sits where the grid draws a cell's text: a small inset from
+// the left, centred from top to bottom.
+void CellEditor::centreFirstLine()
+{
+    const int line = fontMetrics().height();
+    const int top = std::max(0, (height() - line) / 2);
+    setViewportMargins(2, top, 0, 0);
+}
+
+// The grid routes the wheel itself; the editor never scrolls its text by it.
+void CellEditor::wheelEvent(QWheelEvent* event)
+{
+    event->ignore();
+}
+
+} // namespace kvadrik::ui

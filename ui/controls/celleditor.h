@@ -1,0 +1,58 @@
+// The grid's cell editor: a borderless multi-line edit over the current cell.
+// It decides which key-downs are the grid's (moves, Esc) and which are its
+// own (typing, caret moves within the text), raises the grid's key-down event
+// once for each, and commits every change of its text into its cell at once.
+#pragma once
+
+#include <QPlainTextEdit>
+
+namespace kvadrik::ui {
+
+class StringGrid;
+
+class CellEditor : public QPlainTextEdit {
+    Q_OBJECT
+
+public:
+    explicit CellEditor(StringGrid* grid, QWidget* parent);
+
+    QString text() const;
+    // Shows text with all of it selected and the caret at its end. Not a
+    // change of the user's: nothing is committed, and the undo history of
+    // the previous cell is dropped.
+    void load(const QString& text);
+    // Types a key as the edit box's own handling would, after the grid has
+    // already raised its key-down for it.
+    void typeKey(QKeyEvent* event);
+
+protected:
+    bool event(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+
+private:
+    bool goesToGrid(int key, Qt::KeyboardModifiers modifiers) const;
+    void toggleSelection();
+    void caretToEnd();
+    void centreFirstLine();
+
+    StringGrid* grid_;
+    bool loading_ = false;
+};
+
+// The key-down as the grid's event reports it: Backtab becomes Tab with
+// Shift, and only Shift, Ctrl, Alt and Meta count as modifiers.
+struct KeyDown {
+    int key;
+    Qt::KeyboardModifiers modifiers;
+};
+KeyDown keyDownOf(const QKeyEvent& event);
+
+bool isEnterKey(int key);
+// Keys the grid and its editor keep from the window's own key handling
+// (default button, focus moves) and from its shortcuts.
+bool isKeptKey(int key);
+
+} // namespace kvadrik::ui
