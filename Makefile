@@ -4,8 +4,9 @@
 DEPS := scripts/install-deps.sh
 GUI  := build/dev/app/gui/kvadrik
 CLI  := build/dev/app/kvadrik-cli
+SHOT := build/dev/tests/ui/kvadrik_screenshot
 
-.PHONY: all run test bench fuzz build deps-build deps-test clean
+.PHONY: all run test bench fuzz screenshot package build deps-build deps-test clean
 
 all: build
 
@@ -38,6 +39,19 @@ fuzz:
 	cmake --preset fuzz
 	cmake --build --preset fuzz
 	scripts/run-fuzzers.sh build/fuzz 60
+
+# The window drawn offscreen at start, after a calculation and with its two
+# message boxes, into build/screenshots/; then once more on a virtual X
+# screen (Xvfb), where screen.png also shows where the window sits.
+screenshot: build
+	@$(DEPS) screenshot
+	QT_QPA_PLATFORM=offscreen $(SHOT) build/screenshots
+	xvfb-run -a -s "-screen 0 1024x768x24" env QT_QPA_PLATFORM=xcb $(SHOT) build/screenshots/xvfb
+
+# The Debian package, into build/dev/packages/.
+package: build
+	@$(DEPS) package
+	cmake --build --preset dev --target package
 
 clean:
 	rm -rf build

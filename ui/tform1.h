@@ -8,6 +8,7 @@
 
 #include "core/sheetwindow.h"
 
+class QKeyEvent;
 class QLabel;
 class QPushButton;
 
@@ -40,7 +41,22 @@ public:
     void gridSelectCell(int aCol, int aRow, bool& canSelect);
     void gridKeyDown(int& key, Qt::KeyboardModifiers shift);
 
+protected:
+    // The window's own keys: Enter clicks Button1, the arrow keys that the
+    // focused control leaves alone move the focus, Esc does nothing.
+    void keyPressEvent(QKeyEvent* event) override;
+    // Button1 leaves its arrow keys and Enter to the window.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    // The colours follow a change of the desktop's palette.
+    bool event(QEvent* event) override;
+
 private:
+    void createControls();
+    void placeControls();
+    void applyColours();
+    void bindEvents();
+    bool handleWindowKey(const QKeyEvent& event);
+
     bool CheckCells();
     void ClearCells();
 

@@ -1,0 +1,31 @@
+// The message box recorder.
+#include "boxrecorder.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+
+#include "messageboxes.h"
+
+namespace kvadrik::testing {
+
+BoxRecorder::BoxRecorder()
+{
+    ui::setMessageBoxObserver([this](QMessageBox& box) {
+        Box seen{box.text(), box.windowTitle(), box.icon(), {}, box.windowModality(),
+                 box.parentWidget(), QApplication::activeModalWidget() == &box};
+        for (QAbstractButton* button : box.buttons())
+            seen.buttons << button->text();
+        boxes_ << seen;
+        if (whileOpen)
+            whileOpen(box);
+        if (QAbstractButton* ok = box.button(QMessageBox::Ok))
+            ok->click();
+    });
+}
+
+BoxRecorder::~BoxRecorder()
+{
+    ui::setMessageBoxObserver({});
+}
+
+} // namespace kvadrik::testing

@@ -1,0 +1,34 @@
+// The program's message boxes: one OK button, a caption, a text and an
+// optional icon, shown modally until the user closes them. Tests see every
+// box through an observer and close it, so that no test waits on a modal box.
+#pragma once
+
+#include <functional>
+
+#include <QMessageBox>
+#include <QString>
+
+class QWidget;
+
+namespace kvadrik::ui {
+
+struct MessageBoxRequest {
+    QWidget* owner = nullptr; // the box is centred on it; nullptr for none
+    QString text;
+    QString caption;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    // Qt::WindowModal blocks the owner only, Qt::ApplicationModal every window.
+    Qt::WindowModality modality = Qt::WindowModal;
+};
+
+// Shows the box and returns when it has been closed; the window and the
+// control that were active then have the focus again.
+void showMessageBox(const MessageBoxRequest& request);
+
+// Runs with each box once it is open, inside its modal loop. The observer
+// may read the box and close it; a box it leaves open is closed as soon as
+// it returns. An empty observer restores the ordinary, waiting boxes.
+using MessageBoxObserver = std::function<void(QMessageBox& box)>;
+void setMessageBoxObserver(MessageBoxObserver observer);
+
+} // namespace kvadrik::ui
