@@ -2,8 +2,10 @@
 // multiplies and adds, and the one way a value of it becomes a double.
 #pragma once
 
+#include <cmath>
 #include <limits>
 
+#include "errors.h"
 #include "matrix.h"
 
 static_assert(std::numeric_limits<long double>::digits == 64,
@@ -25,7 +27,19 @@ void initFloatingPoint();
 // Rounds an extended value to double, nearest with ties to even, subnormals
 // included. A magnitude that rounds beyond the largest double is an overflow
 // and raises EOverflow; one too small for a subnormal becomes zero silently.
-// Every store of a computed value as double in the core goes through here.
-Real storeAsDouble(Extended value);
+// Every store of a computed value as double in the core goes through here;
+// inline, because the engine stores once per term, hundreds of millions of
+// times at the largest order.
+inline Real storeAsDouble(Extended value)
+{
+    // The conversion is the x87 store as double: one rounding from 64 to 53
+    // significant bits (or fewer, for a subnormal). With faults masked an
+    // overflow gives an infinity, which the engine's values can never be
+    // otherwise, since every input is finite.
+    const Real stored = static_cast<Real>(value);
+    if (std::isinf(stored)) [[unlikely]]
+        throw EOverflow();
+    return stored;
+}
 
 } // namespace kvadrik

@@ -1,1 +1,326 @@
-// placeholder
+// The determinant engine: the known results and traps of cofactor expansion,
+// and bit-for-bit agreement with the plain recursion on matrices built to
+// stress every rounding and every overflow check.
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <optional>
+#include <ostream>
+#include <random>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "core/determinant.h"
+#include "core/errors.h"
+#include "core/extended.h"
+#include "reference_det.h"
+
+namespace kvadrik {
+namespace {
+
+constexpr double k27 = 134217728.0; // 2^27
+
+// What a calculation gives: the double's bits, or nothing for an overflow.
+using Outcome = std::optional<std::uint64_t>;
+
+template <typename Compute>
+Outcome outcomeOf(Compute compute)
+{
+    try {
+        return std::bit_cast<std::uint64_t>(compute());
+    } catch (const EOverflow&) {
+        return std::nullopt;
+    }
+}
+
+// "%a" shows every bit, the sign of a zero included.
+std::string describe(const Outcome& outcome)
+{
+    if (!outcome)
+        return "overflow";
+    char text[64];
+    std::snprintf(text, sizeof text, "%a", std::bit_cast<double>(*outcome));
+    return text;
+}
+
+Outcome engine(const TMatrix& M)
+{
+    return outcomeOf([&] { return Det(M, static_cast<std::uint8_t>(M.size())); });
+}
+Outcome value(double v) { return std::bit_cast<std::uint64_t>(v); }
+const Outcome kOverflow = std::nullopt;
+
+TMatrix identity(int n)
+{
+    TMatrix M(n, std::vector<Real>(n, 0.0));
+    for (int j = 0; j < n; ++j)
+        M[j][j] = 1.0;
+    return M;
+}
+
+struct KnownCase {
+    const char* what;
+    TMatrix M; // M[j] is column j of the sheet, top to bottom
+    Outcome expected;
+};
+
+void PrintTo(const KnownCase& c, std::ostream* os) { *os << c.what; }
+
+class KnownResults : public ::testing::TestWithParam<KnownCase> {};
+
+TEST_P(KnownResults, EngineGivesTheExactDoubleOrOverflow)
+{
+    const KnownCase& c = GetParam();
+    EXPECT_EQ(describe(engine(c.M)), describe(c.expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Det, KnownResults,
+    ::testing::Values(
+        KnownCase{"TwoByTwo", {{3, 8}, {4, 6}}, value(-14)},
+        KnownCase{"ThreeByThree", {{1, 2, 3}, {4, 5, 6}, {7, 8, 10}}, value(-3)},
+        KnownCase{"OddTermHasNegativeSign", {{0, 1, 0}, {1, 0, 0}, {0, 0, 1}}, value(-1)},
+        KnownCase{"FourByFour", {{2, 0, 1, 3}, {1, 1, 0, 2}, {0, 4, 1, 1}, {3, 2, 0, 1}}, value(-28)},
+        KnownCase{"ZeroTopRow", {{0, 1, 2}, {0, 3, 4}, {0, 5, 7}}, value(0)},
+        // The products are exact in 64 bits; rounded to double they would cancel.
+        KnownCase{"ProductsKeepSixtyFourBits", {{k27 + 1, k27}, {k27 + 2, k27 + 1}}, value(1)},
+        // Terms 2^54, 1, -2^54: the running sum 2^54 + 1 is stored as 2^54.
+        KnownCase{"RunningSumIsStoredAsDoubleAfterEveryTerm",
+                  {{k27, 0, 1}, {1, k27, 0}, {k27, 1, 1}}, value(0)},
+        // Terms 2^54, -2^54, 1: added last to first they would give 0.
+        KnownCase{"TermsAreAddedInColumnOrder", {{k27, 1, 0}, {k27, 1, 1}, {1, 0, k27}}, value(1)},
+        KnownCase{"ProductsBeyondDoubleCancelInExtended", {{1E200, 1E200}, {1E200, 1E200}}, value(0)},
+        KnownCase{"LargestProductThatFits", {{1.34E154, 0}, {0, 1.34E154}}, value(1.7956E308)},
+        KnownCase{"TwoByTwoResultOverflows", {{1.35E154, 0}, {0, 1.35E154}}, kOverflow},
+        // The minor of the zero entry M[0][0] is about 1E400.
+        KnownCase{"MinorOfAZeroEntryOverflows", {{0, 0, 0}, {0, 1E200, 0}, {0, 0, 1E200}}, kOverflow},
+        // Terms 1E308, 1E308, -1E308: the sum after the second term overflows.
+        KnownCase{"RunningSumOverflowsThoughTheDeterminantFits",
+                  {{1E308, 1, 0}, {-1E308, 1, 1}, {-1E308, 0, 1}}, kOverflow},
+        KnownCase{"UnderflowGivesZero", {{1E-200, 0}, {0, 1E-200}}, value(0)},
+        KnownCase{"SubnormalResult", {{1E-160, 0}, {0, 1E-160}}, value(1E-320)},
+        // -1 × +0 − (+0 × 0) is −0 − +0.
+        KnownCase{"NegativeZeroIsAResult", {{-1, 0}, {0, 0}}, value(-0.0)},
+        KnownCase{"OrderOneIsTheEntry", {{-2.5}}, value(-2.5)},
+        KnownCase{"OrderZeroIsPositiveZero", {}, value(+0.0)}),
+    [](const auto& info) { return std::string(info.param.what); });
+
+TEST(Det, IdentityOfEveryOrderUpToEighteenGivesOne)
+{
+    for (int n = 1; n <= 18; ++n)
+        EXPECT_EQ(engine(identity(n)), value(1)) << "order " << n;
+}
+
+TEST(Det, OverflowInATwoByTwoMinorFarBelowTheTopStopsOrderEighteen)
+{
+    // Top row all zeros, so the determinant is 0; the minor of columns 5 and
+    // 9 on the bottom two rows is about 1E400.
+    TMatrix M = identity(18);
+    M[0][0] = 0;
+    M[5][16] = 1E200;
+    M[9][17] = 1E200;
+    EXPECT_EQ(engine(M), kOverflow);
+}
+
+TEST(Det, ReadsOnlyTheSquareOfItsOrder)
+{
+    TMatrix M(5, std::vector<Real>(5, 1E300));
+    M[0] = {1, 2, 3, 1E300, 1E300};
+    M[1] = {4, 5, 6, 1E300, 1E300};
+    M[2] = {7, 8, 10, 1E300, 1E300};
+    EXPECT_EQ(outcomeOf([&] { return Det(M, 3); }), value(-3));
+}
+
+TEST(Det, CalculationAfterAnOverflowGivesItsNormalResult)
+{
+    EXPECT_THROW(Det({{1.35E154, 0}, {0, 1.35E154}}, 2), EOverflow);
+    EXPECT_EQ(engine({{1, 2, 3}, {4, 5, 6}, {7, 8, 10}}), value(-3));
+}
+
+TEST(Det, OverflowIsAMathErrorWithItsMessage)
+{
+    try {
+        Det({{1.35E154, 0}, {0, 1.35E154}}, 2);
+        FAIL() << "no overflow";
+    } catch (const EMathError& error) {
+        EXPECT_STREQ(error.what(), "Floating point overflow");
+    }
+}
+
+TEST(Det, OrderAboveTheLargestComputedIsARangeError)
+{
+    EXPECT_THROW(Det(identity(kMaxComputedOrder + 1), kMaxComputedOrder + 1), ERangeError);
+    EXPECT_THROW(Det({}, 255), ERangeError);
+}
+
+// Random matrices whose entries make the roundings and the overflow checks
+// matter. Entries come from the raw bits of a seeded generator, so every run
+// sees the same matrices.
+class Matrices {
+public:
+    explicit Matrices(std::uint64_t seed) : bits_(seed) {}
+
+    // Integers near 2^27, some replaced by small ones: products need 55 bits
+    // and the terms cancel down to the last bits.
+    TMatrix nearTwoToThe27(int n)
+    {
+        return filled(n, [&](int) { return below(4) == 0 ? below(3) - 1.0 : sign() * (k27 + below(9) - 4); });
+    }
+
+    // Full significands with exponents from 2^-40 to 2^40.
+    TMatrix mixedExponents(int n)
+    {
+        return filled(n, [&](int) { return sign() * std::ldexp(significand(), below(81) - 40); });
+    }
+
+    // Values near the top of the double range (about 2^1024): either the
+    // minors of some size on the bottom rows or the whole determinant, so that
+    // some matrices overflow at some store and others just fit.
+    TMatrix nearOverflow(int n)
+    {
+        if (below(2) == 0)
+            return scaledMinors(n, 1012 + below(16));
+        // n! products of n entries of root mean square 1.53 · 2^e sum to
+        // about sqrt(n!) · (1.53 · 2^e)^n.
+        const double sqrtFactorial = std::lgamma(n + 1.0) / std::log(2.0) / 2;
+        const double scale = std::exp2((1018 + below(12) - sqrtFactorial) / n) / 1.53;
+        return filled(n, [&](int) { return sign() * significand() * scale; });
+    }
+
+    // Minors of some size near the smallest subnormal (2^-1074), so that 2 × 2
+    // results and running sums are stored with fewer bits or as zero.
+    TMatrix nearSubnormal(int n) { return scaledMinors(n, -1090 + below(40)); }
+
+private:
+    int below(int k) { return static_cast<int>(bits_() % static_cast<std::uint64_t>(k)); }
+    double sign() { return below(2) == 0 ? 1.0 : -1.0; }
+    // A random 53-bit significand in [1, 2).
+    double significand() { return 1.0 + static_cast<double>(bits_() >> 11) * 0x1p-53; }
+
+    template <typename Entry>
+    TMatrix filled(int n, Entry entry)
+    {
+        TMatrix M(n, std::vector<Real>(n));
+        for (auto& column : M)
+            for (int row = 0; row < n; ++row)
+                column[row] = entry(row);
+        return M;
+    }
+
+    // The bottom rows of a random count have entries near 2^(exponent/count),
+    // so that their minors are near 2^exponent; the rows above are near 1.
+    TMatrix scaledMinors(int n, int exponent)
+    {
+        const int scaled = 2 + below(n - 1);
+        return filled(n, [&](int row) {
+            const int e = row >= n - scaled ? exponent / scaled : 0;
+            return sign() * std::ldexp(significand(), e + below(3) - 1);
+        });
+    }
+
+    std::mt19937_64 bits_;
+};
+
+struct StressCase {
+    const char* what;
+    TMatrix (Matrices::*next)(int n);
+    std::uint64_t seed;
+};
+
+void PrintTo(const StressCase& c, std::ostream* os) { *os << c.what; }
+
+class AgreesWithRecursion : public ::testing::TestWithParam<StressCase> {};
+
+TEST_P(AgreesWithRecursion, BitForBitAndInEveryOverflow)
+{
+    const StressCase& c = GetParam();
+    Matrices matrices(c.seed);
+    int overflows = 0;
+    int results = 0;
+    for (int n = 2; n <= 9; ++n) {
+        const int count = n <= 6 ? 60 : n == 7 ? 20 : n == 8 ? 6 : 2;
+        for (int i = 0; i < count; ++i) {
+            const TMatrix M = (matrices.*c.next)(n);
+            const Outcome expected = outcomeOf([&] { return testing::referenceDet(M, n); });
+            ASSERT_EQ(describe(engine(M)), describe(expected)) << "order " << n << ", matrix " << i;
+            (expected ? results : overflows) += 1;
+        }
+    }
+    if (c.next == &Matrices::nearOverflow) {
+        // The cases are only worth something if both outcomes occur.
+        EXPECT_GT(overflows, 20);
+        EXPECT_GT(results, 20);
+    }
+}
+
+// The recursion with each minor remembered by the columns it keeps (its rows
+// are the bottom ones): the same arithmetic in the same order, fast enough to
+// check the engine at orders the plain recursion cannot reach.
+class RememberingRecursion {
+public:
+    explicit RememberingRecursion(const TMatrix& M) : M_(M), n_(static_cast<int>(M.size())) {}
+
+    Real det() { return minor((1u << n_) - 1); }
+
+private:
+    Real minor(std::uint32_t columns)
+    {
+        if (const auto known = known_.find(columns); known != known_.end())
+            return known->second;
+        const int m = std::popcount(columns);
+        const int top = n_ - m;
+        Real result = +0.0;
+        if (m == 2) {
+            const int left = std::countr_zero(columns);
+            const int right = 31 - std::countl_zero(columns);
+            const Extended p = Extended(M_[left][top]) * M_[right][top + 1];
+            const Extended q = Extended(M_[left][top + 1]) * M_[right][top];
+            result = storeAsDouble(p - q);
+        } else {
+            int i = 0;
+            for (int column = 0; column < n_; ++column) {
+                if ((columns >> column & 1) == 0)
+                    continue;
+                const Real d = minor(columns & ~(1u << column));
+                const Extended s = i % 2 == 0 ? 1.0L : -1.0L;
+                const Extended t = (s * M_[column][top]) * d;
+                result = storeAsDouble(t + result);
+                ++i;
+            }
+        }
+        known_.emplace(columns, result);
+        return result;
+    }
+
+    const TMatrix& M_;
+    int n_;
+    std::unordered_map<std::uint32_t, Real> known_;
+};
+
+TEST_P(AgreesWithRecursion, UpToOrderFourteenWhenTheRecursionRemembersItsMinors)
+{
+    const StressCase& c = GetParam();
+    Matrices matrices(c.seed + 1);
+    for (int n = 10; n <= 14; ++n) {
+        for (int i = 0; i < 4; ++i) {
+            const TMatrix M = (matrices.*c.next)(n);
+            const Outcome expected = outcomeOf([&] { return RememberingRecursion(M).det(); });
+            ASSERT_EQ(describe(engine(M)), describe(expected)) << "order " << n << ", matrix " << i;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Det, AgreesWithRecursion,
+    ::testing::Values(StressCase{"IntegersNearTwoToThe27", &Matrices::nearTwoToThe27, 27},
+                      StressCase{"MixedExponents", &Matrices::mixedExponents, 40},
+                      StressCase{"ValuesNear1E154", &Matrices::nearOverflow, 154},
+                      StressCase{"ValuesNearTheSubnormalRange", &Matrices::nearSubnormal, 1074}),
+    [](const auto& info) { return std::string(info.param.what); });
+
+} // namespace
+} // namespace kvadrik

@@ -8,6 +8,8 @@
 
 namespace kvadrik::testing {
 
+// The determinant by literal recursion along the top row, with the engine's
+// roundings and overflow checks; order 1 gives the single entry, order 0 +0.0.
 Real referenceDet(const TMatrix& M, std::uint8_t n);
 
 } // namespace kvadrik::testing
