@@ -11,5 +11,5 @@ if(NOT KVADRIK_LONG_DOUBLE_IS_X87_EXTENDED)
   message(FATAL_ERROR
     "Kvadrik needs a long double with a 64-bit significand (the x87 80-bit "
     "extended format, as on x86 and x86-64 with GCC, Clang or MinGW). This "
-    "compiler's target has none, so results would differ from the specified ones.")
+    "compiler's target has none, so its results would differ from Kvadrik's.")
 endif()

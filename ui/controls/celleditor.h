@@ -4,6 +4,7 @@
 // once for each, and commits every change of its text into its cell at once.
 #pragma once
 
+#include <QKeyEvent>
 #include <QPlainTextEdit>
 
 namespace kvadrik::ui {
@@ -54,5 +55,26 @@ bool isEnterKey(int key);
 // Keys the grid and its editor keep from the window's own key handling
 // (default button, focus moves) and from its shortcuts.
 bool isKeptKey(int key);
+
+// The part of event() that the grid and its editor share: a kept key's
+// shortcut check is accepted, so no shortcut takes it, and Tab and Shift+Tab
+// go to keyPress instead of moving the focus. True when event was handled.
+template <typename KeyPress>
+bool keepGridKeys(QEvent* event, KeyPress keyPress)
+{
+    if (event->type() == QEvent::ShortcutOverride
+        && isKeptKey(static_cast<QKeyEvent*>(event)->key())) {
+        event->accept();
+        return true;
+    }
+    if (event->type() == QEvent::KeyPress) {
+        auto* keyEvent = static_cast<QKeyEvent*>(event);
+        if (keyEvent->key() == Qt::Key_Tab || keyEvent->key() == Qt::Key_Backtab) {
+            keyPress(keyEvent);
+            return true;
+        }
+    }
+    return false;
+}
 
 } // namespace kvadrik::ui

@@ -425,18 +425,8 @@ void StringGrid::focusInEvent(QFocusEvent* event)
 
 bool StringGrid::event(QEvent* event)
 {
-    if (event->type() == QEvent::ShortcutOverride
-        && isKeptKey(static_cast<QKeyEvent*>(event)->key())) {
-        event->accept();
+    if (keepGridKeys(event, [this](QKeyEvent* key) { keyPressEvent(key); }))
         return true;
-    }
-    if (event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Tab || key == Qt::Key_Backtab) {
-            keyPressEvent(static_cast<QKeyEvent*>(event));
-            return true;
-        }
-    }
     return QAbstractScrollArea::event(event);
 }
 
