@@ -16,8 +16,8 @@ inline constexpr std::string_view kIncompleteSheetCaption = "Ошибка!";
 
 // Runs the check; if a cell was emptied, shows the incomplete-sheet box and
 // returns nothing. Otherwise shows "Результат: " and the value, and returns
-// the determinant. Errors (EOverflow, ERangeError for a negative order) are
-// not caught: the result line then keeps its text.
+// the determinant. Errors (EOverflow, ERangeError for a negative order or one
+// above kMaxComputedOrder) are not caught: the result line then keeps its text.
 std::optional<Real> Calculate(SheetWindow& sheet);
 
 } // namespace kvadrik

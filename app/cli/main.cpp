@@ -63,21 +63,31 @@ std::string hexFloat(double value)
 
 bool readInput(const Options& options, std::string& text)
 {
-    bool complete = false;
-    if (!options.file || *options.file == "-") {
-        complete = kvadrik::cli::readAll(std::cin, text);
+    using kvadrik::cli::ReadResult;
+    const bool fromStdin = !options.file || *options.file == "-";
+    ReadResult result = ReadResult::Failed;
+    if (fromStdin) {
+        result = kvadrik::cli::readAll(std::cin, text);
+        // std::cin reads through the C stream, which reports a failed read
+        // (a closed standard input) only in its own error flag.
+        if (result == ReadResult::Whole && std::ferror(stdin))
+            result = ReadResult::Failed;
     } else {
         std::ifstream file(*options.file, std::ios::binary);
         if (!file) {
             std::cerr << "Не удалось открыть файл «" << *options.file << "».\n";
             return false;
         }
-        complete = kvadrik::cli::readAll(file, text);
+        result = kvadrik::cli::readAll(file, text);
     }
-    if (!complete)
+    if (result == ReadResult::TooLarge)
         std::cerr << "Ввод больше " << kvadrik::cli::kMaxInputBytes / (1024 * 1024)
                   << " МиБ: такую матрицу программа не читает.\n";
-    return complete;
+    if (result == ReadResult::Failed && fromStdin)
+        std::cerr << "Не удалось прочитать стандартный ввод.\n";
+    if (result == ReadResult::Failed && !fromStdin)
+        std::cerr << "Не удалось прочитать файл «" << *options.file << "».\n";
+    return result == ReadResult::Whole;
 }
 
 } // namespace
@@ -111,9 +121,10 @@ int main(int argc, char* argv[])
     if (!readInput(options, input))
         return kBadInput;
 
-    const kvadrik::cli::SheetText sheetText = kvadrik::cli::parseSheetText(input);
-    if (sheetText.rows.size() > std::size_t(kvadrik::kMaxComputedOrder)) {
-        std::cerr << "Порядок " << sheetText.rows.size() << " больше наибольшего ("
+    const kvadrik::cli::SheetText sheetText =
+        kvadrik::cli::parseSheetText(input, std::size_t(kvadrik::kMaxComputedOrder));
+    if (sheetText.rowCount > std::size_t(kvadrik::kMaxComputedOrder)) {
+        std::cerr << "Порядок " << sheetText.rowCount << " больше наибольшего ("
                   << kvadrik::kMaxComputedOrder << "): такую матрицу программа не считает.\n";
         return kBadInput;
     }

@@ -9,14 +9,14 @@ bool isBlankLine(std::string_view line)
     return line.find_first_not_of(' ') == std::string_view::npos;
 }
 
-std::vector<std::string> splitCells(std::string_view line)
+std::vector<std::string> splitCells(std::string_view line, std::size_t maxCells)
 {
     std::vector<std::string> cells;
     if (line.find('\t') != std::string_view::npos) {
         // With tabs, every tab ends a cell and blanks belong to the cells,
         // as they would when typed into the grid.
         std::size_t start = 0;
-        for (;;) {
+        while (cells.size() < maxCells) {
             const std::size_t tab = line.find('\t', start);
             cells.emplace_back(line.substr(start, tab - start));
             if (tab == std::string_view::npos)
@@ -26,7 +26,7 @@ std::vector<std::string> splitCells(std::string_view line)
         return cells;
     }
     std::size_t pos = 0;
-    while (pos < line.size()) {
+    while (pos < line.size() && cells.size() < maxCells) {
         const std::size_t start = line.find_first_not_of(' ', pos);
         if (start == std::string_view::npos)
             break;
@@ -39,7 +39,7 @@ std::vector<std::string> splitCells(std::string_view line)
 
 } // namespace
 
-SheetText parseSheetText(std::string_view text)
+SheetText parseSheetText(std::string_view text, std::size_t maxOrder)
 {
     SheetText sheet;
     std::size_t start = 0;
@@ -50,24 +50,31 @@ SheetText parseSheetText(std::string_view text)
         std::string_view line = text.substr(start, end - start);
         if (!line.empty() && line.back() == '\r')
             line.remove_suffix(1);
-        if (!isBlankLine(line))
-            sheet.rows.push_back(splitCells(line));
+        if (!isBlankLine(line)) {
+            if (sheet.rows.size() < maxOrder)
+                sheet.rows.push_back(splitCells(line, maxOrder));
+            ++sheet.rowCount;
+        }
         start = end + 1;
     }
     return sheet;
 }
 
-bool readAll(std::istream& input, std::string& text)
+ReadResult readAll(std::istream& input, std::string& text)
 {
     text.clear();
+    if (!input)
+        return ReadResult::Failed;
     char buffer[64 * 1024];
     while (input.read(buffer, sizeof buffer) || input.gcount() > 0) {
         const auto count = static_cast<std::size_t>(input.gcount());
         if (text.size() + count > kMaxInputBytes)
-            return false;
+            return ReadResult::TooLarge;
         text.append(buffer, count);
     }
-    return true;
+    // The end of the input sets only eof and fail; a read that broke off,
+    // as on a directory, sets bad.
+    return input.bad() ? ReadResult::Failed : ReadResult::Whole;
 }
 
 } // namespace kvadrik::cli

@@ -15,6 +15,8 @@ struct SheetText {
     // rows[r][c] is the text of cell (column c, row r), exactly as written
     // between its separators; a short row simply has fewer cells.
     std::vector<std::vector<std::string>> rows;
+    // The number of rows in the text, also those not kept in rows.
+    std::size_t rowCount = 0;
 };
 
 // The most the reader takes from one input; a larger input is refused
@@ -23,9 +25,15 @@ inline constexpr std::size_t kMaxInputBytes = 16 * 1024 * 1024;
 
 // Splits text into rows: blank lines (empty or spaces only) are skipped, a
 // trailing carriage return is dropped, so the order is the number of rows.
-SheetText parseSheetText(std::string_view text);
+// Only the first maxOrder rows, and the first maxOrder cells of each, are
+// kept: nothing beyond lies in a square the tool computes, and a pasted line
+// of millions of cells, or millions of lines, must not be held cell by cell.
+SheetText parseSheetText(std::string_view text, std::size_t maxOrder);
 
-// Reads all of input, at most kMaxInputBytes; false when there was more.
-bool readAll(std::istream& input, std::string& text);
+enum class ReadResult { Whole, TooLarge, Failed };
+
+// Reads all of input into text, at most kMaxInputBytes: TooLarge when there
+// was more, Failed when the stream broke (a directory given as the file).
+ReadResult readAll(std::istream& input, std::string& text);
 
 } // namespace kvadrik::cli

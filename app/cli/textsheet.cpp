@@ -8,16 +8,18 @@ namespace kvadrik::cli {
 
 TextSheet::TextSheet(const SheetText& text)
 {
-    const std::size_t rowCount = text.rows.size();
+    const std::size_t keptRows = text.rows.size();
     std::size_t widest = 0;
-    for (std::size_t r = 0; r < rowCount; ++r) {
+    for (std::size_t r = 0; r < keptRows; ++r) {
         widest = std::max(widest, text.rows[r].size());
         for (std::size_t c = 0; c < text.rows[r].size(); ++c)
             if (!text.rows[r][c].empty())
                 cells_[{int(c), int(r)}] = text.rows[r][c];
     }
-    order_ = int(std::min<std::size_t>(rowCount, INT_MAX));
-    extent_ = int(std::min<std::size_t>(std::max(rowCount, widest), INT_MAX));
+    // Rows the reader did not keep still count for the order; they hold no
+    // cell here, so the order then exceeds the extent and the check fails.
+    order_ = int(std::min<std::size_t>(text.rowCount, INT_MAX));
+    extent_ = int(std::min<std::size_t>(std::max(keptRows, widest), INT_MAX));
 }
 
 std::string TextSheet::cellText(int col, int row) const

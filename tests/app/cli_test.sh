@@ -34,6 +34,23 @@ check "too large an order" 1 "" "Порядок 26 больше наибольш
     "$(i=0; while [ $i -lt 26 ]; do printf '1\\n'; i=$((i + 1)); done)"
 check "unknown option" 1 "" "Неизвестный ключ «--frobnicate». Справка: kvadrik-cli --help" "" --frobnicate
 check "missing file" 1 "" "Не удалось открыть файл «/nonexistent/matrix.txt»." "" /nonexistent/matrix.txt
+# A directory opens like a file, but reading it fails: no order-0 result.
+check "directory as the file" 1 "" "Не удалось прочитать файл «/»." "" /
+if "$cli" <&- >/dev/null 2>&1; then failures=$((failures + 1)); echo "FAIL: closed standard input"; else passes=$((passes + 1)); fi
+check "comma and point both denote the decimal point" 0 "Результат: 2,25" "" "1.5 0\n0 1,5\n"
+check "nul bytes and garbage are cells that are no numbers" 1 "" "Заполнены не все ячейки!" "1\0 2 \0377\01\n3 4\n"
+
+# Pasted floods: each answered without holding the input cell by cell.
+flood=/tmp/kvadrik-cli-flood.$$
+awk 'BEGIN { for (i = 0; i < 1000000; i++) printf "1 "; printf "\n" }' >"$flood"
+check "a line of a million cells is a row of order 1" 0 "Результат: 1" "" "" "$flood"
+awk 'BEGIN { for (i = 0; i < 1000000; i++) printf "\t"; printf "\n" }' >"$flood"
+check "a line of a million tabs is a row of empty cells" 1 "" "Заполнены не все ячейки!" "" "$flood"
+awk 'BEGIN { for (i = 0; i < 1000000; i++) printf " "; printf "\n7\n" }' >"$flood"
+check "a line of a million blanks is no row" 0 "Результат: 7" "" "" "$flood"
+awk 'BEGIN { for (i = 0; i < 1000000; i++) printf "\t\n" }' >"$flood"
+check "a million lines are refused by their count" 1 "" "Порядок 1000000 больше наибольшего (25): такую матрицу программа не считает." "" "$flood"
+rm -f "$flood"
 
 if "$cli" --help | grep -q -- '--hex'; then passes=$((passes + 1)); else failures=$((failures + 1)); echo "FAIL: help"; fi
 

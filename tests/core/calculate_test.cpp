@@ -7,8 +7,8 @@
 #include <cstdint>
 
 #include "core/calculate.h"
-#include "core/decimalseparator.h"
 #include "core/errors.h"
+#include "commaseparator.h"
 #include "fakesheet.h"
 
 namespace kvadrik {
@@ -16,11 +16,7 @@ namespace {
 
 using testing::FakeSheet;
 
-class CalculateCommand : public ::testing::Test {
-protected:
-    void SetUp() override { setDecimalSeparator(","); }
-    void TearDown() override { setDecimalSeparator("."); }
-};
+using CalculateCommand = testing::CommaSeparator;
 
 TEST_F(CalculateCommand, ReadsColumnsIntoTheMatrixAndShowsTheResult)
 {

@@ -14,16 +14,12 @@
 #include "core/errors.h"
 #include "core/numbertext.h"
 #include "core/powersoften.h"
+#include "commaseparator.h"
 
 namespace kvadrik {
 namespace {
 
-// Every test sets the separator it needs and leaves the default behind.
-class NumberText : public ::testing::Test {
-protected:
-    void SetUp() override { setDecimalSeparator(","); }
-    void TearDown() override { setDecimalSeparator("."); }
-};
+using NumberText = testing::CommaSeparator;
 
 // Equal as 80-bit values, the sign of a zero included.
 ::testing::AssertionResult sameValue(Extended actual, Extended expected)

@@ -3,8 +3,8 @@
 
 #include <climits>
 
-#include "core/decimalseparator.h"
 #include "core/sheetops.h"
+#include "commaseparator.h"
 #include "fakesheet.h"
 
 namespace kvadrik {
@@ -12,11 +12,7 @@ namespace {
 
 using testing::FakeSheet;
 
-class SheetOps : public ::testing::Test {
-protected:
-    void SetUp() override { setDecimalSeparator(","); }
-    void TearDown() override { setDecimalSeparator("."); }
-};
+using SheetOps = testing::CommaSeparator;
 
 TEST_F(SheetOps, CheckRewritesEveryCellOnceColumnByColumnAndReadsTheOrderPerColumn)
 {

@@ -1,6 +1,7 @@
 // Fuzz target for the tool's reader: any input splits into rows and cells
-// without a crash or undefined behaviour, the cells hold no line break, and
-// each cell goes through the same normalization and check as in the window.
+// without a crash or undefined behaviour, no more rows and cells are kept
+// than asked for, the cells hold no line break, and each cell goes through
+// the same normalization and check as in the window.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -29,13 +30,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     std::istringstream input{std::string(text)};
     std::string read;
-    if (!kvadrik::cli::readAll(input, read) || read != text)
+    if (kvadrik::cli::readAll(input, read) != kvadrik::cli::ReadResult::Whole || read != text)
         fail("readAll did not return the whole input");
 
     kvadrik::setDecimalSeparator(size % 2 == 0 ? "," : ".");
-    const kvadrik::cli::SheetText sheet = kvadrik::cli::parseSheetText(text);
+    constexpr std::size_t kMaxOrder = 4;
+    const kvadrik::cli::SheetText sheet = kvadrik::cli::parseSheetText(text, kMaxOrder);
+    if (sheet.rows.size() > kMaxOrder || sheet.rows.size() > sheet.rowCount)
+        fail("more rows kept than asked for or counted");
+    if (sheet.rows.size() < kMaxOrder && sheet.rows.size() != sheet.rowCount)
+        fail("a row was dropped below the limit");
     std::size_t cellBytes = 0;
     for (const auto& row : sheet.rows) {
+        if (row.size() > kMaxOrder)
+            fail("more cells kept than asked for");
         for (const std::string& cell : row) {
             if (cell.find('\n') != std::string::npos)
                 fail("a cell holds a line break");
