@@ -123,6 +123,10 @@ int main(int argc, char* argv[])
 
     const kvadrik::cli::SheetText sheetText =
         kvadrik::cli::parseSheetText(input, std::size_t(kvadrik::kMaxComputedOrder));
+    if (sheetText.rowCount == 0) {
+        std::cerr << "Матрица не задана: во вводе нет ни одной непустой строки.\n";
+        return kBadInput;
+    }
     if (sheetText.rowCount > std::size_t(kvadrik::kMaxComputedOrder)) {
         std::cerr << "Порядок " << sheetText.rowCount << " больше наибольшего ("
                   << kvadrik::kMaxComputedOrder << "): такую матрицу программа не считает.\n";

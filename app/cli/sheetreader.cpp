@@ -42,6 +42,11 @@ std::vector<std::string> splitCells(std::string_view line, std::size_t maxCells)
 SheetText parseSheetText(std::string_view text, std::size_t maxOrder)
 {
     SheetText sheet;
+    // Editors on Windows often begin a UTF-8 file with a byte-order mark;
+    // it belongs to no cell.
+    constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
+    if (text.starts_with(byteOrderMark))
+        text.remove_prefix(byteOrderMark.size());
     std::size_t start = 0;
     while (start < text.size()) {
         std::size_t end = text.find('\n', start);

@@ -23,8 +23,9 @@ struct SheetText {
 // rather than held in memory.
 inline constexpr std::size_t kMaxInputBytes = 16 * 1024 * 1024;
 
-// Splits text into rows: blank lines (empty or spaces only) are skipped, a
-// trailing carriage return is dropped, so the order is the number of rows.
+// Splits text into rows: a leading UTF-8 byte-order mark is dropped, blank
+// lines (empty or spaces only) are skipped, a trailing carriage return is
+// dropped, so the order is the number of rows.
 // Only the first maxOrder rows, and the first maxOrder cells of each, are
 // kept: nothing beyond lies in a square the tool computes, and a pasted line
 // of millions of cells, or millions of lines, must not be held cell by cell.

@@ -37,6 +37,7 @@ check "missing file" 1 "" "Не удалось открыть файл «/nonexi
 # A directory opens like a file, but reading it fails: no order-0 result.
 check "directory as the file" 1 "" "Не удалось прочитать файл «/»." "" /
 if "$cli" <&- >/dev/null 2>&1; then failures=$((failures + 1)); echo "FAIL: closed standard input"; else passes=$((passes + 1)); fi
+check "empty input names no matrix" 1 "" "Матрица не задана: во вводе нет ни одной непустой строки." "\n  \n"
 check "comma and point both denote the decimal point" 0 "Результат: 2,25" "" "1.5 0\n0 1,5\n"
 check "nul bytes and garbage are cells that are no numbers" 1 "" "Заполнены не все ячейки!" "1\0 2 \0377\01\n3 4\n"
 

@@ -25,6 +25,8 @@ TEST(SheetReader, SplitsRowsByLinesAndCellsByTabsOrRunsOfBlanks)
         {"\n1 2 3\n   \n4\n\n", {{"1", "2", "3"}, {"4"}}},
         {"", {}},
         {"\t\n", {{"", ""}}},
+        // A byte-order mark at the start belongs to no cell.
+        {"\xEF\xBB\xBF" "1 2\n3 4\n", {{"1", "2"}, {"3", "4"}}},
     };
     for (const auto& [text, rows] : cases) {
         const SheetText sheet = parseSheetText(text, 25);
