@@ -2,6 +2,7 @@
 // focus from it, with every event recorded: the key table and the moves, the
 // cell editor (load, commit, write-back, the Enter toggle), the mouse, the
 // order of events, the counts, the wheel and what assistive technology sees.
+#include <climits>
 #include <memory>
 #include <stdexcept>
 
@@ -9,17 +10,23 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QLineEdit>
+#include <QPaintDevice>
+#include <QPaintEngine>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTest>
 #include <QTextCursor>
-#include <QWheelEvent>
 
 #include "boxrecorder.h"
 #include "controls/stringgrid.h"
 #include "uitestmain.h"
+#include "userinput.h"
 
 using kvadrik::testing::BoxRecorder;
+using kvadrik::testing::caretAtEndUnselected;
+using kvadrik::testing::pressKey;
+using kvadrik::testing::turnWheel;
+using kvadrik::testing::typeText;
 using kvadrik::ui::StringGrid;
 
 namespace {
@@ -28,6 +35,49 @@ QString cellName(int col, int row)
 {
     return QStringLiteral("(%1,%2)").arg(col).arg(row);
 }
+
+// A paint device that draws nothing and counts the characters laid out on it.
+class TextCountingDevice : public QPaintDevice {
+public:
+    explicit TextCountingDevice(QSize size) : size_(size) {}
+    QPaintEngine* paintEngine() const override { return &engine_; }
+    qsizetype characters() const { return engine_.characters; }
+
+protected:
+    int metric(PaintDeviceMetric metric) const override
+    {
+        switch (metric) {
+        case PdmWidth: return size_.width();
+        case PdmHeight: return size_.height();
+        case PdmWidthMM: return size_.width() * 254 / 960;
+        case PdmHeightMM: return size_.height() * 254 / 960;
+        case PdmDepth: return 32;
+        case PdmNumColors: return INT_MAX;
+        case PdmDevicePixelRatio: return 1;
+        case PdmDevicePixelRatioScaled: return int(devicePixelRatioFScale());
+        default: return 96; // the dpi metrics
+        }
+    }
+
+private:
+    struct Engine : QPaintEngine {
+        Engine() : QPaintEngine(AllFeatures) {}
+        bool begin(QPaintDevice*) override { return true; }
+        bool end() override { return true; }
+        void updateState(const QPaintEngineState&) override {}
+        void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
+        void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
+        void drawPath(const QPainterPath&) override {}
+        void drawTextItem(const QPointF&, const QTextItem& item) override
+        {
+            characters += item.text().size();
+        }
+        Type type() const override { return User; }
+        qsizetype characters = 0;
+    };
+    mutable Engine engine_;
+    QSize size_;
+};
 
 // How the editor's caret and selection are set before a key.
 enum Caret { AfterLoad, AtStart, InMiddle, AtEndUnselected, TailSelected };
@@ -56,12 +106,6 @@ class StringGridTest : public QObject {
                 found.append(entry);
         return found;
     }
-
-    void key(int k, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
-    {
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key(k), modifiers);
-    }
-    void type(const QString& text) { QTest::keyClicks(QApplication::focusWidget(), text); }
 
     // Puts the current cell at (col, row) of an n × n grid and forgets the events.
     void start(int n, int col, int row)
@@ -104,21 +148,8 @@ class StringGridTest : public QObject {
                && cursor.selectionEnd() == editor()->toPlainText().size()
                && cursor.position() == cursor.selectionEnd();
     }
-    bool caretAtEndUnselected() const
-    {
-        const QTextCursor cursor = editor()->textCursor();
-        return !cursor.hasSelection() && cursor.position() == editor()->toPlainText().size();
-    }
 
     QPoint cellCentre(int col, int row) const { return grid->cellRect(col, row).center(); }
-
-    void wheel(QWidget* over, int delta, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
-    {
-        const QPointF pos(5, 5);
-        QWheelEvent event(pos, over->mapToGlobal(pos), QPoint(), QPoint(0, delta), Qt::NoButton,
-                          modifiers, Qt::NoScrollPhase, false);
-        QApplication::sendEvent(over, &event);
-    }
 
 private slots:
     void init()
@@ -214,7 +245,7 @@ private slots:
         QFETCH(QPoint, anchor);
         start(n, from.x(), from.y());
 
-        this->key(key, Qt::KeyboardModifiers(modifiers));
+        pressKey(key, Qt::KeyboardModifiers(modifiers));
 
         QCOMPARE(QPoint(grid->col(), grid->row()), to);
         QCOMPARE(QPoint(grid->anchorCol(), grid->anchorRow()), anchor);
@@ -234,12 +265,12 @@ private slots:
     void a_plain_move_after_a_shift_move_collapses_the_block()
     {
         start(3, 1, 1);
-        key(Qt::Key_Down, Qt::ShiftModifier);
-        key(Qt::Key_Tab);
+        pressKey(Qt::Key_Down, Qt::ShiftModifier);
+        pressKey(Qt::Key_Tab);
         QCOMPARE(QPoint(grid->col(), grid->row()), QPoint(2, 2));
         QCOMPARE(QPoint(grid->anchorCol(), grid->anchorRow()), QPoint(2, 2));
-        key(Qt::Key_Up, Qt::ShiftModifier);
-        key(Qt::Key_Tab, Qt::ShiftModifier);
+        pressKey(Qt::Key_Up, Qt::ShiftModifier);
+        pressKey(Qt::Key_Tab, Qt::ShiftModifier);
         QCOMPARE(QPoint(grid->col(), grid->row()), QPoint(1, 1));
         QCOMPARE(QPoint(grid->anchorCol(), grid->anchorRow()), QPoint(1, 1));
     }
@@ -286,7 +317,7 @@ private slots:
         setCaret(Caret(caret));
         log.clear();
 
-        this->key(key, Qt::KeyboardModifiers(modifiers));
+        pressKey(key, Qt::KeyboardModifiers(modifiers));
 
         QCOMPARE(grid->col() != 1 || grid->row() != 1, moves);
         QCOMPARE(eventsOf("key").size(), 1);
@@ -311,7 +342,7 @@ private slots:
         setCaret(AtStart);
         log.clear();
 
-        this->key(key, Qt::KeyboardModifiers(modifiers));
+        pressKey(key, Qt::KeyboardModifiers(modifiers));
 
         QCOMPARE(log, QStringList{QStringLiteral("key %1").arg(key)});
         QCOMPARE(editor()->toPlainText(), QStringLiteral("12 34"));
@@ -323,8 +354,8 @@ private slots:
     {
         grid->setCell(0, 0, QStringLiteral("123"));
         QVERIFY(wholeTextSelected());
-        key(Qt::Key_F2);
-        QVERIFY(caretAtEndUnselected());
+        pressKey(Qt::Key_F2);
+        QVERIFY(caretAtEndUnselected(*editor()));
         QCOMPARE(eventsOf("key").size(), 1);
     }
 
@@ -334,8 +365,8 @@ private slots:
             log.append(QStringLiteral("key %1").arg(k));
             k = 0;
         };
-        type(QStringLiteral("5"));
-        key(Qt::Key_Tab);
+        typeText(QStringLiteral("5"));
+        pressKey(Qt::Key_Tab);
         QCOMPARE(grid->cell(0, 0), QString());
         QCOMPARE(QPoint(grid->col(), grid->row()), QPoint(0, 0));
         QCOMPARE(eventsOf("key").size(), 2);
@@ -345,9 +376,9 @@ private slots:
 
     void every_typed_change_reaches_the_cell_at_once_without_a_reload()
     {
-        type(QStringLiteral("1.5"));
+        typeText(QStringLiteral("1.5"));
         QCOMPARE(grid->cell(0, 0), QStringLiteral("1.5"));
-        key(Qt::Key_Backspace);
+        pressKey(Qt::Key_Backspace);
         QCOMPARE(grid->cell(0, 0), QStringLiteral("1."));
         QVERIFY(eventsOf("load").isEmpty());
         QCOMPARE(eventsOf("key").size(), 4);
@@ -356,7 +387,7 @@ private slots:
     void a_pasted_line_break_stays_in_the_cell()
     {
         QApplication::clipboard()->setText(QStringLiteral("1\n2"));
-        key(Qt::Key_V, Qt::ControlModifier);
+        pressKey(Qt::Key_V, Qt::ControlModifier);
         QCOMPARE(grid->cell(0, 0), QStringLiteral("1\n2"));
     }
 
@@ -368,7 +399,7 @@ private slots:
         QVERIFY(wholeTextSelected());
         QCOMPARE(grid->cell(0, 0), QStringLiteral("1.5"));
         // Leaving the cell writes the editor's text back.
-        key(Qt::Key_Tab);
+        pressKey(Qt::Key_Tab);
         QCOMPARE(grid->cell(0, 0), QStringLiteral("1,5"));
     }
 
@@ -408,12 +439,23 @@ private slots:
         setCaret(Caret(caret));
         log.clear();
 
-        key(Qt::Key_Return, Qt::KeyboardModifiers(modifiers));
+        pressKey(Qt::Key_Return, Qt::KeyboardModifiers(modifiers));
 
         QCOMPARE(editor()->toPlainText(), text);
         QCOMPARE(grid->cell(0, 0), text);
-        QVERIFY(selectsAll ? wholeTextSelected() : caretAtEndUnselected());
+        QVERIFY(selectsAll ? wholeTextSelected() : caretAtEndUnselected(*editor()));
         QCOMPARE(log, QStringList{QStringLiteral("key %1").arg(int(Qt::Key_Return))});
+    }
+
+    void a_cell_holding_a_megabyte_is_drawn_without_laying_out_all_of_it()
+    {
+        grid->setCell(1, 1, QString(1'000'000, u'7'));
+        grid->setCell(2, 1, QStringLiteral("12"));
+        TextCountingDevice device(grid->viewport()->size());
+        grid->viewport()->render(&device);
+        // The digits that show and a margin, not the whole text.
+        QVERIFY2(device.characters() >= 3 && device.characters() < 1000,
+                 qPrintable(QString::number(device.characters())));
     }
 
     // --- Order of events ---------------------------------------------------------
@@ -428,10 +470,10 @@ private slots:
             checkedTexts.append(grid->cell(0, 0));
             grid->setCell(0, 0, grid->cell(0, 0).replace('.', ','));
         };
-        type(QStringLiteral("1.5"));
+        typeText(QStringLiteral("1.5"));
         log.clear();
 
-        key(Qt::Key_Tab);
+        pressKey(Qt::Key_Tab);
 
         QCOMPARE(log, (QStringList{QStringLiteral("key %1").arg(int(Qt::Key_Tab)),
                                    "select (1,0) from (0,0)", "load (0,0)", "load (1,0)"}));
@@ -442,7 +484,7 @@ private slots:
     void a_refused_selection_leaves_the_current_cell()
     {
         grid->onSelectCell = [](int, int, bool& canSelect) { canSelect = false; };
-        key(Qt::Key_Tab);
+        pressKey(Qt::Key_Tab);
         QCOMPARE(QPoint(grid->col(), grid->row()), QPoint(0, 0));
     }
 
@@ -521,7 +563,7 @@ private slots:
     {
         QFETCH(int, button);
         QFETCH(QPoint, at);
-        type(QStringLiteral("7"));
+        typeText(QStringLiteral("7"));
         log.clear();
 
         QTest::mousePress(grid->viewport(), Qt::MouseButton(button), {}, at);
@@ -547,14 +589,16 @@ private slots:
     void a_character_typed_while_the_grid_itself_has_the_focus_goes_into_the_editor()
     {
         grid->setCell(0, 0, QStringLiteral("3"));
-        // A press on the frame gives the grid the focus without its editor.
-        QTest::mouseClick(grid, Qt::LeftButton, {}, QPoint(0, 0));
+        // A button held down below the square keeps the editor hidden.
+        QTest::mousePress(grid->viewport(), Qt::LeftButton, {}, QPoint(40, 200));
         QCOMPARE(QApplication::focusWidget(), grid);
         log.clear();
-        type(QStringLiteral("8"));
+        typeText(QStringLiteral("8"));
         QCOMPARE(grid->cell(0, 0), QStringLiteral("8"));
         QCOMPARE(eventsOf("key").size(), 1);
         QCOMPARE(QApplication::focusWidget(), editor());
+        QTest::mouseRelease(grid->viewport(), Qt::LeftButton, {}, QPoint(40, 200));
+        QCOMPARE(grid->cell(0, 0), QStringLiteral("8"));
     }
 
     // --- Counts -------------------------------------------------------------------
@@ -661,7 +705,7 @@ private slots:
     void a_move_to_a_cell_out_of_view_scrolls_to_it()
     {
         start(25, 0, 0);
-        key(Qt::Key_End, Qt::ControlModifier);
+        pressKey(Qt::Key_End, Qt::ControlModifier);
         QCOMPARE(QPoint(grid->col(), grid->row()), QPoint(24, 24));
         QVERIFY(grid->viewport()->rect().contains(grid->cellRect(24, 24)));
     }
@@ -690,7 +734,7 @@ private slots:
         QStringList steps;
         for (int delta : deltas) {
             log.clear();
-            wheel(grid->viewport(), delta);
+            turnWheel(grid->viewport(), delta);
             QString made;
             for (const QString& entry : log)
                 if (entry.startsWith("wheel"))
@@ -716,7 +760,7 @@ private slots:
         QFETCH(int, delta);
         QFETCH(int, toRow);
         start(3, 1, fromRow);
-        wheel(grid->viewport(), delta);
+        turnWheel(grid->viewport(), delta);
         QCOMPARE(grid->row(), toRow);
         QCOMPARE(grid->col(), 1);
         QCOMPARE(log.first(), delta < 0 ? QStringLiteral("wheel down") : QStringLiteral("wheel up"));
@@ -726,7 +770,7 @@ private slots:
     void a_handled_wheel_step_makes_no_row_move()
     {
         grid->onMouseWheelDown = [](Qt::KeyboardModifiers, QPoint, bool& handled) { handled = true; };
-        wheel(grid->viewport(), -120);
+        turnWheel(grid->viewport(), -120);
         QCOMPARE(grid->row(), 0);
     }
 
@@ -734,8 +778,8 @@ private slots:
     {
         start(25, 0, 0);
         other->setFocus();
-        wheel(grid->viewport(), -120);
-        wheel(editor()->viewport(), -120);
+        turnWheel(grid->viewport(), -120);
+        turnWheel(editor()->viewport(), -120);
         QVERIFY(log.isEmpty());
         QCOMPARE(grid->row(), 0);
         QCOMPARE(grid->verticalScrollBar()->value(), 0);
@@ -743,7 +787,7 @@ private slots:
 
     void the_wheel_anywhere_in_the_window_goes_to_the_focused_grid()
     {
-        wheel(other, -120);
+        turnWheel(other, -120);
         QCOMPARE(log, (QStringList{"wheel down", "select (0,1) from (0,0)", "load (0,1)"}));
     }
 
@@ -753,7 +797,7 @@ private slots:
     {
         BoxRecorder boxes;
         grid->onKeyDown = [](int&, Qt::KeyboardModifiers) { throw std::runtime_error("broken"); };
-        key(Qt::Key_Tab);
+        pressKey(Qt::Key_Tab);
         QCOMPARE(QPoint(grid->col(), grid->row()), QPoint(0, 0));
         QCOMPARE(boxes.boxes().size(), 1);
     }
@@ -763,9 +807,9 @@ private slots:
         BoxRecorder boxes;
         grid->setCell(0, 0, QStringLiteral("12"));
         grid->onKeyDown = [](int&, Qt::KeyboardModifiers) { throw std::runtime_error("broken"); };
-        key(Qt::Key_Return);
+        pressKey(Qt::Key_Return);
         QCOMPARE(boxes.boxes().size(), 1);
-        QVERIFY(caretAtEndUnselected());
+        QVERIFY(caretAtEndUnselected(*editor()));
     }
 
     void an_error_in_the_selection_during_a_shrink_still_leaves_the_cell_inside()
@@ -779,6 +823,17 @@ private slots:
     }
 
     // --- Accessibility ------------------------------------------------------------
+
+    void an_error_in_the_load_after_a_cell_written_by_assistive_technology_is_reported()
+    {
+        BoxRecorder boxes;
+        grid->onGetEditText = [](int, int, QString&) { throw std::runtime_error("broken"); };
+        QAccessibleInterface* table = QAccessible::queryAccessibleInterface(grid);
+        QVERIFY(table && table->tableInterface());
+        table->tableInterface()->cellAt(0, 0)->setText(QAccessible::Value, QStringLiteral("4"));
+        QCOMPARE(grid->cell(0, 0), QStringLiteral("4"));
+        QCOMPARE(boxes.boxes().size(), 1);
+    }
 
     void assistive_technology_reads_the_grid_as_a_table_of_its_cells()
     {

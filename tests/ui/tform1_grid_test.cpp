@@ -7,9 +7,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QTest>
-#include <QTextCursor>
-#include <QWheelEvent>
 
 #include "boxrecorder.h"
 #include "controls/spinedit.h"
@@ -17,8 +16,13 @@
 #include "core/decimalseparator.h"
 #include "tform1.h"
 #include "uitestmain.h"
+#include "userinput.h"
 
 using kvadrik::testing::BoxRecorder;
+using kvadrik::testing::caretAtEndUnselected;
+using kvadrik::testing::pressKey;
+using kvadrik::testing::turnWheel;
+using kvadrik::testing::typeText;
 
 class TForm1GridTest : public QObject {
     Q_OBJECT
@@ -29,31 +33,11 @@ class TForm1GridTest : public QObject {
     QPlainTextEdit* editor() const { return form->grid->cellEditor(); }
     QPoint current() const { return {grid()->col(), grid()->row()}; }
 
-    void key(Qt::Key k, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
-    {
-        QTest::keyClick(QApplication::focusWidget(), k, modifiers);
-    }
-    void type(const QString& text) { QTest::keyClicks(QApplication::focusWidget(), text); }
-
     void fill(int n, const QStringList& columnMajor)
     {
         form->spnOrder->setValue(n);
         for (int i = 0; i < columnMajor.size(); ++i)
             grid()->setCell(i / n, i % n, columnMajor[i]);
-    }
-
-    bool caretAtEndUnselected() const
-    {
-        const QTextCursor cursor = editor()->textCursor();
-        return !cursor.hasSelection() && cursor.position() == editor()->toPlainText().size();
-    }
-
-    void wheel(QWidget* over, int delta)
-    {
-        const QPointF pos(5, 5);
-        QWheelEvent event(pos, over->mapToGlobal(pos), QPoint(), QPoint(0, delta), Qt::NoButton,
-                          Qt::NoModifier, Qt::NoScrollPhase, false);
-        QApplication::sendEvent(over, &event);
     }
 
 private slots:
@@ -78,7 +62,7 @@ private slots:
 
     void typing_7_space_8_space_9_leaves_7_8_and_9()
     {
-        type(QStringLiteral("7 8 9"));
+        typeText(QStringLiteral("7 8 9"));
         QCOMPARE(grid()->cell(0, 0), QStringLiteral("7"));
         QCOMPARE(grid()->cell(1, 0), QStringLiteral("8"));
         QCOMPARE(grid()->cell(2, 0), QStringLiteral("9"));
@@ -100,7 +84,7 @@ private slots:
         fill(3, {"1", "2", "3", "4", "5", "6", "7", "8", "9"});
         grid()->setCurrentCell(1, 1);
 
-        key(Qt::Key_Space, Qt::KeyboardModifiers(modifiers));
+        pressKey(Qt::Key_Space, Qt::KeyboardModifiers(modifiers));
 
         QCOMPARE(current(), to);
         QCOMPARE(grid()->cell(to.x(), to.y()), QString::number(to.x() * 3 + to.y() + 1));
@@ -112,7 +96,7 @@ private slots:
         const QStringList texts{"1", "2", "3", "4"};
         fill(2, texts);
         for (int i = 0; i < 4; ++i)
-            key(Qt::Key_Space);
+            pressKey(Qt::Key_Space);
         QCOMPARE(current(), QPoint(0, 0));
         for (int i = 0; i < 4; ++i)
             QCOMPARE(grid()->cell(i / 2, i % 2), texts[i]);
@@ -134,47 +118,47 @@ private slots:
         const Qt::Key enter = modifiers == Qt::KeypadModifier ? Qt::Key_Enter : Qt::Key_Return;
         {
             BoxRecorder boxes;
-            type(QStringLiteral("3"));
-            key(enter, Qt::KeyboardModifiers(modifiers));
+            typeText(QStringLiteral("3"));
+            pressKey(enter, Qt::KeyboardModifiers(modifiers));
             QCOMPARE(boxes.boxes().size(), 1);
             QCOMPARE(boxes.boxes().first().text, QStringLiteral("Заполнены не все ячейки!"));
         }
         QCOMPARE(grid()->cell(0, 0), QStringLiteral("3"));
-        QVERIFY(caretAtEndUnselected());
+        QVERIFY(caretAtEndUnselected(*editor()));
         // The window takes the focus back once the box has gone.
         QTRY_COMPARE(QApplication::focusWidget(), editor());
 
         form->spnOrder->setValue(2);
         BoxRecorder boxes;
-        type(QStringLiteral("\t4\t8\t6"));
-        key(enter, Qt::KeyboardModifiers(modifiers));
+        typeText(QStringLiteral("\t4\t8\t6"));
+        pressKey(enter, Qt::KeyboardModifiers(modifiers));
         QCOMPARE(boxes.boxes().size(), 0);
         QCOMPARE(form->lblAnswer->text(), QStringLiteral("Результат: -14"));
         QCOMPARE(grid()->cell(1, 1), QStringLiteral("6"));
         QCOMPARE(editor()->toPlainText(), QStringLiteral("6"));
-        QVERIFY(caretAtEndUnselected());
+        QVERIFY(caretAtEndUnselected(*editor()));
     }
 
     void an_overflow_on_enter_is_reported_once_and_the_label_keeps_its_text()
     {
         fill(2, {"1E400", "1", "1", "1"});
         BoxRecorder boxes;
-        key(Qt::Key_Return);
+        pressKey(Qt::Key_Return);
         QCOMPARE(boxes.boxes().size(), 1);
         QCOMPARE(boxes.boxes().first().text, QStringLiteral("Floating point overflow."));
         QCOMPARE(form->lblAnswer->text(), QStringLiteral("Результат:"));
         QCOMPARE(grid()->cell(0, 0), QStringLiteral("1E400"));
-        QVERIFY(caretAtEndUnselected());
+        QVERIFY(caretAtEndUnselected(*editor()));
     }
 
     void esc_empties_the_square_only_and_leaves_the_result_line()
     {
         fill(2, {"3", "8", "4", "6"});
-        key(Qt::Key_Return);
+        pressKey(Qt::Key_Return);
         grid()->setCell(3, 3, QStringLiteral("5"));
-        type(QStringLiteral("7"));
+        typeText(QStringLiteral("7"));
 
-        key(Qt::Key_Escape);
+        pressKey(Qt::Key_Escape);
 
         for (int i = 0; i < 4; ++i)
             QCOMPARE(grid()->cell(i / 2, i % 2), QString());
@@ -205,9 +189,9 @@ private slots:
         if (typed == " ")
             editor()->insertPlainText(typed);
         else
-            type(typed);
+            typeText(typed);
 
-        this->key(Qt::Key(key));
+        pressKey(key);
 
         QCOMPARE(grid()->cell(0, 0), checked);
         // The check ran before the move, so the cell reached shows its checked text.
@@ -232,11 +216,82 @@ private slots:
         QCOMPARE(current(), QPoint(1, 1));
     }
 
+    void a_press_on_the_frame_or_a_scroll_bar_leaves_a_typed_order_alone_data()
+    {
+        QTest::addColumn<QString>("where");
+        QTest::newRow("the vertical scroll bar") << "vertical bar";
+        QTest::newRow("the horizontal scroll bar") << "horizontal bar";
+        QTest::newRow("the frame") << "frame";
+    }
+    void a_press_on_the_frame_or_a_scroll_bar_leaves_a_typed_order_alone()
+    {
+        QFETCH(QString, where);
+        form->spnOrder->setFocus(Qt::TabFocusReason);
+        typeText(QStringLiteral("25"));
+        QTest::qWait(0); // the scroll bars show
+        QScrollBar* bar = where.startsWith(u'v') ? grid()->verticalScrollBar()
+                                                 : grid()->horizontalScrollBar();
+        QVERIFY(bar->isVisible());
+
+        // Near the far end of the bar, past the slider: a page on.
+        const bool vertical = bar->orientation() == Qt::Vertical;
+        if (where == "frame")
+            QTest::mouseClick(grid(), Qt::LeftButton, {}, QPoint(0, 100));
+        else
+            QTest::mouseClick(bar, Qt::LeftButton, {},
+                              vertical ? QPoint(bar->width() / 2, bar->height() - 40)
+                                       : QPoint(bar->width() - 40, bar->height() / 2));
+
+        // The box keeps the focus and its typed order, so the larger grid
+        // can still be looked over.
+        QCOMPARE(QApplication::focusWidget(), form->spnOrder->lineEdit());
+        QCOMPARE(form->spnOrder->text(), QStringLiteral("25"));
+        QCOMPARE(grid()->rowCount(), 25);
+        QCOMPARE(bar->value() > 0, where != "frame");
+    }
+
+    void a_press_that_leaves_a_typed_order_picks_the_cell_of_the_resized_grid_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("scrolledRight");
+        QTest::addColumn<QPoint>("shownBefore");
+        QTest::addColumn<QString>("order");
+        QTest::newRow("order 1 grows to 2 under a press right of the lone cell")
+            << "1" << false << QPoint(1, 1) << "2";
+        QTest::newRow("order 25 shrinks to 18 under a press on a scrolled cell")
+            << "25" << true << QPoint(20, 1) << "18";
+    }
+    void a_press_that_leaves_a_typed_order_picks_the_cell_of_the_resized_grid()
+    {
+        QFETCH(QString, typed);
+        QFETCH(bool, scrolledRight);
+        QFETCH(QPoint, shownBefore);
+        QFETCH(QString, order);
+        grid()->setCell(0, 0, QStringLiteral("1.5"));
+        form->spnOrder->setFocus(Qt::TabFocusReason);
+        typeText(typed);
+        if (scrolledRight)
+            grid()->horizontalScrollBar()->setValue(grid()->horizontalScrollBar()->maximum());
+        const QPoint at = grid()->cellRect(shownBefore.x(), shownBefore.y()).center();
+
+        QTest::mousePress(grid()->viewport(), Qt::LeftButton, {}, at);
+
+        // The box was left first; the press then went, after one check, to
+        // the cell under the pointer in the grid of the new order.
+        QCOMPARE(form->spnOrder->text(), order);
+        QCOMPARE(grid()->horizontalScrollBar()->value(), 0);
+        QCOMPARE(current(), QPoint(at.x() / 27, at.y() / 27));
+        QCOMPARE(grid()->cell(0, 0), QStringLiteral("1,5"));
+        QCOMPARE(editor()->geometry(), grid()->cellRect(current().x(), current().y()));
+        QTest::mouseRelease(grid()->viewport(), Qt::LeftButton, {}, at);
+        QCOMPARE(QApplication::focusWidget(), editor());
+    }
+
     // --- The wheel ------------------------------------------------------------------
 
     void a_notch_towards_the_user_lowers_the_order_then_moves_a_row_down()
     {
-        wheel(grid()->viewport(), -120);
+        turnWheel(grid()->viewport(), -120);
         QCOMPARE(form->spnOrder->text(), QStringLiteral("2"));
         QCOMPARE(grid()->rowCount(), 2);
         QCOMPARE(current(), QPoint(0, 1));
@@ -246,7 +301,7 @@ private slots:
     {
         form->spnOrder->setValue(5);
         grid()->setCurrentCell(4, 4);
-        wheel(grid()->viewport(), -120);
+        turnWheel(grid()->viewport(), -120);
         QCOMPARE(form->spnOrder->text(), QStringLiteral("4"));
         QCOMPARE(current(), QPoint(3, 3));
         QCOMPARE(editor()->geometry(), grid()->cellRect(3, 3));
@@ -256,7 +311,7 @@ private slots:
     {
         QStringList orders;
         for (int i = 0; i < 6; ++i) {
-            wheel(grid()->viewport(), 40);
+            turnWheel(grid()->viewport(), 40);
             orders.append(form->spnOrder->text());
         }
         QCOMPARE(orders, (QStringList{"3", "3", "4", "4", "4", "5"}));
@@ -265,15 +320,15 @@ private slots:
     void the_wheel_changes_nothing_while_the_order_box_has_the_focus()
     {
         form->spnOrder->setFocus(Qt::TabFocusReason);
-        wheel(grid()->viewport(), -120);
-        wheel(form->spnOrder->lineEdit(), -120);
+        turnWheel(grid()->viewport(), -120);
+        turnWheel(form->spnOrder->lineEdit(), -120);
         QCOMPARE(form->spnOrder->text(), QStringLiteral("3"));
         QCOMPARE(current(), QPoint(0, 0));
     }
 
     void the_wheel_over_the_window_reaches_the_focused_grid()
     {
-        wheel(form->Label2, 120);
+        turnWheel(form->Label2, 120);
         QCOMPARE(form->spnOrder->text(), QStringLiteral("4"));
         QCOMPARE(grid()->rowCount(), 4);
     }

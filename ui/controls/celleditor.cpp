@@ -8,6 +8,7 @@
 #include <QTextCursor>
 
 #include "eventguard.h"
+#include "gridmoves.h"
 #include "stringgrid.h"
 
 namespace kvadrik::ui {
@@ -31,21 +32,12 @@ bool isEnterKey(int key)
 
 bool isKeptKey(int key)
 {
+    if (isMoveKey(key) || isEnterKey(key))
+        return true;
     switch (key) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
     case Qt::Key_Escape:
-    case Qt::Key_Tab:
     case Qt::Key_Backtab:
     case Qt::Key_Space:
-    case Qt::Key_Up:
-    case Qt::Key_Down:
-    case Qt::Key_Left:
-    case Qt::Key_Right:
-    case Qt::Key_PageUp:
-    case Qt::Key_PageDown:
-    case Qt::Key_Home:
-    case Qt::Key_End:
     case Qt::Key_Insert:
     case Qt::Key_Delete:
     case Qt::Key_F2:

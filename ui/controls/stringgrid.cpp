@@ -35,14 +35,16 @@ constexpr int kWheelNotch = 120;
 // at once, and a forged delta must not keep the grid stepping for minutes.
 constexpr int kMaxWheelDelta = 100 * kWheelNotch;
 
-QFont gridFont()
+// What a cell's text is cut to before it is drawn: more characters than its
+// width in pixels could show. Laying out the whole text instead would make
+// every repaint of a cell holding a pasted megabyte take a noticeable pause.
+QString drawnPart(const QString& text, int cellWidth)
 {
-    QFont font;
-    font.setFamilies({QStringLiteral("Courier New"), QStringLiteral("Liberation Mono")});
-    font.setStyleHint(QFont::TypeWriter);
-    font.setPixelSize(13);
-    font.setBold(true);
-    return font;
+    const qsizetype most = 64 + 2 * qsizetype(cellWidth);
+    if (text.size() <= most)
+        return text;
+    // Never split a character that takes two UTF-16 units.
+    return text.left(text.at(most - 1).isHighSurrogate() ? most - 1 : most);
 }
 
 } // namespace
@@ -52,12 +54,13 @@ StringGrid::StringGrid(QWidget* parent) : QAbstractScrollArea(parent)
     installGridAccessibility();
     setFrameStyle(QFrame::Box | QFrame::Plain);
     setLineWidth(1);
-    setFocusPolicy(Qt::StrongFocus);
-    setFont(gridFont());
-    QPalette colours = palette();
-    colours.setColor(QPalette::Base, colours.color(QPalette::ToolTipBase));
-    colours.setColor(QPalette::Text, colours.color(QPalette::WindowText));
-    setPalette(colours);
+    // Tab reaches the grid; a press on its cells takes the focus in
+    // mousePressEvent, while one on its frame or a scroll bar leaves the
+    // focus where it is, so that a grid too large for its area can be
+    // scrolled over while another control keeps the focus.
+    setFocusPolicy(Qt::TabFocus);
+    // Cells and editor are drawn in the palette's Base and Text, and in the
+    // grid's font: the window that holds the grid chooses all three.
     viewport()->setBackgroundRole(QPalette::Base);
     horizontalScrollBar()->setSingleStep(1);
     verticalScrollBar()->setSingleStep(1);
@@ -108,30 +111,29 @@ int StringGrid::rowCount() const { return rowCount_; }
 
 void StringGrid::setColCount(int count)
 {
-    count = std::clamp(count, 1, kMaxCount);
-    if (count == colCount_)
-        return;
-    colCount_ = count;
-    anchor_.col = std::min(anchor_.col, count - 1);
-    updateScrollBars();
-    viewport()->update();
-    notifyGridCountsChanged(this);
-    if (current_.col >= count)
-        moveInside({count - 1, current_.row});
+    setCount(colCount_, &GridCell::col, count);
 }
 
 void StringGrid::setRowCount(int count)
 {
+    setCount(rowCount_, &GridCell::row, count);
+}
+
+void StringGrid::setCount(int& kept, int GridCell::*axis, int count)
+{
     count = std::clamp(count, 1, kMaxCount);
-    if (count == rowCount_)
+    if (count == kept)
         return;
-    rowCount_ = count;
-    anchor_.row = std::min(anchor_.row, count - 1);
+    kept = count;
+    anchor_.*axis = std::min(anchor_.*axis, count - 1);
     updateScrollBars();
     viewport()->update();
     notifyGridCountsChanged(this);
-    if (current_.row >= count)
-        moveInside({current_.col, count - 1});
+    if (current_.*axis >= count) {
+        GridCell inside = current_;
+        inside.*axis = count - 1;
+        moveInside(inside);
+    }
 }
 
 void StringGrid::moveInside(GridCell target)
@@ -387,7 +389,8 @@ void StringGrid::paintEvent(QPaintEvent* event)
                 painter.fillRect(rect, colours.color(QPalette::Highlight));
             painter.setPen(colours.color(highlighted ? QPalette::HighlightedText : QPalette::Text));
             painter.drawText(rect.adjusted(2, 0, -1, 0),
-                             Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, cell(c, r));
+                             Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                             drawnPart(cell(c, r), colWidth_));
         }
     }
     if (lineWidth_ > 0) {
@@ -488,14 +491,19 @@ void StringGrid::mousePressEvent(QMouseEvent* event)
 {
     event->accept();
     guardEvent([&] {
+        const QPoint pos = event->position().toPoint();
         bool inside = false;
-        const GridCell hit = cellAt(event->position().toPoint(), &inside);
+        GridCell hit = cellAt(pos, &inside);
         const bool left = event->button() == Qt::LeftButton;
         if (left && inside && hit == current_ && !editorHeldBack_) {
             editor_->setFocus(Qt::MouseFocusReason);
             return;
         }
+        // Taking the focus can resize the grid (the order box, when left,
+        // brings a typed order into range), so the pressed cell is the one
+        // under the pointer afterwards.
         holdBackEditor();
+        hit = cellAt(pos, &inside);
         if (left && inside)
             selectCell(hit, false);
     });

@@ -107,6 +107,8 @@ private:
     // then the editor writes back, follows and loads. False when nothing
     // moved. A forced move takes place even when refused.
     bool selectCell(GridCell target, bool keepAnchor, bool forced = false);
+    // Sets the column count (axis col) or the row count (axis row).
+    void setCount(int& kept, int GridCell::*axis, int count);
     // Brings the current cell back inside after a shrink.
     void moveInside(GridCell target);
 

@@ -9,6 +9,7 @@
 #include <QWidget>
 #include <QWindow>
 
+#include "eventguard.h"
 #include "stringgrid.h"
 
 namespace kvadrik::ui {
@@ -48,10 +49,12 @@ public:
             return {};
         return grid_->cell(col_, row_);
     }
+    // Called by the accessibility bridge, from Qt's frames: writing the
+    // current cell reloads the editor through the window's handler.
     void setText(QAccessible::Text t, const QString& text) override
     {
         if (grid_ && (t == QAccessible::Name || t == QAccessible::Value))
-            grid_->setCell(col_, row_, text);
+            guardEvent([&] { grid_->setCell(col_, row_, text); });
     }
     QRect rect() const override
     {
