@@ -97,8 +97,10 @@ QLabel* newLabel(const char* text, Qt::Alignment alignment, QWidget* parent)
 } // namespace
 
 TForm1::TForm1(QWidget* parent)
-    // A dialog frame of fixed size with the close button only.
-    : QWidget(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint
+    // A dialog frame of fixed size with the close button only. It stays an
+    // ordinary top-level window, not a dialog: desktops leave a parentless
+    // dialog off the taskbar, and this is the program's main window.
+    : QWidget(parent, Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint
                           | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
 {
     setWindowTitle(QString::fromUtf8(kCaption));

@@ -77,7 +77,7 @@ private slots:
         QCOMPARE(form->pos(), QPoint(192, 107));
 
         const Qt::WindowFlags flags = form->windowFlags();
-        QCOMPARE(flags & Qt::WindowType_Mask, Qt::Dialog);
+        QCOMPARE(flags & Qt::WindowType_Mask, Qt::Window);
         QVERIFY(flags & Qt::WindowCloseButtonHint);
         QVERIFY(flags & Qt::MSWindowsFixedSizeDialogHint);
         QVERIFY(!(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint
