@@ -66,24 +66,27 @@ const char kHelpText[] =
 
 // Verdana and Courier New where the desktop has them; DejaVu Sans and
 // Liberation Mono, which keep close to their metrics, where it has not.
-QFont verdana(int pixelSize, QFont::Weight weight)
+QFont fontOf(const QStringList& families, QFont::StyleHint hint, int pixelSize,
+             QFont::Weight weight)
 {
     QFont font;
-    font.setFamilies({QStringLiteral("Verdana"), QStringLiteral("DejaVu Sans")});
-    font.setStyleHint(QFont::SansSerif);
+    font.setFamilies(families);
+    font.setStyleHint(hint);
     font.setPixelSize(pixelSize);
     font.setWeight(weight);
     return font;
 }
 
+QFont verdana(int pixelSize, QFont::Weight weight)
+{
+    return fontOf({QStringLiteral("Verdana"), QStringLiteral("DejaVu Sans")}, QFont::SansSerif,
+                  pixelSize, weight);
+}
+
 QFont courierNew(int pixelSize, QFont::Weight weight)
 {
-    QFont font;
-    font.setFamilies({QStringLiteral("Courier New"), QStringLiteral("Liberation Mono")});
-    font.setStyleHint(QFont::TypeWriter);
-    font.setPixelSize(pixelSize);
-    font.setWeight(weight);
-    return font;
+    return fontOf({QStringLiteral("Courier New"), QStringLiteral("Liberation Mono")},
+                  QFont::TypeWriter, pixelSize, weight);
 }
 
 QLabel* newLabel(const char* text, Qt::Alignment alignment, QWidget* parent)
