@@ -6,7 +6,7 @@ GUI  := build/dev/app/gui/kvadrik
 CLI  := build/dev/app/kvadrik-cli
 SHOT := build/dev/tests/ui/kvadrik_screenshot
 
-.PHONY: all run test bench fuzz screenshot package build deps-build deps-test clean
+.PHONY: all run test bench fuzz screenshot package build deps-build clean
 
 all: build
 

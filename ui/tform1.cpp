@@ -286,7 +286,6 @@ bool TForm1::event(QEvent* event)
 
 void TForm1::showMessageBox(std::string_view text, std::string_view caption)
 {
-    kvadrik::ui::showMessageBox({this, QString::fromUtf8(text.data(), qsizetype(text.size())),
-                                 QString::fromUtf8(caption.data(), qsizetype(caption.size())),
+    kvadrik::ui::showMessageBox({this, QString::fromUtf8(text), QString::fromUtf8(caption),
                                  QMessageBox::NoIcon, Qt::WindowModal});
 }

@@ -40,7 +40,7 @@ std::string TForm1::cellText(int col, int row) const
 
 void TForm1::setCellText(int col, int row, std::string_view text)
 {
-    grid->setCell(col, row, QString::fromUtf8(text.data(), qsizetype(text.size())));
+    grid->setCell(col, row, QString::fromUtf8(text));
 }
 
 int TForm1::cellExtent() const
@@ -57,5 +57,5 @@ int TForm1::order() const
 
 void TForm1::setResultText(std::string_view text)
 {
-    lblAnswer->setText(QString::fromUtf8(text.data(), qsizetype(text.size())));
+    lblAnswer->setText(QString::fromUtf8(text));
 }
