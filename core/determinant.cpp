@@ -12,7 +12,9 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cstddef>
+#include <thread>
 #include <vector>
 
 #include "errors.h"
@@ -207,7 +209,28 @@ void expandLayer(const TMatrix& M, int n, int m, const LowColumns& low, const Re
     } while (high.advance());
 }
 
+std::atomic<int> threadCount{0}; // 0: not set, availableCores()
+
 } // namespace
+
+void setEngineThreads(int count)
+{
+    if (count < 1)
+        throw ERangeError();
+    threadCount = count;
+}
+
+int engineThreads()
+{
+    const int count = threadCount;
+    return count > 0 ? count : availableCores();
+}
+
+int availableCores()
+{
+    const unsigned cores = std::thread::hardware_concurrency();
+    return cores > 0 ? int(cores) : 1;
+}
 
 Real Det(const TMatrix& M, std::uint8_t n)
 {

@@ -19,4 +19,15 @@ inline constexpr int kMaxComputedOrder = 25;
 // above kMaxComputedOrder raises ERangeError.
 Real Det(const TMatrix& M, std::uint8_t n);
 
+// The number of threads Det may use at the orders where threads pay; 1 keeps
+// the whole calculation on the calling thread. The result is the same bits
+// for every count. Starts at availableCores(); a count below 1 raises
+// ERangeError. Set it before a calculation, not during one.
+void setEngineThreads(int count);
+int engineThreads();
+
+// The cores this process may run on (its affinity mask where the system has
+// one, else the hardware's count), at least 1.
+int availableCores();
+
 } // namespace kvadrik
