@@ -1,23 +1,29 @@
 # Kvadrik: the two set-up commands are `make run` and `make test`.
-# Each target installs the Debian packages it needs when they are missing.
+# Each target installs the Debian packages it needs when they are missing
+# (scripts/install-deps.sh, by group) and builds only what it needs.
 
 DEPS := scripts/install-deps.sh
 GUI  := build/dev/app/gui/kvadrik
 CLI  := build/dev/app/kvadrik-cli
 SHOT := build/dev/tests/ui/kvadrik_screenshot
 
-.PHONY: all run test bench fuzz screenshot package build deps-build clean
+.PHONY: all app run test build bench fuzz screenshot package clean
 
 all: build
 
-deps-build:
-	@$(DEPS) build test
+# The window program and the tool alone: no tests, no test-only packages.
+app:
+	@$(DEPS) build run
+	cmake --preset dev -DBUILD_TESTING=OFF
+	cmake --build --preset dev --target kvadrik kvadrik-cli
 
-build: deps-build
-	cmake --preset dev
+# Everything, tests included.
+build:
+	@$(DEPS) build test
+	cmake --preset dev -DBUILD_TESTING=ON
 	cmake --build --preset dev
 
-run: build
+run: app
 	@if [ -z "$${DISPLAY:-}$${WAYLAND_DISPLAY:-}" ]; then \
 	    echo "make run: no display (DISPLAY or WAYLAND_DISPLAY) to open the window on." >&2; \
 	    echo "The command-line tool works without one: $(CLI) --help" >&2; \
@@ -31,7 +37,11 @@ test: build
 	cmake --build --preset sanitize
 	ctest --preset sanitize
 
-bench: build
+# The benchmarks are built only here (KVADRIK_WITH_BENCH).
+bench:
+	@$(DEPS) build bench
+	cmake --preset dev -DKVADRIK_WITH_BENCH=ON
+	cmake --build --preset dev --target core_bench
 	build/dev/bench/core/core_bench
 
 fuzz:
@@ -48,10 +58,13 @@ screenshot: build
 	QT_QPA_PLATFORM=offscreen $(SHOT) build/screenshots
 	xvfb-run -a -s "-screen 0 1024x768x24" env QT_QPA_PLATFORM=xcb $(SHOT) build/screenshots/xvfb
 
-# The Debian package, into build/dev/packages/.
-package: build
+# The two Debian packages, kvadrik and kvadrik-cli, into build/dev/packages/,
+# checked by lintian (errors and warnings fail; informational tags shown).
+package: app
 	@$(DEPS) package
+	rm -f build/dev/packages/*.deb
 	cmake --build --preset dev --target package
+	lintian --fail-on error,warning --display-info build/dev/packages/*.deb
 
 clean:
 	rm -rf build

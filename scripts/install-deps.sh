@@ -7,19 +7,27 @@ set -eu
 packages_for() {
     case "$1" in
         build)
-            # compiler, build tools, Qt 6 Widgets and its Russian texts, fonts
+            # compiler, build tools, Qt 6 Widgets; and what the window loads
+            # at run time: Qt's Russian texts and the fonts it draws with
             echo cmake ninja-build g++ make pkg-config \
                  qt6-base-dev qt6-base-dev-tools libgl-dev qt6-translations-l10n \
                  fonts-dejavu-core fonts-liberation ;;
+        run)
+            # the window on a Wayland desktop (X11 needs nothing more)
+            echo qt6-wayland ;;
         test)
-            echo libgtest-dev libbenchmark-dev desktop-file-utils appstream \
+            # GoogleTest, and the validators and the resource compiler that
+            # the desktop and install checks run
+            echo libgtest-dev desktop-file-utils appstream \
                  binutils-mingw-w64-x86-64 ;;
+        bench)
+            echo libbenchmark-dev ;;
         fuzz)
             echo clang libclang-rt-14-dev ;;
         screenshot)
             echo xvfb xauth ;;
         package)
-            echo dpkg-dev file ;;
+            echo dpkg-dev file lintian ;;
         *)
             echo "install-deps: unknown group $1" >&2; exit 2 ;;
     esac

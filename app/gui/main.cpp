@@ -1,10 +1,14 @@
-// The window program's entry: the floating-point state and the decimal
-// separator the core computes with, the application object with its icon,
-// the one window Form1, and the message loop until the window is closed.
-// Nothing is saved.
+// The window program's entry: the command line (answered on the terminal
+// when it asks for help or the version, before anything needs a display),
+// the floating-point state and the decimal separator the core computes with,
+// the application object with its icon, the one window Form1, and the
+// message loop until the window is closed. Nothing is saved.
+#include <cstdio>
+
 #include <QDir>
 #include <QIcon>
 
+#include "app/gui/commandline.h"
 #include "app/localeseparator.h"
 #include "controls/application.h"
 #include "core/extended.h"
@@ -21,10 +25,41 @@ QIcon programIcon()
     return icon;
 }
 
+int answerOnTerminal(std::string_view text)
+{
+    if (kvadrik::gui::writeToStdout(text))
+        return 0;
+    std::fputs("kvadrik: не удалось вывести ответ на стандартный вывод\n", stderr);
+    return kvadrik::gui::kExitOutputError;
+}
+
+int refuse(const std::string& error)
+{
+    std::fprintf(stderr, "kvadrik: %s\nСправка: kvadrik --help\n", error.c_str());
+    return kvadrik::gui::kExitUsage;
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
 {
+    using kvadrik::gui::CommandLine;
+    const CommandLine command = kvadrik::gui::parseCommandLine(argc, argv);
+    switch (command.action) {
+    case CommandLine::Action::ShowHelp:
+        return answerOnTerminal(kvadrik::gui::helpText());
+    case CommandLine::Action::ShowVersion:
+        return answerOnTerminal(kvadrik::gui::versionText());
+    case CommandLine::Action::Refuse:
+        return refuse(command.error);
+    case CommandLine::Action::OpenWindow:
+        break;
+    }
+    // The window does not read matrix files yet: say so rather than open an
+    // empty window as if the file had been read.
+    if (command.file)
+        return refuse("открывать файл («" + *command.file + "») окно пока не умеет");
+
     kvadrik::initFloatingPoint();
 
     kvadrik::ui::Application app(argc, argv);

@@ -1,10 +1,30 @@
 # Installs the build into a scratch root as a package would (prefix /usr) and
-# checks that the program, the desktop entry, the icons and the metainfo land
-# where a Linux desktop looks for them, named by the program's id; then has
-# AppStream check the installed tree as a whole.
+# checks the installed tree:
+# - the programs, man pages, copyright files and changelogs, the desktop
+#   entry, the icons and the metainfo are where a Linux system looks for
+#   them, named by the program's id;
+# - the installed programs carry no RUNPATH, and, in a hardened build, are
+#   position-independent and bound at start-up (BIND_NOW);
+# - desktop-file-validate passes the desktop entry, and AppStream the tree
+#   as a whole (metainfo, the entry and the icons it names), pedantic hints
+#   shown, anything above them failing;
+# - what the desktop entry claims holds: Icon names an installed icon,
+#   StartupWMClass is the window's real class and the entry's name the app
+#   id the program reports (both as the program's application object sets
+#   them, printed by WINDOW_IDENTITY), and Exec (and TryExec) name an
+#   installed program.
 # cmake -DBUILD=<build dir> -DROOT=<scratch dir> -DAPP_ID=<id>
-#       [-DAPPSTREAMCLI=<appstreamcli>] -P check_install.cmake
+#       -DDESKTOP_FILE_VALIDATE=<desktop-file-validate> -DAPPSTREAMCLI=<appstreamcli>
+#       -DREADELF=<readelf> -DHARDENED=<ON|OFF> -DWINDOW_IDENTITY=<program>
+#       -P check_install.cmake
 cmake_minimum_required(VERSION 3.25)
+
+foreach(tool DESKTOP_FILE_VALIDATE APPSTREAMCLI READELF WINDOW_IDENTITY)
+  if(NOT ${tool} OR NOT EXISTS "${${tool}}")
+    message(FATAL_ERROR "${tool} not found (${${tool}}): the installed tree cannot be checked. "
+                        "scripts/install-deps.sh test installs the validators.")
+  endif()
+endforeach()
 
 file(REMOVE_RECURSE "${ROOT}")
 execute_process(
@@ -14,32 +34,135 @@ if(NOT status EQUAL 0)
   message(FATAL_ERROR "cmake --install failed:\n${output}${errors}")
 endif()
 
+set(failures "")
+macro(fail text)
+  string(APPEND failures "\n  ${text}")
+endmacro()
+
 set(expected
   usr/bin/kvadrik
+  usr/bin/kvadrik-cli
+  usr/share/man/man1/kvadrik.1
+  usr/share/doc/kvadrik/copyright
+  usr/share/doc/kvadrik/changelog
+  usr/share/doc/kvadrik-cli/copyright
+  usr/share/doc/kvadrik-cli/changelog
   usr/share/applications/${APP_ID}.desktop
   usr/share/metainfo/${APP_ID}.metainfo.xml
   usr/share/icons/hicolor/scalable/apps/${APP_ID}.svg)
 foreach(size 16 32 48 64 128)
   list(APPEND expected usr/share/icons/hicolor/${size}x${size}/apps/${APP_ID}.png)
 endforeach()
-
-set(missing "")
 foreach(file IN LISTS expected)
   if(NOT EXISTS "${ROOT}/${file}")
-    string(APPEND missing "\n  ${file}")
+    fail("not installed: ${file}")
   endif()
 endforeach()
-if(missing)
-  message(FATAL_ERROR "Not installed:${missing}")
+
+file(GLOB programs "${ROOT}/usr/bin/*")
+foreach(program IN LISTS programs)
+  get_filename_component(name "${program}" NAME)
+  execute_process(COMMAND "${READELF}" --wide --file-header --dynamic "${program}"
+                  OUTPUT_VARIABLE elf RESULT_VARIABLE status ERROR_QUIET)
+  if(NOT status EQUAL 0)
+    fail("${name}: readelf cannot read it")
+    continue()
+  endif()
+  if(elf MATCHES "\\((RUNPATH|RPATH)\\)[^\n]*")
+    fail("${name} carries a search path: ${CMAKE_MATCH_0}")
+  endif()
+  if(HARDENED AND NOT elf MATCHES "Type: +DYN")
+    fail("${name} is not position-independent")
+  endif()
+  if(HARDENED AND NOT elf MATCHES "\\(FLAGS\\)[^\n]*BIND_NOW|\\(FLAGS_1\\)[^\n]*NOW")
+    fail("${name} is not bound at start-up (BIND_NOW)")
+  endif()
+endforeach()
+
+set(entry "${ROOT}/usr/share/applications/${APP_ID}.desktop")
+if(EXISTS "${entry}")
+  execute_process(COMMAND "${DESKTOP_FILE_VALIDATE}" "${entry}"
+                  RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE errors)
+  if(NOT status EQUAL 0 OR NOT "${output}${errors}" STREQUAL "")
+    fail("desktop-file-validate:\n${output}${errors}")
+  endif()
+endif()
+execute_process(
+  COMMAND "${APPSTREAMCLI}" validate-tree --pedantic --strict --no-net "${ROOT}"
+  RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE errors)
+if(NOT status EQUAL 0)
+  fail("appstreamcli validate-tree:\n${output}${errors}")
 endif()
 
-if(APPSTREAMCLI)
-  # Checks the metainfo together with the desktop entry and icons it names.
-  execute_process(
-    COMMAND "${APPSTREAMCLI}" validate-tree --no-net "${ROOT}"
-    RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE errors)
-  if(NOT status EQUAL 0)
-    message(FATAL_ERROR "appstreamcli validate-tree failed:\n${output}${errors}")
+# The keys of the [Desktop Entry] group, without their translations.
+set(keys "")
+if(EXISTS "${entry}")
+  file(STRINGS "${entry}" lines)
+  set(in_group FALSE)
+  foreach(line IN LISTS lines)
+    if(line MATCHES "^\\[(.*)\\]$")
+      set(in_group FALSE)
+      if(CMAKE_MATCH_1 STREQUAL "Desktop Entry")
+        set(in_group TRUE)
+      endif()
+    elseif(in_group AND line MATCHES "^([A-Za-z0-9-]+)[ \t]*=[ \t]*(.*)$")
+      set(key_${CMAKE_MATCH_1} "${CMAKE_MATCH_2}")
+    endif()
+  endforeach()
+
+  # Icon: a name looked up in the icon theme, or an absolute path.
+  if(key_Icon MATCHES "^/")
+    if(NOT EXISTS "${ROOT}${key_Icon}")
+      fail("Icon=${key_Icon}: no such file is installed")
+    endif()
+  else()
+    file(GLOB icons
+         "${ROOT}/usr/share/icons/hicolor/*/apps/${key_Icon}.png"
+         "${ROOT}/usr/share/icons/hicolor/*/apps/${key_Icon}.svg"
+         "${ROOT}/usr/share/pixmaps/${key_Icon}.png"
+         "${ROOT}/usr/share/pixmaps/${key_Icon}.svg")
+    if(key_Icon STREQUAL "" OR NOT icons)
+      fail("Icon=${key_Icon}: no installed icon has that name")
+    endif()
   endif()
+
+  execute_process(COMMAND "${WINDOW_IDENTITY}" RESULT_VARIABLE status
+                  OUTPUT_VARIABLE identity ERROR_VARIABLE errors)
+  string(REPLACE "\n" ";" identity "${identity}")
+  list(LENGTH identity fields)
+  if(NOT status EQUAL 0 OR fields LESS 2)
+    fail("the window's class could not be read:\n${errors}")
+  else()
+    list(GET identity 0 window_class)
+    list(GET identity 1 app_id)
+    if(NOT key_StartupWMClass STREQUAL window_class)
+      fail("StartupWMClass=${key_StartupWMClass}, but the window's class is ${window_class}")
+    endif()
+    if(NOT app_id STREQUAL APP_ID)
+      fail("the program reports the app id ${app_id}, but its desktop entry is ${APP_ID}.desktop")
+    endif()
+  endif()
+
+  # Exec and TryExec: the program is the first word, a name on the PATH
+  # (here usr/bin) or an absolute path.
+  foreach(key Exec TryExec)
+    if(key STREQUAL "TryExec" AND NOT DEFINED key_TryExec)
+      continue()
+    endif()
+    string(REGEX MATCH "^(\"[^\"]*\"|[^ \t]*)" command "${key_${key}}")
+    string(REGEX REPLACE "^\"(.*)\"$" "\\1" command "${command}")
+    if(command MATCHES "^/")
+      set(installed "${ROOT}${command}")
+    else()
+      set(installed "${ROOT}/usr/bin/${command}")
+    endif()
+    if(command STREQUAL "" OR NOT EXISTS "${installed}" OR IS_DIRECTORY "${installed}")
+      fail("${key}=${key_${key}}: ${command} is not an installed program")
+    endif()
+  endforeach()
+endif()
+
+if(failures)
+  message(FATAL_ERROR "The installed tree is not as it should be:${failures}")
 endif()
 message(STATUS "Installed tree checked: ${ROOT}")

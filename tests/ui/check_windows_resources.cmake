@@ -1,9 +1,17 @@
 # Compiles the window program's resource script with the MinGW resource
 # compiler, then reads the compiled resources back and checks the manifest,
-# the icon group and the version information in them.
+# the icon group and the version information in them; every version in them
+# is the build's (VERSION, four numbers).
 # cmake -DWINDRES=<windres> -DCPP=<cpp or empty> -DRC=<kvadrik.rc>
-#       -DINCLUDES=<dir|dir...> -DWORK=<scratch dir> -P check_windows_resources.cmake
+#       -DINCLUDES=<dir|dir...> -DWORK=<scratch dir> -DVERSION=<a.b.c.d>
+#       -P check_windows_resources.cmake
 cmake_minimum_required(VERSION 3.25)
+
+if(NOT VERSION MATCHES "^[0-9]+\\.[0-9]+\\.[0-9]+\\.[0-9]+$")
+  message(FATAL_ERROR "-DVERSION=a.b.c.d is missing or malformed: '${VERSION}'")
+endif()
+string(REPLACE "." "\\." version_pattern "${VERSION}")
+string(REPLACE "." ", " version_numbers "${VERSION}")
 
 file(MAKE_DIRECTORY "${WORK}")
 set(flags "")
@@ -56,8 +64,8 @@ expect("manifest declared standalone UTF-8 XML 1.0"
        "<\\?xml version=\"\"1.0\"\" encoding=\"\"UTF-8\"\" standalone=\"\"yes\"\"\\?>")
 expect("assembly in urn:schemas-microsoft-com:asm.v1, manifestVersion 1.0"
        "<assembly xmlns=\"\"urn:schemas-microsoft-com:asm.v1\"\" manifestVersion=\"\"1.0\"\">")
-expect("own assembly identity 1.0.0.0"
-       "assemblyIdentity type=\"\"win32\"\" name=\"\"[^\"]+\"\" version=\"\"1.0.0.0\"\" processorArchitecture=\"\"\\*\"\"")
+expect("own assembly identity ${VERSION}"
+       "assemblyIdentity type=\"\"win32\"\" name=\"\"[^\"]+\"\" version=\"\"${version_pattern}\"\" processorArchitecture=\"\"\\*\"\"")
 expect("common controls 6.0.0.0"
        "name=\"\"Microsoft.Windows.Common-Controls\"\" version=\"\"6.0.0.0\"\"")
 expect("common controls key token" "publicKeyToken=\"\"6595b64144ccf1df\"\" language=\"\"\\*\"\" processorArchitecture=\"\"\\*\"\"")
@@ -76,15 +84,15 @@ string(REGEX MATCH "^LANGUAGE [0-9]+, [0-9]+" icon_language "${icon_language}")
 if(NOT icon_language STREQUAL "LANGUAGE 25, 1")
   set(failures "${failures}\n  icon group not in Russian (${icon_language})")
 endif()
-expect("file version 1.1.0.0" "\n FILEVERSION 1, 1, 0, 0\n")
-expect("product version 1.1.0.0" "\n PRODUCTVERSION 1, 1, 0, 0\n")
+expect("file version ${VERSION}" "\n FILEVERSION ${version_numbers}\n")
+expect("product version ${VERSION}" "\n PRODUCTVERSION ${version_numbers}\n")
 expect("flags mask 0x3F" "\n FILEFLAGSMASK 0x3f\n")
 refuse("version flags" "\n FILEFLAGS ")
 expect("32-bit Windows" "\n FILEOS 0x4\n")
 expect("application" "\n FILETYPE 0x1\n")
 expect("string table Russian, code page 1251" "BLOCK \"041904E3\"")
-expect("FileVersion 1.1.0.0" "VALUE \"FileVersion\", \"1.1.0.0\"")
-expect("ProductVersion 1.0.0.0" "VALUE \"ProductVersion\", \"1.0.0.0\"")
+expect("FileVersion ${VERSION}" "VALUE \"FileVersion\", \"${version_pattern}\"\n")
+expect("ProductVersion ${VERSION}" "VALUE \"ProductVersion\", \"${version_pattern}\"\n")
 foreach(empty FileDescription ProductName LegalTrademarks Comments)
   expect("empty ${empty}" "VALUE \"${empty}\", \"\"\n")
 endforeach()

@@ -1,0 +1,128 @@
+// The window program's command line.
+#include "commandline.h"
+
+#include <array>
+#include <cstdio>
+
+namespace kvadrik::gui {
+namespace {
+
+constexpr std::string_view kHelp =
+    "Использование: kvadrik [ФАЙЛ]\n"
+    "       kvadrik --help | --version\n"
+    "\n"
+    "Открывает окно «Определитель матрицы»: порядок матрицы от 2 до 18,\n"
+    "элементы вводятся в таблицу, Enter считает определитель разложением\n"
+    "по первой строке. ФАЙЛ - матрица в текстовом виде, как ее читает\n"
+    "kvadrik-cli; окно открывается с ней.\n"
+    "\n"
+    "  -h, --help   показать эту справку\n"
+    "  --version    показать версию программы\n"
+    "  --           дальше не ключи, а имя файла\n"
+    "\n"
+    "Принимаются и стандартные ключи Qt (-platform, -style, -session и\n"
+    "другие). Окну нужен экран (X11 или Wayland); справке и версии - нет.\n"
+    "\n"
+    "Коды выхода: 0 - окно закрыто, справка или версия выведены;\n"
+    "64 - неверная командная строка; 74 - не удалось вывести ответ.\n";
+
+// Qt's options that take the next argument as their value, and those that
+// stand alone, without their leading dash. Qt accepts each with one dash or
+// two; the platform plugins read some of them (-display, -name: X11).
+constexpr std::array<std::string_view, 16> kQtOptionsWithValue = {
+    "platform", "platformpluginpath", "platformtheme", "plugin",
+    "qwindowgeometry", "geometry", "qwindowtitle", "title",
+    "qwindowicon", "icon", "session", "display",
+    "name", "visual", "style", "stylesheet",
+};
+constexpr std::array<std::string_view, 6> kQtFlags = {
+    "reverse", "nograb", "dograb", "sync", "widgetcount", "testability",
+};
+// Options that carry their value after "=".
+constexpr std::array<std::string_view, 3> kQtOptionsWithEquals = {
+    "style=", "stylesheet=", "qmljsdebugger=",
+};
+
+template <std::size_t N>
+bool isOneOf(std::string_view name, const std::array<std::string_view, N>& names)
+{
+    for (std::string_view candidate : names)
+        if (name == candidate)
+            return true;
+    return false;
+}
+
+bool startsWithOneOf(std::string_view name, const std::array<std::string_view, 3>& prefixes)
+{
+    for (std::string_view prefix : prefixes)
+        if (name.substr(0, prefix.size()) == prefix)
+            return true;
+    return false;
+}
+
+CommandLine refuse(std::string error)
+{
+    CommandLine result;
+    result.action = CommandLine::Action::Refuse;
+    result.error = std::move(error);
+    return result;
+}
+
+} // namespace
+
+CommandLine parseCommandLine(int argc, const char* const* argv)
+{
+    CommandLine result;
+    bool help = false;
+    bool version = false;
+    bool optionsEnded = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i] ? argv[i] : "";
+        const bool isOption = !optionsEnded && arg.size() > 1 && arg.front() == '-';
+        if (!isOption) {
+            if (result.file)
+                return refuse("задано больше одного файла");
+            result.file = std::string(arg);
+            continue;
+        }
+        if (arg == "--") {
+            optionsEnded = true;
+        } else if (arg == "--help" || arg == "-h") {
+            help = true;
+        } else if (arg == "--version") {
+            version = true;
+        } else {
+            const std::string_view name = arg.substr(arg.starts_with("--") ? 2 : 1);
+            if (isOneOf(name, kQtOptionsWithValue)) {
+                if (i + 1 >= argc)
+                    return refuse("ключу «" + std::string(arg) + "» нужно значение");
+                ++i;
+            } else if (!isOneOf(name, kQtFlags) && !startsWithOneOf(name, kQtOptionsWithEquals)) {
+                return refuse("неизвестный ключ «" + std::string(arg) + "»");
+            }
+        }
+    }
+    if (help)
+        result.action = CommandLine::Action::ShowHelp;
+    else if (version)
+        result.action = CommandLine::Action::ShowVersion;
+    return result;
+}
+
+std::string_view helpText()
+{
+    return kHelp;
+}
+
+std::string versionText()
+{
+    return std::string("kvadrik ") + KVADRIK_VERSION + "\n";
+}
+
+bool writeToStdout(std::string_view text)
+{
+    const bool written = std::fwrite(text.data(), 1, text.size(), stdout) == text.size();
+    return std::fflush(stdout) == 0 && written && !std::ferror(stdout);
+}
+
+} // namespace kvadrik::gui

@@ -1,0 +1,218 @@
+# Turns CHANGELOG.md into what carries release notes or the release date:
+# the Debian changelog of the packages, and templates such as the AppStream
+# metainfo (@KVADRIK_RELEASES@, its <release> elements) and the man pages
+# (@KVADRIK_RELEASE_DATE@, the newest release's date). Run at build time, so
+# the changelog is the only file that holds a date. Fails when the newest
+# release is not the build's version.
+#
+# cmake -DCHANGELOG=<CHANGELOG.md> -DVERSION=<version> -DMAINTAINER=<name <address>>
+#       -DSOURCE_PACKAGE=<name> -DDEBIAN_OUT=<file>
+#       -DTEMPLATES=<template>|<output>[|<template>|<output>...]
+#       [-D<template variable>=<value>...] -P ReleaseNotes.cmake
+# PROJECT_VERSION is the version in the templates.
+#
+# What the changelog may hold: release headings "## [VERSION] - YYYY-MM-DD"
+# (an "## [Unreleased]" section is skipped), section headings "### Added"
+# and the like, entries "- text" continued on indented lines. Backticks are
+# dropped; everything else (prose, link definitions) is passed over.
+cmake_minimum_required(VERSION 3.25)
+
+foreach(required CHANGELOG VERSION MAINTAINER SOURCE_PACKAGE DEBIAN_OUT TEMPLATES)
+  if(NOT DEFINED ${required})
+    message(FATAL_ERROR "ReleaseNotes.cmake: -D${required}=... is missing")
+  endif()
+endforeach()
+
+# A semicolon would split a CMake list, and an unbalanced bracket would keep
+# it from splitting; they travel as these characters instead.
+string(ASCII 31 semicolon)
+string(ASCII 29 open_bracket)
+string(ASCII 30 close_bracket)
+
+file(READ "${CHANGELOG}" text)
+string(REPLACE ";" "${semicolon}" text "${text}")
+string(REPLACE "[" "${open_bracket}" text "${text}")
+string(REPLACE "]" "${close_bracket}" text "${text}")
+string(REPLACE "\r" "" text "${text}")
+string(REPLACE "\n" ";" lines "${text}")
+
+# One pass collects, per release: version, date and its entries as
+# "<section>|<text>" in release_<index>_entries.
+set(releases 0)
+set(in_release FALSE)
+set(section "")
+set(entry "")
+macro(close_entry)
+  if(NOT entry STREQUAL "")
+    string(REPLACE "`" "" entry "${entry}")
+    list(APPEND release_${releases}_entries "${section}|${entry}")
+    set(entry "")
+  endif()
+endmacro()
+foreach(line IN LISTS lines)
+  if(line MATCHES "^## ${open_bracket}([^${close_bracket}]+)${close_bracket}( - ([0-9][0-9][0-9][0-9])-([0-9][0-9])-([0-9][0-9]))?[ \t]*$")
+    close_entry()
+    if(CMAKE_MATCH_1 STREQUAL "Unreleased")
+      set(in_release FALSE)
+    elseif(NOT CMAKE_MATCH_2)
+      message(FATAL_ERROR "${CHANGELOG}: the release ${CMAKE_MATCH_1} has no date (## [${CMAKE_MATCH_1}] - YYYY-MM-DD)")
+    else()
+      math(EXPR releases "${releases} + 1")
+      set(release_${releases}_version "${CMAKE_MATCH_1}")
+      set(release_${releases}_year "${CMAKE_MATCH_3}")
+      set(release_${releases}_month "${CMAKE_MATCH_4}")
+      set(release_${releases}_day "${CMAKE_MATCH_5}")
+      set(release_${releases}_entries "")
+      set(in_release TRUE)
+      set(section "")
+    endif()
+  elseif(NOT in_release)
+  elseif(line MATCHES "^### +(.+[^ ])[ \t]*$")
+    close_entry()
+    set(section "${CMAKE_MATCH_1}")
+  elseif(line MATCHES "^[-*] +(.+)$")
+    close_entry()
+    set(entry "${CMAKE_MATCH_1}")
+  elseif(line MATCHES "^[ \t]+([^ \t].*)$" AND NOT entry STREQUAL "")
+    string(APPEND entry " ${CMAKE_MATCH_1}")
+  else()
+    close_entry()
+  endif()
+endforeach()
+close_entry()
+
+if(releases EQUAL 0)
+  message(FATAL_ERROR "${CHANGELOG} holds no release (## [VERSION] - YYYY-MM-DD)")
+endif()
+if(NOT release_1_version STREQUAL VERSION)
+  message(FATAL_ERROR "The newest release in ${CHANGELOG} is ${release_1_version}, "
+                      "but the build's version is ${VERSION}: add a section for ${VERSION}.")
+endif()
+
+function(xml_escape out value)
+  string(REPLACE "&" "&amp;" value "${value}")
+  string(REPLACE "<" "&lt;" value "${value}")
+  string(REPLACE ">" "&gt;" value "${value}")
+  set(${out} "${value}" PARENT_SCOPE)
+endfunction()
+
+# The day of the week (Zeller's congruence), for the Debian date line.
+function(weekday out year month day)
+  math(EXPR m "${month}")
+  math(EXPR y "${year}")
+  if(m LESS 3)
+    math(EXPR m "${m} + 12")
+    math(EXPR y "${y} - 1")
+  endif()
+  math(EXPR h "(${day} + (13 * (${m} + 1)) / 5 + ${y} % 100 + (${y} % 100) / 4 + (${y} / 100) / 4 + 5 * (${y} / 100)) % 7")
+  set(names Sat Sun Mon Tue Wed Thu Fri)
+  list(GET names ${h} name)
+  set(${out} "${name}" PARENT_SCOPE)
+endfunction()
+
+# Wraps text at 80 columns: the first line after <first>, the rest after <next>.
+function(wrap out text first next)
+  string(REGEX REPLACE "[ \t]+" ";" words "${text}")
+  set(result "")
+  set(line "${first}")
+  set(line_empty TRUE)
+  foreach(word IN LISTS words)
+    string(LENGTH "${line} ${word}" length)
+    if(line_empty)
+      string(APPEND line "${word}")
+      set(line_empty FALSE)
+    elseif(length GREATER 80)
+      string(APPEND result "${line}\n")
+      set(line "${next}${word}")
+    else()
+      string(APPEND line " ${word}")
+    endif()
+  endforeach()
+  string(APPEND result "${line}\n")
+  set(${out} "${result}" PARENT_SCOPE)
+endfunction()
+
+set(months Jan Feb Mar Apr May Jun Jul Aug Sep Oct Nov Dec)
+set(KVADRIK_RELEASES "")
+set(debian "")
+foreach(index RANGE 1 ${releases})
+  set(version "${release_${index}_version}")
+  set(year "${release_${index}_year}")
+  set(month "${release_${index}_month}")
+  set(day "${release_${index}_day}")
+
+  # AppStream: one paragraph per section, its entries as a list.
+  string(APPEND KVADRIK_RELEASES
+    "    <release version=\"${version}\" date=\"${year}-${month}-${day}\">\n"
+    "      <description>\n")
+  set(open_section "")
+  set(first_section TRUE)
+  foreach(item IN LISTS release_${index}_entries)
+    string(FIND "${item}" "|" bar)
+    string(SUBSTRING "${item}" 0 ${bar} item_section)
+    math(EXPR bar "${bar} + 1")
+    string(SUBSTRING "${item}" ${bar} -1 item_text)
+    if(first_section OR NOT item_section STREQUAL open_section)
+      if(NOT first_section)
+        string(APPEND KVADRIK_RELEASES "        </ul>\n")
+      endif()
+      xml_escape(heading "${item_section}")
+      if(heading STREQUAL "")
+        set(heading "Changes")
+      endif()
+      string(APPEND KVADRIK_RELEASES "        <p>${heading}:</p>\n        <ul>\n")
+      set(open_section "${item_section}")
+      set(first_section FALSE)
+    endif()
+    xml_escape(escaped "${item_text}")
+    string(APPEND KVADRIK_RELEASES "          <li>${escaped}</li>\n")
+  endforeach()
+  if(NOT first_section)
+    string(APPEND KVADRIK_RELEASES "        </ul>\n")
+  endif()
+  string(APPEND KVADRIK_RELEASES "      </description>\n    </release>\n")
+
+  # Debian: "  * Section: text", wrapped, and the maintainer's date line.
+  string(APPEND debian "${SOURCE_PACKAGE} (${version}) unstable; urgency=medium\n\n")
+  foreach(item IN LISTS release_${index}_entries)
+    string(FIND "${item}" "|" bar)
+    string(SUBSTRING "${item}" 0 ${bar} item_section)
+    math(EXPR bar "${bar} + 1")
+    string(SUBSTRING "${item}" ${bar} -1 item_text)
+    if(NOT item_section STREQUAL "")
+      set(item_text "${item_section}: ${item_text}")
+    endif()
+    wrap(wrapped "${item_text}" "  * " "    ")
+    string(APPEND debian "${wrapped}")
+  endforeach()
+  weekday(day_name ${year} ${month} ${day})
+  math(EXPR month_index "${month} - 1")
+  list(GET months ${month_index} month_name)
+  string(APPEND debian "\n -- ${MAINTAINER}  ${day_name}, ${day} ${month_name} ${year} 00:00:00 +0000\n")
+  if(index LESS releases)
+    string(APPEND debian "\n")
+  endif()
+endforeach()
+
+foreach(name KVADRIK_RELEASES debian)
+  string(REPLACE "${semicolon}" ";" ${name} "${${name}}")
+  string(REPLACE "${open_bracket}" "[" ${name} "${${name}}")
+  string(REPLACE "${close_bracket}" "]" ${name} "${${name}}")
+endforeach()
+# The template's own line break follows the last release.
+string(REGEX REPLACE "\n$" "" KVADRIK_RELEASES "${KVADRIK_RELEASES}")
+
+set(PROJECT_VERSION "${VERSION}")
+set(KVADRIK_RELEASE_DATE "${release_1_year}-${release_1_month}-${release_1_day}")
+string(REPLACE "|" ";" templates "${TEMPLATES}")
+list(LENGTH templates count)
+math(EXPR last "${count} - 1")
+foreach(index RANGE 0 ${last} 2)
+  math(EXPR output_index "${index} + 1")
+  list(GET templates ${index} template)
+  list(GET templates ${output_index} output)
+  configure_file("${template}" "${output}" @ONLY)
+endforeach()
+file(WRITE "${DEBIAN_OUT}.new" "${debian}")
+file(COPY_FILE "${DEBIAN_OUT}.new" "${DEBIAN_OUT}" ONLY_IF_DIFFERENT)
+file(REMOVE "${DEBIAN_OUT}.new")
