@@ -8,13 +8,12 @@
 # window loads only at run time are named here: Qt's Russian texts and the
 # fonts that stand in for Verdana and Courier New. Both packages carry the
 # licence as a machine-readable copyright file and the changelog written
-# from CHANGELOG.md; man pages and changelogs are compressed as Debian wants
-# them (DebianPackageFiles.cmake).
+# from CHANGELOG.md; the programs are stripped and the man pages and
+# changelogs compressed as Debian wants them (DebianPackageFiles.cmake).
 #
-# lintian --fail-on error,warning passes on both packages (make package
-# runs it). Informational tags that remain, and why:
-#   hardening-no-fortify-functions (kvadrik-cli): the tool calls none of the
-#     C library functions that _FORTIFY_SOURCE replaces; it is built with it.
+# make package runs lintian on both packages and fails on any error or
+# warning. No informational or pedantic tag remains; one that appears later
+# is to be mended or listed here with the reason it stays.
 include(GNUInstallDirs)
 
 set(KVADRIK_PACKAGES_SOURCE kvadrik)
@@ -70,7 +69,8 @@ set(CPACK_PACKAGE_HOMEPAGE_URL "${PROJECT_HOMEPAGE_URL}")
 # Each package's description below opens with its own summary line.
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
-set(CPACK_STRIP_FILES ON)
+# Stripped by DebianPackageFiles.cmake, with the toolchain's strip.
+set(CPACK_KVADRIK_STRIP "${CMAKE_STRIP}")
 set(CPACK_OUTPUT_FILE_PREFIX ${CMAKE_BINARY_DIR}/packages)
 set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/DebianPackageFiles.cmake)
 
