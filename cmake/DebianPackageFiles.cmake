@@ -4,6 +4,9 @@
 #   (.comment, .note), as dh_strip does;
 # - the man pages and the changelogs compressed with gzip -9n (best
 #   compression, no name or time stamp).
+if(NOT CPACK_GENERATOR STREQUAL "DEB")
+  return()
+endif()
 file(GLOB_RECURSE staged LIST_DIRECTORIES false "${CPACK_TEMPORARY_INSTALL_DIRECTORY}/*")
 
 set(programs ${staged})

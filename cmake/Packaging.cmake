@@ -68,7 +68,6 @@ set(CPACK_PACKAGE_CONTACT "${KVADRIK_MAINTAINER}")
 set(CPACK_PACKAGE_HOMEPAGE_URL "${PROJECT_HOMEPAGE_URL}")
 # Each package's description below opens with its own summary line.
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "")
-set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 # Stripped by DebianPackageFiles.cmake, with the toolchain's strip.
 set(CPACK_KVADRIK_STRIP "${CMAKE_STRIP}")
 set(CPACK_OUTPUT_FILE_PREFIX ${CMAKE_BINARY_DIR}/packages)
@@ -109,7 +108,8 @@ set(CPACK_SOURCE_GENERATOR TXZ)
 set(CPACK_SOURCE_PACKAGE_FILE_NAME kvadrik-${PROJECT_VERSION})
 string(REGEX REPLACE "([][+.*()^$?|\\\\])" "\\\\\\1" source_root "${PROJECT_SOURCE_DIR}")
 set(CPACK_SOURCE_IGNORE_FILES
-  "^${source_root}/\\\\.git"
+  "^${source_root}/\\\\.git$"
+  "^${source_root}/\\\\.git/"
   "^${source_root}/build/"
   "^${source_root}/out/"
   "\\\\.user$"
