@@ -7,7 +7,8 @@
 #   position-independent and bound at start-up (BIND_NOW);
 # - desktop-file-validate passes the desktop entry, and AppStream the tree
 #   as a whole (metainfo, the entry and the icons it names), pedantic hints
-#   shown, anything above them failing;
+#   shown, anything above them failing, and each screenshot the metainfo
+#   links to is a file of the repository's docs/screenshots/;
 # - what the desktop entry claims holds: Icon names an installed icon,
 #   StartupWMClass is the window's real class and the entry's name the app
 #   id the program reports (both as the program's application object sets
@@ -16,6 +17,7 @@
 # cmake -DBUILD=<build dir> -DROOT=<scratch dir> -DAPP_ID=<id>
 #       -DDESKTOP_FILE_VALIDATE=<desktop-file-validate> -DAPPSTREAMCLI=<appstreamcli>
 #       -DREADELF=<readelf> -DHARDENED=<ON|OFF> -DWINDOW_IDENTITY=<program>
+#       -DSOURCE=<source dir> -DSCREENSHOTS_URL=<where docs/screenshots is published>
 #       -P check_install.cmake
 cmake_minimum_required(VERSION 3.25)
 
@@ -92,6 +94,24 @@ execute_process(
   RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE errors)
 if(NOT status EQUAL 0)
   fail("appstreamcli validate-tree:\n${output}${errors}")
+endif()
+
+set(metainfo "${ROOT}/usr/share/metainfo/${APP_ID}.metainfo.xml")
+if(EXISTS "${metainfo}")
+  file(READ "${metainfo}" text)
+  string(REGEX MATCHALL "<image[^>]*>[^<]*</image>" images "${text}")
+  if(NOT images)
+    fail("the metainfo has no screenshot")
+  endif()
+  foreach(image IN LISTS images)
+    string(REGEX REPLACE "^<image[^>]*>([^<]*)</image>$" "\\1" url "${image}")
+    string(FIND "${url}" "${SCREENSHOTS_URL}/" at)
+    string(LENGTH "${SCREENSHOTS_URL}/" base_length)
+    string(SUBSTRING "${url}" ${base_length} -1 name)
+    if(NOT at EQUAL 0 OR NOT EXISTS "${SOURCE}/docs/screenshots/${name}")
+      fail("screenshot ${url} is not a file of docs/screenshots/")
+    endif()
+  endforeach()
 endif()
 
 # The keys of the [Desktop Entry] group, without their translations.
