@@ -13,7 +13,7 @@ all: build
 
 # The window program and the tool alone: no tests, no test-only packages.
 app:
-	@$(DEPS) build run
+	@$(DEPS) build
 	cmake --preset dev -DBUILD_TESTING=OFF
 	cmake --build --preset dev --target kvadrik kvadrik-cli
 
@@ -24,6 +24,7 @@ build:
 	cmake --build --preset dev
 
 run: app
+	@$(DEPS) run
 	@if [ -z "$${DISPLAY:-}$${WAYLAND_DISPLAY:-}" ]; then \
 	    echo "make run: no display (DISPLAY or WAYLAND_DISPLAY) to open the window on." >&2; \
 	    echo "The command-line tool works without one: $(CLI) --help" >&2; \
