@@ -75,6 +75,13 @@ set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/DebianPackageFiles.cmake)
 
 set(CPACK_DEB_COMPONENT_INSTALL ON)
 set(CPACK_COMPONENTS_ALL gui cli)
+# A file installed outside these components would be in no package.
+get_cmake_property(other_components COMPONENTS)
+list(REMOVE_ITEM other_components ${CPACK_COMPONENTS_ALL})
+if(other_components)
+  message(FATAL_ERROR "Files are installed in the components ${other_components}, which no "
+                      "package holds: give their install() rules COMPONENT gui or COMPONENT cli.")
+endif()
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION math)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
