@@ -20,6 +20,7 @@ set(KVADRIK_PACKAGES_SOURCE kvadrik)
 
 # The copyright file: the licence text of LICENSE in the machine-readable
 # form, under the Debian name of the MIT licence (Expat).
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/LICENSE)
 file(STRINGS ${PROJECT_SOURCE_DIR}/LICENSE license_lines)
 set(copyright_holders "")
 set(license_text "")
