@@ -102,6 +102,23 @@ std::vector<std::string> wrongLengthRows(const SheetText& text)
     return lines;
 }
 
+std::optional<std::string> commaDelimiterHint(const SheetText& text, std::string_view decimalSeparator)
+{
+    // A comma-separated file read by the other rules is one cell per row.
+    if (text.rowCount < 2 || text.widestRow != 1)
+        return std::nullopt;
+    bool commas = false;
+    for (const SheetRow& row : text.rows)
+        for (const std::string& cell : row.cells)
+            commas = commas || cell.find(',') != std::string::npos;
+    if (!commas)
+        return std::nullopt;
+    if (decimalSeparator == ",")
+        return std::string("запятая здесь - десятичный разделитель; файл, где запятая разделяет ячейки, "
+                           "читается с LC_NUMERIC=C и ключом -d ,");
+    return std::string("запятая не разделяет ячейки; для файла, где она их разделяет, задайте -d ,");
+}
+
 std::vector<std::string> emptiedCells(const SheetText& text, const SheetWindow& checked)
 {
     std::vector<std::string> lines;

@@ -4,7 +4,9 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/sheettext.h"
@@ -23,6 +25,10 @@ std::string readerProblemText(SheetTextProblem problem, std::size_t line);
 // not count, so a row may have n cells or more when the extra ones are empty.
 // Expects text.rows to hold every row.
 std::vector<std::string> wrongLengthRows(const SheetText& text);
+
+// For rows of one cell each that hold commas, read without an explicit
+// delimiter: how to read a comma-separated file. Nothing otherwise.
+std::optional<std::string> commaDelimiterHint(const SheetText& text, std::string_view decimalSeparator);
 
 // One line per cell of the square that the check emptied, in reading order:
 // "строка 2, столбец 3: «abc» — не число", or "… — пусто" for an empty cell.

@@ -51,7 +51,7 @@ int write(std::string_view text)
 
 // The reader's rows as a square of order rowCount, or the exit code of a
 // message already told.
-std::optional<int> refuseUnsquare(const kvadrik::SheetText& text)
+std::optional<int> refuseUnsquare(const kvadrik::SheetText& text, const Options& options)
 {
     if (text.problem != kvadrik::SheetTextProblem::None) {
         tell(readerProblemText(text.problem, text.problemLine));
@@ -70,6 +70,9 @@ std::optional<int> refuseUnsquare(const kvadrik::SheetText& text)
     if (!wrongRows.empty()) {
         for (const std::string& line : wrongRows)
             tell(line);
+        if (!options.delimiter)
+            if (const auto hint = commaDelimiterHint(text, kvadrik::decimalSeparator()))
+                tell(*hint);
         return kBadMatrix;
     }
     return std::nullopt;
@@ -103,7 +106,7 @@ int run(const Options& options)
         return kBadMatrix;
     }
     const kvadrik::SheetText text = kvadrik::parseSheetText(input, readOptions);
-    if (const auto refused = refuseUnsquare(text))
+    if (const auto refused = refuseUnsquare(text, options))
         return *refused;
 
     TextSheet sheet(text);

@@ -36,6 +36,16 @@ TEST(InputReport, NamesRowsWhoseLengthIsNotTheOrderIgnoringPaddingCells)
         EXPECT_EQ(wrongLengthRows(parseSheetText(text)), lines) << text;
 }
 
+TEST(InputReport, HintsAtTheDelimiterOnlyWhenCellsHoldCommas)
+{
+    EXPECT_FALSE(commaDelimiterHint(parseSheetText("1 2\n3\n"), "."));
+    EXPECT_FALSE(commaDelimiterHint(parseSheetText("1,5 2,5\n3\n"), ","));
+    EXPECT_EQ(commaDelimiterHint(parseSheetText("1,2\n3,4\n"), ".").value_or(""),
+              "запятая не разделяет ячейки; для файла, где она их разделяет, задайте -d ,");
+    EXPECT_NE(commaDelimiterHint(parseSheetText("1,2\n3,4\n"), ",").value_or("").find("LC_NUMERIC=C"),
+              std::string::npos);
+}
+
 TEST(InputReport, NamesEmptiedCellsByLineAndColumnWithTheirTextMadeSafeToPrint)
 {
     const std::pair<std::string, Lines> cases[] = {
