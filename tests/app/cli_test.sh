@@ -82,7 +82,10 @@ check "a line of a million blanks is no row" 0 "Результат: 7" "" "" bla
 # Malformed matrices.
 check "wider than tall" 1 "" "$p строка 1: 3 ячейки, а строк 2
 $p строка 2: 3 ячейки, а строк 2" "1 2 3\n4 5 6\n"
-check "taller than wide" 1 "" "$p строка 3: 1 ячейка, а строк 3" "1 2 3\n4 5 6\n7\n"
+check "taller than wide" 1 "" "$p строка 1: 2 ячейки, а строк 3
+$p строка 2: 2 ячейки, а строк 3
+$p строка 3: 2 ячейки, а строк 3" "1 2\n3 4\n5 6\n"
+check "a short row is no row with empty cells" 1 "" "$p строка 2: 1 ячейка, а строк 2" "3 4\n8\n"
 check "incomplete sheet names its cells" 1 "" "Заполнены не все ячейки!
 $p строка 2, столбец 2: «x» — не число
 $p строка 3, столбец 1: пусто" "3;4;1\n8;x;1\n;1;1\n\n"
