@@ -1,152 +1,159 @@
 // kvadrik-cli: the determinant of a matrix read from a file or standard
 // input, checked and computed exactly as the window does it.
-#include <charconv>
-#include <cstdio>
-#include <fstream>
+#include <clocale>
+#include <csignal>
+#include <cstring>
 #include <iostream>
 #include <optional>
 #include <string>
 #include <string_view>
 
-#include "app/cli/sheetreader.h"
+#include "app/cli/exitcodes.h"
+#include "app/cli/inputreport.h"
+#include "app/cli/numberoutput.h"
+#include "app/cli/options.h"
+#include "app/cli/streams.h"
 #include "app/cli/textsheet.h"
 #include "app/localeseparator.h"
 #include "core/calculate.h"
+#include "core/decimalseparator.h"
 #include "core/determinant.h"
 #include "core/errors.h"
 #include "core/extended.h"
+#include "core/sheettext.h"
 
 namespace {
 
-enum ExitCode { kOk = 0, kBadInput = 1, kCalculationError = 2 };
+using namespace kvadrik::cli;
 
-constexpr std::string_view kHelp =
-    "Использование: kvadrik-cli [--hex] [ФАЙЛ]\n"
-    "\n"
-    "Считает определитель квадратной матрицы разложением по первой строке,\n"
-    "так же, как окно программы Kvadrik.\n"
-    "\n"
-    "Матрица читается из ФАЙЛА или, если он не задан или задан как -, из\n"
-    "стандартного ввода. Каждая непустая строка - строка матрицы; порядок\n"
-    "равен числу непустых строк (не больше 25). Ячейки разделяются табуляцией,\n"
-    "а в строке без табуляции - пробелами. Недостающие ячейки короткой строки\n"
-    "остаются пустыми. Десятичный разделитель берется из настроек языка\n"
-    "(точку можно вводить всегда).\n"
-    "\n"
-    "  --hex    вывести второй строкой определитель в шестнадцатеричной\n"
-    "           записи C99 (%a), для точного сравнения\n"
-    "  --help   показать эту справку\n"
-    "\n"
-    "Коды выхода: 0 - результат выведен; 1 - заполнены не все ячейки или\n"
-    "ввод не подходит; 2 - ошибка вычисления (например, переполнение).\n";
+constexpr std::string_view kProgram = "kvadrik-cli: ";
 
-struct Options {
-    bool hex = false;
-    std::optional<std::string> file;
-};
-
-// The determinant as C99's %a writes it, without printf's locale.
-std::string hexFloat(double value)
+void tell(std::string_view message)
 {
-    char digits[64];
-    const auto result = std::to_chars(digits, digits + sizeof digits, value, std::chars_format::hex);
-    std::string_view text(digits, std::size_t(result.ptr - digits));
-    std::string out;
-    if (!text.empty() && text.front() == '-') {
-        out += '-';
-        text.remove_prefix(1);
-    }
-    out += "0x";
-    out += text;
-    return out;
+    std::cerr << kProgram << message << '\n';
 }
 
-bool readInput(const Options& options, std::string& text)
+int usageError(std::string_view message)
 {
-    using kvadrik::cli::ReadResult;
-    const bool fromStdin = !options.file || *options.file == "-";
-    ReadResult result = ReadResult::Failed;
-    if (fromStdin) {
-        result = kvadrik::cli::readAll(std::cin, text);
-        // std::cin reads through the C stream, which reports a failed read
-        // (a closed standard input) only in its own error flag.
-        if (result == ReadResult::Whole && std::ferror(stdin))
-            result = ReadResult::Failed;
-    } else {
-        std::ifstream file(*options.file, std::ios::binary);
-        if (!file) {
-            std::cerr << "Не удалось открыть файл «" << *options.file << "».\n";
-            return false;
-        }
-        result = kvadrik::cli::readAll(file, text);
+    tell(message);
+    std::cerr << "Справка: kvadrik-cli --help\n";
+    return kUsageError;
+}
+
+int write(std::string_view text)
+{
+    if (const int error = writeOutput(text)) {
+        tell(std::string("стандартный вывод: ") + std::strerror(error));
+        return kIoError;
     }
-    if (result == ReadResult::TooLarge)
-        std::cerr << "Ввод больше " << kvadrik::cli::kMaxInputBytes / (1024 * 1024)
-                  << " МиБ: такую матрицу программа не читает.\n";
-    if (result == ReadResult::Failed && fromStdin)
-        std::cerr << "Не удалось прочитать стандартный ввод.\n";
-    if (result == ReadResult::Failed && !fromStdin)
-        std::cerr << "Не удалось прочитать файл «" << *options.file << "».\n";
-    return result == ReadResult::Whole;
+    return kOk;
+}
+
+// The reader's rows as a square of order rowCount, or the exit code of a
+// message already told.
+std::optional<int> refuseUnsquare(const kvadrik::SheetText& text, const Options& options)
+{
+    if (text.problem != kvadrik::SheetTextProblem::None) {
+        tell(readerProblemText(text.problem, text.problemLine));
+        return kBadMatrix;
+    }
+    if (text.rowCount == 0) {
+        tell("матрица не задана: во вводе нет ни одной непустой строки");
+        return kBadMatrix;
+    }
+    if (text.rowCount > std::size_t(kvadrik::kMaxComputedOrder)) {
+        tell("порядок " + std::to_string(text.rowCount) + " больше наибольшего ("
+             + std::to_string(kvadrik::kMaxComputedOrder) + "): такую матрицу программа не считает");
+        return kBadMatrix;
+    }
+    const std::vector<std::string> wrongRows = wrongLengthRows(text);
+    if (!wrongRows.empty()) {
+        for (const std::string& line : wrongRows)
+            tell(line);
+        if (!options.delimiter)
+            if (const auto hint = commaDelimiterHint(text, kvadrik::decimalSeparator()))
+                tell(*hint);
+        return kBadMatrix;
+    }
+    return std::nullopt;
+}
+
+int run(const Options& options)
+{
+    kvadrik::SheetTextOptions readOptions;
+    readOptions.comments = true;
+    if (options.delimiter) {
+        if (const auto problem = delimiterProblem(*options.delimiter, kvadrik::decimalSeparator()))
+            return usageError(*problem);
+        readOptions.delimiter = *delimiterFromText(*options.delimiter);
+    }
+    if (options.threads) {
+        try {
+            kvadrik::setEngineThreads(*options.threads);
+        } catch (const std::exception&) {
+            return usageError("ключ --threads: столько потоков не задать");
+        }
+    }
+
+    std::string input;
+    const ReadOutcome read = readInput(options.file, input);
+    if (read.kind == ReadOutcome::Failed) {
+        tell(inputName(options.file) + ": " + std::strerror(read.error));
+        return kIoError;
+    }
+    if (read.kind == ReadOutcome::TooLarge) {
+        tell(inputName(options.file) + ": " + readerProblemText(kvadrik::SheetTextProblem::TooLarge, 0));
+        return kBadMatrix;
+    }
+    const kvadrik::SheetText text = kvadrik::parseSheetText(input, readOptions);
+    if (const auto refused = refuseUnsquare(text, options))
+        return *refused;
+
+    TextSheet sheet(text);
+    std::optional<double> determinant;
+    try {
+        determinant = kvadrik::Calculate(sheet);
+    } catch (const std::exception& error) {
+        // The window's error box text, unchanged: scripts may look for it.
+        std::cerr << kvadrik::ErrorBoxText(error.what()) << '\n';
+        return kCalculationError;
+    }
+    if (!determinant) {
+        // The window's own line first and unchanged, then where it lies.
+        std::cerr << sheet.message().value_or(std::string(kvadrik::kIncompleteSheetText)) << '\n';
+        for (const std::string& line : emptiedCells(text, sheet))
+            tell(line);
+        return kBadMatrix;
+    }
+
+    std::string out = options.plain ? plainNumberText(*determinant) : sheet.resultText();
+    out += '\n';
+    if (options.hex)
+        out += hexNumberText(*determinant) + '\n';
+    return write(out);
 }
 
 } // namespace
 
 int main(int argc, char* argv[])
 {
-    Options options;
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view arg = argv[i];
-        if (arg == "--help" || arg == "-h") {
-            std::cout << kHelp;
-            return kOk;
-        }
-        if (arg == "--hex") {
-            options.hex = true;
-        } else if (arg.size() > 1 && arg.front() == '-') {
-            std::cerr << "Неизвестный ключ «" << arg << "». Справка: kvadrik-cli --help\n";
-            return kBadInput;
-        } else if (options.file) {
-            std::cerr << "Задано больше одного файла. Справка: kvadrik-cli --help\n";
-            return kBadInput;
-        } else {
-            options.file = std::string(arg);
-        }
-    }
+    // A closed pipe is then a failed write with EPIPE, told and exited 74,
+    // rather than a silent death by signal.
+    std::signal(SIGPIPE, SIG_IGN);
+    // The system's messages (strerror) in the user's language; numbers are
+    // never formatted by the C library, but keep its "C" form all the same.
+    std::setlocale(LC_ALL, "");
+    std::setlocale(LC_NUMERIC, "C");
+
+    const ParsedOptions parsed = parseOptions(argc, argv);
+    if (parsed.error)
+        return usageError(*parsed.error);
+    if (parsed.options.help)
+        return write(kHelpText);
+    if (parsed.options.version)
+        return write("kvadrik-cli " KVADRIK_VERSION "\n");
 
     kvadrik::initFloatingPoint();
     kvadrik::app::updateDecimalSeparatorFromLocale();
-
-    std::string input;
-    if (!readInput(options, input))
-        return kBadInput;
-
-    const kvadrik::cli::SheetText sheetText =
-        kvadrik::cli::parseSheetText(input, std::size_t(kvadrik::kMaxComputedOrder));
-    if (sheetText.rowCount == 0) {
-        std::cerr << "Матрица не задана: во вводе нет ни одной непустой строки.\n";
-        return kBadInput;
-    }
-    if (sheetText.rowCount > std::size_t(kvadrik::kMaxComputedOrder)) {
-        std::cerr << "Порядок " << sheetText.rowCount << " больше наибольшего ("
-                  << kvadrik::kMaxComputedOrder << "): такую матрицу программа не считает.\n";
-        return kBadInput;
-    }
-
-    kvadrik::cli::TextSheet sheet(sheetText);
-    std::optional<double> determinant;
-    try {
-        determinant = kvadrik::Calculate(sheet);
-    } catch (const std::exception& error) {
-        std::cerr << kvadrik::ErrorBoxText(error.what()) << '\n';
-        return kCalculationError;
-    }
-    if (!determinant) {
-        std::cerr << sheet.message().value_or(std::string(kvadrik::kIncompleteSheetText)) << '\n';
-        return kBadInput;
-    }
-    std::cout << sheet.resultText() << '\n';
-    if (options.hex)
-        std::cout << hexFloat(*determinant) << '\n';
-    return kOk;
+    return run(parsed.options);
 }

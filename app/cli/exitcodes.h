@@ -1,0 +1,15 @@
+// The tool's exit codes. Scripts depend on them: they are written down in
+// the help text, the README and the manual page, and never renumbered.
+#pragma once
+
+namespace kvadrik::cli {
+
+enum ExitCode {
+    kOk = 0,               // the result was written
+    kBadMatrix = 1,        // an incomplete or malformed matrix
+    kCalculationError = 2, // an arithmetic error, such as an overflow
+    kUsageError = 64,      // a wrong command line (sysexits EX_USAGE)
+    kIoError = 74,         // a failed read or write (sysexits EX_IOERR)
+};
+
+} // namespace kvadrik::cli

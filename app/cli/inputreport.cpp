@@ -1,0 +1,146 @@
+// Messages about an input that is not a computable matrix.
+#include "inputreport.h"
+
+namespace kvadrik::cli {
+namespace {
+
+constexpr std::size_t kMaxQuotedChars = 24;
+
+std::string russianPlural(std::size_t count, const char* one, const char* few, const char* many)
+{
+    const std::size_t lastTwo = count % 100, last = count % 10;
+    const char* word = many;
+    if (lastTwo < 11 || lastTwo > 14) {
+        if (last == 1)
+            word = one;
+        else if (last >= 2 && last <= 4)
+            word = few;
+    }
+    return std::to_string(count) + " " + word;
+}
+
+std::string lineText(std::size_t line)
+{
+    return "строка " + std::to_string(line);
+}
+
+// A cell as it can be shown on a terminal: control characters written out
+// (a NUL or an escape sequence would otherwise act on the terminal), and a
+// long text cut after a few characters. The reader has checked the UTF-8.
+std::string quoted(const std::string& cell)
+{
+    std::string out = "«";
+    std::size_t chars = 0;
+    for (std::size_t i = 0; i < cell.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(cell[i]);
+        const bool startsChar = (byte & 0xC0) != 0x80;
+        if (startsChar && ++chars > kMaxQuotedChars) {
+            out += "…";
+            break;
+        }
+        if (byte == '\t') {
+            out += "\\t";
+        } else if (byte < 0x20 || byte == 0x7F) {
+            constexpr char hex[] = "0123456789ABCDEF";
+            out += "\\x";
+            out += hex[byte >> 4];
+            out += hex[byte & 0xF];
+        } else {
+            out += char(byte);
+        }
+    }
+    return out + "»";
+}
+
+void addRest(std::vector<std::string>& lines, std::size_t total, const char* one, const char* few,
+             const char* many)
+{
+    if (total > kMaxNamed)
+        lines.push_back("и еще " + russianPlural(total - kMaxNamed, one, few, many));
+}
+
+} // namespace
+
+std::string cellCountText(std::size_t count)
+{
+    return russianPlural(count, "ячейка", "ячейки", "ячеек");
+}
+
+std::string readerProblemText(SheetTextProblem problem, std::size_t problemLine)
+{
+    const std::string line = lineText(problemLine);
+    switch (problem) {
+    case SheetTextProblem::TooLarge:
+        return "ввод больше " + std::to_string(kMaxInputBytes / (1024 * 1024))
+            + " МиБ: такую матрицу программа не читает";
+    case SheetTextProblem::NotText:
+        return line + ": нулевой байт, это не текст (может быть, UTF-16 без метки порядка байтов)";
+    case SheetTextProblem::InvalidUtf8:
+        return line + ": текст не в кодировке UTF-8; сохраните файл в UTF-8 или UTF-16";
+    case SheetTextProblem::InvalidUtf16:
+        return line + ": испорченный текст UTF-16";
+    case SheetTextProblem::None:
+        break;
+    }
+    return {};
+}
+
+std::vector<std::string> wrongLengthRows(const SheetText& text)
+{
+    const std::size_t n = text.rowCount;
+    std::vector<std::string> lines;
+    std::size_t wrong = 0;
+    for (const SheetRow& row : text.rows) {
+        if (row.filledCount <= n && n <= row.cellCount)
+            continue;
+        const std::size_t length = row.cellCount < n ? row.cellCount : row.filledCount;
+        if (++wrong <= kMaxNamed)
+            lines.push_back(lineText(row.line) + ": " + cellCountText(length) + ", а строк "
+                            + std::to_string(n));
+    }
+    addRest(lines, wrong, "строка", "строки", "строк");
+    return lines;
+}
+
+std::optional<std::string> commaDelimiterHint(const SheetText& text, std::string_view decimalSeparator)
+{
+    // A comma-separated file read by the other rules is one cell per row.
+    if (text.rowCount < 2 || text.widestRow != 1)
+        return std::nullopt;
+    bool commas = false;
+    for (const SheetRow& row : text.rows)
+        for (const std::string& cell : row.cells)
+            commas = commas || cell.find(',') != std::string::npos;
+    if (!commas)
+        return std::nullopt;
+    if (decimalSeparator == ",")
+        return std::string("запятая здесь - десятичный разделитель; файл, где запятая разделяет ячейки, "
+                           "читается с LC_NUMERIC=C и ключом -d ,");
+    return std::string("запятая не разделяет ячейки; для файла, где она их разделяет, задайте -d ,");
+}
+
+std::vector<std::string> emptiedCells(const SheetText& text, const SheetWindow& checked)
+{
+    std::vector<std::string> lines;
+    std::size_t emptied = 0;
+    const int n = checked.order();
+    for (int r = 0; r < n && std::size_t(r) < text.rows.size(); ++r) {
+        const SheetRow& row = text.rows[std::size_t(r)];
+        for (int c = 0; c < n; ++c) {
+            if (!checked.cellText(c, r).empty())
+                continue;
+            if (++emptied > kMaxNamed)
+                continue;
+            const std::size_t col = std::size_t(c);
+            const std::string where = lineText(row.line) + ", столбец " + std::to_string(col + 1) + ": ";
+            if (col < row.cells.size() && !row.cells[col].empty())
+                lines.push_back(where + quoted(row.cells[col]) + " — не число");
+            else
+                lines.push_back(where + "пусто");
+        }
+    }
+    addRest(lines, emptied, "ячейка", "ячейки", "ячеек");
+    return lines;
+}
+
+} // namespace kvadrik::cli

@@ -1,0 +1,71 @@
+// Reading and writing through the system calls, so every failure comes with
+// its errno (a C++ stream keeps only a flag).
+#include "streams.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include "core/sheettext.h"
+
+namespace kvadrik::cli {
+namespace {
+
+bool isStandardInput(const std::optional<std::string>& file)
+{
+    return !file || *file == "-";
+}
+
+ReadOutcome readAllFrom(int fd, std::string& text)
+{
+    text.clear();
+    char buffer[64 * 1024];
+    for (;;) {
+        const ssize_t count = ::read(fd, buffer, sizeof buffer);
+        if (count < 0) {
+            if (errno == EINTR)
+                continue;
+            return {ReadOutcome::Failed, errno};
+        }
+        if (count == 0)
+            return {ReadOutcome::Whole, 0};
+        if (text.size() + std::size_t(count) > kMaxInputBytes)
+            return {ReadOutcome::TooLarge, 0};
+        text.append(buffer, std::size_t(count));
+    }
+}
+
+} // namespace
+
+std::string inputName(const std::optional<std::string>& file)
+{
+    return isStandardInput(file) ? std::string("стандартный ввод") : *file;
+}
+
+ReadOutcome readInput(const std::optional<std::string>& file, std::string& text)
+{
+    if (isStandardInput(file))
+        return readAllFrom(STDIN_FILENO, text);
+    const int fd = ::open(file->c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return {ReadOutcome::Failed, errno};
+    const ReadOutcome outcome = readAllFrom(fd, text);
+    ::close(fd);
+    return outcome;
+}
+
+int writeOutput(std::string_view text)
+{
+    while (!text.empty()) {
+        const ssize_t count = ::write(STDOUT_FILENO, text.data(), text.size());
+        if (count < 0) {
+            if (errno == EINTR)
+                continue;
+            return errno;
+        }
+        text.remove_prefix(std::size_t(count));
+    }
+    return 0;
+}
+
+} // namespace kvadrik::cli
