@@ -1,13 +1,14 @@
 #!/bin/sh
 # End-to-end cases of kvadrik-cli: one table of inputs and command lines with
 # the standard output, standard error and exit code each must give.
-# Usage: cli_test.sh PATH-TO-kvadrik-cli
+# Usage: cli_test.sh PATH-TO-kvadrik-cli VERSION
 #
 # Every case runs in a comma locale for numbers (LC_NUMERIC=ru_RU.UTF-8,
 # which Qt reads from the environment, installed or not) and English system
 # messages (LANG=C.UTF-8), so strerror texts are the same on every machine.
 set -u
 cli=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
+version=$2
 failures=0
 passes=0
 
@@ -64,7 +65,7 @@ check "comma and point both denote the decimal point" 0 "Результат: 2,2
 check "plain value keeps a point under a comma locale" 0 "1.5E-20" "" "1,5 0\n0 1e-20\n" --plain
 check "plain and hex: the value, then its exact form" 0 "-14
 -0x1.cp+3" "" "3 4\n8 6\n" "--hex --plain"
-check "version" 0 "kvadrik-cli 1.1.0.0" "" "" --version
+check "version" 0 "kvadrik-cli $version" "" "" --version
 check "thread count" 0 "Результат: -14" "" "3 4\n8 6\n" "--threads 2"
 
 # Input rules.

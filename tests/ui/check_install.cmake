@@ -45,6 +45,7 @@ set(expected
   usr/bin/kvadrik
   usr/bin/kvadrik-cli
   usr/share/man/man1/kvadrik.1
+  usr/share/man/man1/kvadrik-cli.1
   usr/share/doc/kvadrik/copyright
   usr/share/doc/kvadrik/changelog
   usr/share/doc/kvadrik-cli/copyright

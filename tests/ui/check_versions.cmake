@@ -32,6 +32,7 @@ expect("resource version strings" "${GUI_BUILD}/kvadrik.rc"
 expect("metainfo" "${GUI_BUILD}/${APP_ID}.metainfo.xml"
        "<releases>[ \t\n]*<release version=\"${version}\"")
 expect("man page" "${GUI_BUILD}/kvadrik.1" "\n\\.TH KVADRIK 1 \"[0-9-]+\" \"Kvadrik ${version}\"")
+expect("tool's man page" "${GUI_BUILD}/kvadrik-cli.1" "\n\\.TH KVADRIK-CLI 1 \"[0-9-]+\" \"Kvadrik ${version}\"")
 expect("packages' changelog" "${DEBIAN_CHANGELOG}" "^kvadrik \\(${version}\\) ")
 expect("package version" "${BUILD}/CPackConfig.cmake"
        "\nset\\(CPACK_PACKAGE_VERSION \"${version}\"\\)")
