@@ -466,6 +466,57 @@ const std::vector<ThreadCase> threadCases()
     };
 }
 
+TEST(Det, CalculationsOnTwoThreadsAtOnceGiveTheirOwnResults)
+{
+    Matrices matrices(18);
+    const std::vector<TMatrix> M = {matrices.mixedExponents(18), matrices.nearTwoToThe27(17)};
+    std::vector<Outcome> expected;
+    for (const TMatrix& m : M)
+        expected.push_back(engine(m));
+    EngineThreads scope(4);
+    std::vector<Outcome> seen(2 * M.size());
+    {
+        std::vector<std::jthread> callers;
+        for (std::size_t i = 0; i < seen.size(); ++i)
+            callers.emplace_back([&, i] {
+                initFloatingPoint();
+                seen[i] = engine(M[i % M.size()]);
+            });
+    }
+    for (std::size_t i = 0; i < seen.size(); ++i)
+        EXPECT_EQ(describe(seen[i]), describe(expected[i % M.size()])) << "caller " << i;
+}
+
+TEST(Det, ThreadCountBelowOneIsARangeErrorAndLeavesTheCount)
+{
+    EngineThreads scope(3);
+    for (const int count : {0, -1, std::numeric_limits<int>::min()}) {
+        EXPECT_THROW(setEngineThreads(count), ERangeError) << count;
+        EXPECT_EQ(engineThreads(), 3);
+    }
+}
+
+#if defined(__linux__)
+// A process started with `taskset -c 2` may use one core, whatever the
+// machine has; the thread count it starts with follows that.
+TEST(Det, AvailableCoresFollowTheAffinityMask)
+{
+    cpu_set_t before;
+    ASSERT_EQ(sched_getaffinity(0, sizeof before, &before), 0);
+    int first = 0;
+    while (!CPU_ISSET(first, &before))
+        ++first;
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    CPU_SET(first, &one);
+    ASSERT_EQ(sched_setaffinity(0, sizeof one, &one), 0);
+    const int cores = availableCores();
+    sched_setaffinity(0, sizeof before, &before);
+    EXPECT_EQ(cores, 1);
+    EXPECT_EQ(availableCores(), CPU_COUNT(&before));
+}
+#endif
+
 INSTANTIATE_TEST_SUITE_P(Det, SameBitsForEveryThreadCount, ::testing::ValuesIn(threadCases()),
                          [](const auto& info) { return std::string(info.param.what); });
 
