@@ -31,22 +31,17 @@
 #include <atomic>
 #include <barrier>
 #include <cmath>
-#include <cstdlib>
 #include <cstddef>
-#include <memory>
-#include <mutex>
-#include <new>
-#include <optional>
 #include <thread>
 #include <vector>
 
 #if defined(__linux__)
 #include <sched.h>
-#include <sys/mman.h>
 #endif
 
 #include "errors.h"
 #include "extended.h"
+#include "layerbuffer.h"
 #include "workerpool.h"
 
 namespace kvadrik {
@@ -302,81 +297,6 @@ void computeBlock(const Plan& plan, int h, Rank rank, const Real* previous, Real
     }
 }
 
-// The layer buffer is kept from one calculation to the next when it is at
-// most this large (orders up to 23), since at the orders where threads are
-// used fresh pages cost about a tenth of the calculation; a larger one, some
-// 120 MB at order 25, goes back to the system when its calculation ends.
-constexpr std::size_t kKeptBufferBytes = std::size_t{32} << 20;
-
-struct FreeValues {
-    void operator()(Real* values) const { std::free(values); }
-};
-
-// Uninitialized doubles: the threads that fill the layers touch their pages
-// first. A large buffer asks for huge pages where the system has them: the
-// first touch of a 4 KB page costs more than the terms that fill it (at order
-// 25 about a fifth of the whole calculation on one thread).
-struct Buffer {
-    std::unique_ptr<Real[], FreeValues> values;
-    std::size_t size = 0;
-
-    explicit Buffer(std::size_t count) : size(count)
-    {
-        constexpr std::size_t kHugePage = std::size_t{2} << 20;
-        void* memory = nullptr;
-        if (count * sizeof(Real) < 4 * kHugePage) {
-            memory = std::malloc(count * sizeof(Real));
-        } else {
-            const std::size_t bytes = (count * sizeof(Real) + kHugePage - 1) / kHugePage * kHugePage;
-            memory = std::aligned_alloc(kHugePage, bytes);
-#if defined(__linux__) && defined(MADV_HUGEPAGE)
-            if (memory != nullptr)
-                madvise(memory, bytes, MADV_HUGEPAGE); // a hint; the buffer works the same without
-#endif
-        }
-        if (memory == nullptr)
-            throw std::bad_alloc();
-        values.reset(static_cast<Real*>(memory));
-    }
-};
-
-class Buffers {
-public:
-    // A buffer of at least size values: the kept one when it is large enough.
-    Buffer take(std::size_t size)
-    {
-        {
-            std::lock_guard lock(mutex_);
-            if (kept_ && kept_->size >= size) {
-                Buffer buffer = std::move(*kept_);
-                kept_.reset();
-                return buffer;
-            }
-            kept_.reset();
-        }
-        return Buffer(size);
-    }
-
-    void give(Buffer buffer)
-    {
-        if (buffer.size * sizeof(Real) > kKeptBufferBytes)
-            return;
-        std::lock_guard lock(mutex_);
-        if (!kept_ || kept_->size < buffer.size)
-            kept_ = std::move(buffer);
-    }
-
-private:
-    std::mutex mutex_;
-    std::optional<Buffer> kept_;
-};
-
-Buffers& buffers()
-{
-    static Buffers instance;
-    return instance;
-}
-
 WorkerPool& pool()
 {
     static WorkerPool instance;
@@ -413,11 +333,8 @@ Real expand(const TMatrix& M, int n, int threads)
     std::size_t size = 0;
     for (int h = 0; h <= plan.high; ++h)
         size = std::max(size, (plan.blocksIn(h) + (h > 0 ? plan.blocksIn(h - 1) : 0)) * plan.blockSize);
-    struct Lease {
-        Buffer buffer;
-        ~Lease() { buffers().give(std::move(buffer)); }
-    } lease{buffers().take(size)};
-    Real* const start = lease.buffer.values.get();
+    const LayerBuffer buffer(size);
+    Real* const start = buffer.values();
     const auto layer = [&](int h) {
         return h % 2 == 0 ? start : start + size - plan.blocksIn(h) * plan.blockSize;
     };

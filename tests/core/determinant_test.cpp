@@ -24,6 +24,7 @@
 #include "core/determinant.h"
 #include "core/errors.h"
 #include "core/extended.h"
+#include "core/layerbuffer.h"
 #include "reference_det.h"
 
 namespace kvadrik {
@@ -494,6 +495,20 @@ TEST(Det, ThreadCountBelowOneIsARangeErrorAndLeavesTheCount)
         EXPECT_THROW(setEngineThreads(count), ERangeError) << count;
         EXPECT_EQ(engineThreads(), 3);
     }
+}
+
+// The layers of a small calculation stay for the next one; those of a large
+// one (order 24 needs 60 MB, order 25 120 MB) go back to the system.
+TEST(Det, OnlyASmallLayerBufferIsKeptAfterItsCalculation)
+{
+    const std::size_t small = 1 << 20;
+    const std::size_t large = kKeptLayerBufferBytes + sizeof(Real);
+    { LayerBuffer buffer(large / sizeof(Real)); }
+    EXPECT_EQ(keptLayerBufferBytes(), 0u);
+    { LayerBuffer buffer(small / sizeof(Real)); }
+    EXPECT_EQ(keptLayerBufferBytes(), small);
+    { LayerBuffer buffer(kKeptLayerBufferBytes / sizeof(Real)); }
+    EXPECT_EQ(keptLayerBufferBytes(), kKeptLayerBufferBytes);
 }
 
 #if defined(__linux__)
