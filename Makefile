@@ -31,8 +31,12 @@ test: build
 	cmake --build --preset sanitize
 	ctest --preset sanitize
 
+# Extra options for the benchmark program, e.g.
+# BENCH_FLAGS="--benchmark_repetitions=5 --benchmark_report_aggregates_only=true".
+BENCH_FLAGS ?=
+
 bench: build
-	build/dev/bench/core/core_bench
+	build/dev/bench/core/core_bench $(BENCH_FLAGS)
 
 fuzz:
 	@$(DEPS) build fuzz

@@ -6,6 +6,8 @@
 #include <sys/resource.h>
 
 #include <cstdint>
+#include <fstream>
+#include <string>
 #include <random>
 #include <vector>
 
@@ -30,12 +32,25 @@ TMatrix benchMatrix(int n)
     return M;
 }
 
-// The peak resident memory of the whole process so far, in bytes.
+// Starts the count of the peak resident memory afresh (Linux 4.0 and later),
+// so that it shows one benchmark's peak, not that of the ones before it; where
+// that cannot be done, the peak stays the whole process's.
+void resetPeakResident()
+{
+    std::ofstream("/proc/self/clear_refs") << "5";
+}
+
+// The peak resident memory since resetPeakResident, in bytes.
 double peakResidentBytes()
 {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmHWM:", 0) == 0)
+            return std::stod(line.substr(6)) * 1024.0; // in kB
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
-    return static_cast<double>(usage.ru_maxrss) * 1024.0; // ru_maxrss is in KiB on Linux
+    return static_cast<double>(usage.ru_maxrss) * 1024.0; // in KiB on Linux
 }
 
 // The terms of one calculation, about n · 2^(n−1): each set of m ≥ 3 columns
@@ -78,6 +93,7 @@ void BM_Engine(benchmark::State& state)
     const int n = static_cast<int>(state.range(0));
     const int before = kvadrik::engineThreads();
     kvadrik::setEngineThreads(static_cast<int>(state.range(1)));
+    resetPeakResident();
     runDeterminant(state, kvadrik::Det);
     kvadrik::setEngineThreads(before);
     state.counters["per_term"] = perTerm(termsOf(n));
@@ -86,11 +102,16 @@ void BM_Engine(benchmark::State& state)
 
 void BM_Recursion(benchmark::State& state) { runDeterminant(state, kvadrik::testing::referenceDet); }
 
-const int kAllCores = kvadrik::availableCores();
+std::vector<std::int64_t> threadCounts()
+{
+    const int all = kvadrik::availableCores();
+    if (all == 1)
+        return {1};
+    return {1, all};
+}
 
 // The engine and the recursion side by side at 8 to 11; the engine from 12
-// to 24 on one thread and on all cores; order 25 last, so that the peak
-// resident memory shown there is that of the largest calculation.
+// to 25 on one thread and on all cores (once only where all cores are one).
 BENCHMARK(BM_Recursion)->DenseRange(8, 11)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Engine)
     ->ArgNames({"order", "threads"})
@@ -99,12 +120,12 @@ BENCHMARK(BM_Engine)
     ->UseRealTime();
 BENCHMARK(BM_Engine)
     ->ArgNames({"order", "threads"})
-    ->ArgsProduct({benchmark::CreateDenseRange(12, 24, 1), {1, kAllCores}})
+    ->ArgsProduct({benchmark::CreateDenseRange(12, 24, 1), threadCounts()})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 BENCHMARK(BM_Engine)
     ->ArgNames({"order", "threads"})
-    ->ArgsProduct({{25}, {1, kAllCores}})
+    ->ArgsProduct({{25}, threadCounts()})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Iterations(3);
