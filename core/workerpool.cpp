@@ -26,7 +26,7 @@ int WorkerPool::reserve(int count)
     try {
         while (static_cast<int>(threads_.size()) < count - 1) {
             const int worker = static_cast<int>(threads_.size()) + 1;
-            threads_.emplace_back([this, worker] { work(worker); });
+            threads_.emplace_back([this, worker, seen = generation_] { work(worker, seen); });
         }
     } catch (const std::system_error&) {
         return static_cast<int>(threads_.size()) + 1;
@@ -55,9 +55,8 @@ void WorkerPool::run(int count, const std::function<void(int worker)>& task)
     task_ = nullptr;
 }
 
-void WorkerPool::work(int worker)
+void WorkerPool::work(int worker, std::uint64_t seen)
 {
-    std::uint64_t seen = 0;
     std::unique_lock lock(mutex_);
     for (;;) {
         wake_.wait(lock, [&] { return stopping_ || generation_ != seen; });

@@ -39,7 +39,9 @@ public:
     void unlock() { busy_.unlock(); }
 
 private:
-    void work(int worker);
+    // A pool thread's life: each run after the one numbered seen, until the
+    // pool stops.
+    void work(int worker, std::uint64_t seen);
 
     std::mutex busy_; // held by the caller of run, see try_lock
 
