@@ -263,7 +263,7 @@ void computeBlock(const Plan& plan, int h, Rank rank, const Real* previous, Real
             signedEntry[0][c] = M[c][top];
             signedEntry[1][c] = -M[c][top];
         }
-        const Real* smaller = block + plan.slice[k - 1 < 0 ? 0 : k - 1];
+        const Real* smaller = block + plan.slice[k > 0 ? k - 1 : 0]; // the sets of one low column fewer
         for (int i = 0; i < k; ++i) {
             const LowTables::Term* term = tables.terms(k, i);
             const Real* entry = signedEntry[i % 2].data();
