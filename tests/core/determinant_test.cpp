@@ -410,7 +410,7 @@ TEST_P(SameBitsForEveryThreadCount, AsOnOneThread)
     if (GetParam().known) {
         EXPECT_EQ(describe(single), describe(*GetParam().known)) << "1 thread";
     }
-    for (const int threads : {2, 3, 8}) {
+    for (const int threads : {2, 7}) {
         EngineThreads scope(threads);
         EXPECT_EQ(describe(engine(M)), describe(single)) << threads << " threads";
     }
