@@ -38,12 +38,16 @@ test: build
 	cmake --build --preset sanitize
 	ctest --preset sanitize
 
-# The benchmarks are built only here (KVADRIK_WITH_BENCH).
+# The benchmarks are built only here (KVADRIK_WITH_BENCH). Extra options for
+# the benchmark program go in BENCH_FLAGS, e.g.
+# BENCH_FLAGS="--benchmark_repetitions=5 --benchmark_report_aggregates_only=true".
+BENCH_FLAGS ?=
+
 bench:
 	@$(DEPS) build bench
 	cmake --preset dev -DKVADRIK_WITH_BENCH=ON
 	cmake --build --preset dev --target core_bench
-	build/dev/bench/core/core_bench
+	build/dev/bench/core/core_bench $(BENCH_FLAGS)
 
 fuzz:
 	@$(DEPS) build fuzz

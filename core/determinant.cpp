@@ -5,20 +5,44 @@
 // n − 1, each of those on n − 1 minors of order n − 2, and so on: about
 // 4.6e15 calls at order 18. But a minor is fixed by the columns it keeps; its
 // rows are always the bottom ones, as many as it has columns. So each set of
-// columns is evaluated once here, smallest sets first, and each larger set
-// looks up the minors its terms need. Only two layers of sets are held: those
-// of m − 1 columns while those of m columns are computed.
+// columns is evaluated once here, each from the smaller sets its terms need,
+// and every minor is the recursion's sum: the same terms in the same order,
+// the running sum stored as double after each one. That order is all that
+// decides the result, so the way the sets are grouped, and how many threads
+// share them, changes the speed and never a bit of the result.
+//
+// The grouping. The columns split into the low ones 0 … L − 1 and the high
+// ones L … n − 1. A block is every set that shares one set H of high columns:
+// all 2^L subsets of the low columns, each joined with H. Within a block the
+// sets go by their number of low columns, and a minor's terms come in two
+// kinds: a low column's term needs a smaller set of the same block (found
+// through small tables shared by all blocks), a high column's term needs the
+// same low subset in the block of H without that column, at the same place in
+// that block, so its pass is a plain stream. Blocks with h high columns
+// need only blocks with h − 1: two layers of blocks are held, and the blocks
+// of one layer are independent of each other, which is what the threads
+// share. A pass covers all sets of one size in a block at once: its sums are
+// independent, so the floating-point unit overlaps them, and they stay in the
+// first-level cache.
 #include "determinant.h"
 
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <barrier>
+#include <cmath>
 #include <cstddef>
 #include <thread>
 #include <vector>
 
+#if defined(__linux__)
+#include <sched.h>
+#endif
+
 #include "errors.h"
 #include "extended.h"
+#include "layerbuffer.h"
+#include "workerpool.h"
 
 namespace kvadrik {
 namespace {
@@ -26,7 +50,9 @@ namespace {
 // A set of m columns c_0 < c_1 < … < c_{m−1} has the rank
 // C(c_0, 1) + C(c_1, 2) + … + C(c_{m−1}, m): the number of m-sets before it
 // in colexicographic order (the combinatorial number system). The m-sets have
-// the ranks 0 … C(n, m) − 1, so a layer of minors is a plain array.
+// the ranks 0 … C(n, m) − 1. Colexicographic order lists the sets of the
+// columns below c before any set that holds c, so the ranks of the sets of
+// 0 … k − 1 are the same whatever the number of columns.
 using Rank = std::uint32_t;
 
 struct Binomials {
@@ -46,170 +72,306 @@ struct Binomials {
 
 constexpr Binomials C;
 
-// The m-sets of the columns 0 … n − 1, stepped through in rank order.
-class ColumnSet {
+// The most low columns a block has: 2^13 sums, 64 KB. A pass touches only two
+// sizes of them, at most 1,716 + 1,716 sums, which fit the 32 KB first-level
+// cache that machines of this kind have.
+constexpr int kMaxLowColumns = 13;
+
+// For the low subsets of size k, in rank order, and each of their columns
+// l_0 < … < l_{k−1}: the column l_i and the rank (among the subsets of size
+// k − 1) of the subset without it. Built once for the largest L and used for
+// every smaller one, whose subsets are the first of each size.
+class LowTables {
 public:
-    ColumnSet(int m, int n) : m_(m)
-    {
-        for (int k = 0; k < m; ++k)
-            column_[k] = k;
-        column_[m] = n;
-    }
+    struct Term {
+        std::uint16_t without;
+        std::uint16_t column;
+    };
 
-    int operator[](int k) const { return column_[k]; }
-
-    // To the next set; false after the last one.
-    bool advance()
+    LowTables()
     {
-        int k = 0;
-        while (k < m_ && column_[k] + 1 == column_[k + 1])
-            ++k;
-        if (k == m_)
-            return false;
-        ++column_[k];
-        for (int j = 0; j < k; ++j)
-            column_[j] = j;
-        return true;
-    }
-
-    // The rank among the (m − 1)-sets of this set without c_i, into
-    // rank[i · stride] for i = 0 … m − 1: the columns before c_i keep their
-    // places, those after it move down one.
-    void minorRanks(Rank* rank, std::size_t stride) const
-    {
-        Rank before = 0;
-        Rank after = 0;
-        for (int k = 1; k < m_; ++k)
-            after += C(column_[k], k);
-        for (int i = 0; i < m_; ++i) {
-            rank[i * stride] = before + after;
-            before += C(column_[i], i + 1);
-            if (i + 1 < m_)
-                after -= C(column_[i + 1], i + 1);
+        for (int k = 1; k <= kMaxLowColumns; ++k) {
+            start_[k] = terms_.size();
+            const std::size_t count = C(kMaxLowColumns, k);
+            terms_.resize(terms_.size() + k * count);
+            Term* term = &terms_[start_[k]];
+            std::array<int, kMaxLowColumns + 1> column{};
+            for (int i = 0; i < k; ++i)
+                column[i] = i;
+            column[k] = kMaxLowColumns;
+            for (std::size_t rank = 0; rank < count; ++rank) {
+                Rank before = 0;
+                Rank after = 0;
+                for (int j = 1; j < k; ++j)
+                    after += C(column[j], j);
+                for (int i = 0; i < k; ++i) {
+                    term[i * count + rank] = {static_cast<std::uint16_t>(before + after),
+                                              static_cast<std::uint16_t>(column[i])};
+                    before += C(column[i], i + 1);
+                    if (i + 1 < k)
+                        after -= C(column[i + 1], i + 1);
+                }
+                // To the next set in rank order.
+                int j = 0;
+                while (j < k && column[j] + 1 == column[j + 1])
+                    ++j;
+                if (j == k)
+                    break;
+                ++column[j];
+                for (int i = 0; i < j; ++i)
+                    column[i] = i;
+            }
         }
     }
 
+    // The terms of column l_i of the subsets of size k, by rank.
+    const Term* terms(int k, int i) const { return &terms_[start_[k] + i * C(kMaxLowColumns, k)]; }
+
 private:
-    int m_;
-    std::array<int, kMaxComputedOrder + 1> column_{};
+    std::array<std::size_t, kMaxLowColumns + 1> start_{};
+    std::vector<Term> terms_;
 };
 
-// The sets of a minor's q lowest columns: every q-set L of the columns
-// 0 … n − 1 in rank order, with, for each i < q, its column l_i and the rank of
-// L without l_i. Stored by i, then by the rank of L.
-struct LowColumns {
-    int q = 0;
-    std::size_t count = 0;
-    std::vector<std::uint8_t> column;
-    std::vector<Rank> minorRank;
+const LowTables& lowTables()
+{
+    static const LowTables tables;
+    return tables;
+}
 
-    void build(int size, int n)
-    {
-        q = size;
-        count = C(n, q);
-        column.assign(q * count, 0);
-        minorRank.assign(q * count, 0);
-        ColumnSet set(q, n);
-        std::size_t rank = 0;
-        do {
-            for (int i = 0; i < q; ++i)
-                column[i * count + rank] = static_cast<std::uint8_t>(set[i]);
-            set.minorRanks(&minorRank[rank], count);
-            ++rank;
-        } while (set.advance());
-    }
-};
-
-// How many of a minor's columns count as low (see expandLayer): five makes
-// the blocks long enough for their sums to overlap, while the table of low
-// sets (C(24, 5) of them at the largest order) stays small.
-constexpr int kLowColumns = 5;
+// Where an overflow shows. Checked stores raise EOverflow at once, as the
+// recursion does; unchecked ones let the infinity through. Why one test at
+// the end then suffices: with every x87 fault masked an overflowing store
+// gives an infinity. Every later term that uses that minor is an infinity or,
+// where its entry is 0, a NaN; a sum that has met an infinity or a NaN never
+// becomes finite again (adding ±∞ or NaN to a finite value, or ∞ to −∞,
+// gives ±∞ or NaN, and so does each later store); and every minor is used,
+// through a chain of larger minors, by the full determinant. No other step
+// can give an infinity or a NaN while the entries are finite: products and
+// sums of doubles stay far inside the extended range. So with finite entries
+// the determinant is finite exactly when no store overflowed. Entries that
+// are not finite (which the calculate command never passes) take the checked
+// stores, so that they raise EOverflow exactly where the recursion would.
+template <bool checked>
+inline Real store(Extended value)
+{
+    if constexpr (checked)
+        return storeAsDouble(value);
+    else
+        return roundToDouble(value);
+}
 
 // The 2 × 2 minor of columns left < right on the rows top and top + 1:
 // (upper left × lower right) − (lower left × upper right), both products and
 // the difference extended, the difference stored as double.
+template <bool checked>
 Real det2(const TMatrix& M, int left, int right, int top)
 {
     const Extended p = Extended(M[left][top]) * M[right][top + 1];
     const Extended q = Extended(M[left][top + 1]) * M[right][top];
-    return storeAsDouble(p - q);
+    return store<checked>(p - q);
 }
 
-// One term of a minor's expansion: t = (s × M[c_i][top]) × d and u = t + result,
-// both extended, then the running sum stored as double. signedEntry is
-// s × M[c_i][top], exact since s is ±1.
-inline void addTerm(Real& result, Real signedEntry, Real d)
-{
-    const Extended t = Extended(signedEntry) * d;
-    const Extended u = t + result;
-    result = storeAsDouble(u);
-}
+// One calculation: the matrix, its order and how its columns are split.
+struct Plan {
+    const TMatrix& M;
+    int n;
+    int low;  // L, the low columns 0 … L − 1
+    int high; // K = n − L
+    std::size_t blockSize; // 2^L
+    std::array<std::size_t, kMaxLowColumns + 2> slice{}; // where each size starts in a block
 
-// Every minor of m columns, on the bottom m rows, from the minors of m − 1
-// columns in lower, into upper by rank.
-//
-// Each minor is the recursion's sum: result = +0.0, then for i = 0 … m − 1 in
-// order, the term of column c_i with sign (−1)^i and d the minor without c_i,
-// the running sum stored as double after every term. Here the minors go in
-// blocks that share all but their q lowest columns (H = c_q … c_{m−1} fixed,
-// L = c_0 … c_{q−1} running through all q-sets below c_q). The sums of a block
-// advance together, term i for every minor of the block, then term i + 1: each
-// sum still gets its own terms in order, and the sums are independent of each
-// other, so the floating-point unit overlaps them. Within a block,
-//   the rank of a minor is        R(H) + rank(L),
-//   without a column c_i of H:    K_i(H) + rank(L), contiguous over the block,
-//   without a column l_i of L:    T(H) + rank(L without l_i), from the table.
-void expandLayer(const TMatrix& M, int n, int m, const LowColumns& low, const Real* lower, Real* upper)
-{
-    const int top = n - m;
-    const int q = low.q;
-    std::array<std::array<Real, kMaxComputedOrder>, 2> signedEntry; // by parity of i, then column
-    for (int c = 0; c < n; ++c) {
-        signedEntry[0][c] = M[c][top];
-        signedEntry[1][c] = -M[c][top];
+    Plan(const TMatrix& matrix, int order, int lowColumns)
+        : M(matrix), n(order), low(lowColumns), high(order - lowColumns), blockSize(std::size_t{1} << lowColumns)
+    {
+        for (int k = 0; k <= low; ++k)
+            slice[k + 1] = slice[k] + C(low, k);
     }
 
-    ColumnSet high(m - q, n - q); // H, as a set of the columns q … n − 1
+    std::size_t blocksIn(int h) const { return C(high, h); }
+};
+
+// The block of the high set of rank `rank` among those of h columns, into
+// layer; the blocks of h − 1 high columns are in previous.
+//
+// The minor of H ∪ S, S = {l_0 < … < l_{k−1}} a low subset, H = {c_0 < … <
+// c_{h−1}}: the sum, from the first term on, of term i = 0 … k − 1 (column
+// l_i, sign (−1)^i, the minor of H ∪ (S without l_i)) and then term k + j for
+// j = 0 … h − 1 (column c_j, sign (−1)^(k+j), the minor of (H without c_j) ∪
+// S). A pass adds one term to every set of one size of the block, so each sum
+// still gets its terms one by one, in order.
+template <bool checked>
+void computeBlock(const Plan& plan, int h, Rank rank, const Real* previous, Real* layer)
+{
+    const TMatrix& M = plan.M;
+    const LowTables& tables = lowTables();
+
+    // The columns of H from its rank, and the ranks of H without each.
     std::array<int, kMaxComputedOrder> column{};
-    std::array<Rank, kMaxComputedOrder> rankWithout{}; // K_i(H)
-    do {
-        Rank rankOfH = 0;    // R(H): the columns of H at their places
-        Rank shiftedH = 0;   // T(H): the columns of H one place down
-        for (int k = q; k < m; ++k) {
-            column[k] = high[k - q] + q;
-            rankOfH += C(column[k], k + 1);
-            shiftedH += C(column[k], k);
+    std::array<const Real*, kMaxComputedOrder> without{};
+    {
+        Rank rest = rank;
+        int x = plan.high;
+        for (int t = h - 1; t >= 0; --t) {
+            do
+                --x;
+            while (C(x, t + 1) > rest);
+            rest -= C(x, t + 1);
+            column[t] = x;
         }
         Rank before = 0;
-        Rank after = shiftedH;
-        for (int i = q; i < m; ++i) {
-            after -= C(column[i], i);
-            rankWithout[i] = before + after;
-            before += C(column[i], i + 1);
+        Rank after = 0;
+        for (int t = 1; t < h; ++t)
+            after += C(column[t], t);
+        for (int j = 0; j < h; ++j) {
+            without[j] = previous + (before + after) * plan.blockSize;
+            before += C(column[j], j + 1);
+            if (j + 1 < h)
+                after -= C(column[j + 1], j + 1);
+        }
+        for (int t = 0; t < h; ++t)
+            column[t] += plan.low;
+    }
+
+    Real* block = layer + rank * plan.blockSize;
+    for (int k = 0; k <= plan.low; ++k) {
+        const int m = h + k;
+        if (m < 2)
+            continue; // no minor: these places of the block stay unused
+        const int top = plan.n - m;
+        const std::size_t count = C(plan.low, k);
+        Real* result = block + plan.slice[k];
+
+        if (m == 2) {
+            if (k == 2) {
+                const LowTables::Term* first = tables.terms(2, 0);
+                const LowTables::Term* second = tables.terms(2, 1);
+                for (std::size_t b = 0; b < count; ++b)
+                    result[b] = det2<checked>(M, first[b].column, second[b].column, top);
+            } else if (k == 1) {
+                for (std::size_t b = 0; b < count; ++b)
+                    result[b] = det2<checked>(M, static_cast<int>(b), column[0], top);
+            } else {
+                result[0] = det2<checked>(M, column[0], column[1], top);
+            }
+            continue;
         }
 
-        const std::size_t blockSize = C(column[q], q);
-        Real* result = upper + rankOfH;
-        std::fill(result, result + blockSize, +0.0);
-        // Terms 0 … q − 1, the columns of L.
-        for (int i = 0; i < q; ++i) {
-            const std::uint8_t* l = &low.column[i * low.count];
-            const Rank* rank = &low.minorRank[i * low.count];
-            const Real* minor = lower + shiftedH;
-            for (std::size_t b = 0; b < blockSize; ++b)
-                addTerm(result[b], signedEntry[i % 2][l[b]], minor[rank[b]]);
+        // The low columns' terms. signedEntry is s × M[c][top], exact since s
+        // is ±1; by parity of i, then column.
+        std::array<std::array<Real, kMaxLowColumns>, 2> signedEntry;
+        for (int c = 0; c < plan.low; ++c) {
+            signedEntry[0][c] = M[c][top];
+            signedEntry[1][c] = -M[c][top];
         }
-        // Terms q … m − 1, the columns of H.
-        for (int i = q; i < m; ++i) {
-            const Real entry = signedEntry[i % 2][column[i]];
-            const Real* minor = lower + rankWithout[i];
-            for (std::size_t b = 0; b < blockSize; ++b)
-                addTerm(result[b], entry, minor[b]);
+        const Real* smaller = block + plan.slice[k > 0 ? k - 1 : 0]; // the sets of one low column fewer
+        for (int i = 0; i < k; ++i) {
+            const LowTables::Term* term = tables.terms(k, i);
+            const Real* entry = signedEntry[i % 2].data();
+            if (i == 0) {
+                // The first term onto the sum's +0.0: t + (+0.0) turns a −0
+                // term into +0 and rounds like any other sum.
+                for (std::size_t b = 0; b < count; ++b)
+                    result[b] = store<checked>(Extended(entry[term[b].column]) * smaller[term[b].without] + 0.0L);
+            } else {
+                for (std::size_t b = 0; b < count; ++b) {
+                    const Extended t = Extended(entry[term[b].column]) * smaller[term[b].without];
+                    result[b] = store<checked>(t + result[b]);
+                }
+            }
         }
-    } while (high.advance());
+        // The high columns' terms: the same places in the blocks of H
+        // without each column.
+        for (int j = 0; j < h; ++j) {
+            const Real value = M[column[j]][top];
+            const Real entry = (k + j) % 2 == 0 ? value : -value;
+            const Real* minor = without[j] + plan.slice[k];
+            if (k == 0 && j == 0) {
+                result[0] = store<checked>(Extended(entry) * minor[0] + 0.0L);
+            } else {
+                for (std::size_t b = 0; b < count; ++b) {
+                    const Extended t = Extended(entry) * minor[b];
+                    result[b] = store<checked>(t + result[b]);
+                }
+            }
+        }
+    }
+}
+
+WorkerPool& pool()
+{
+    static WorkerPool instance;
+    return instance;
+}
+
+// Threads pay only from this order on: below it a layer's work is shorter
+// than waking the threads and waiting for the slowest between layers (on 15
+// cores order 15 gains nothing and order 13 takes twice as long, while order
+// 16 takes four fifths of the time and order 18 a quarter).
+constexpr int kThreadsFromOrder = 16;
+
+// More threads than this would only wait for each other; a count asked above
+// it is used as this.
+constexpr int kMostThreads = 256;
+
+// The low columns for a calculation: on one thread as many as suit the cache
+// (13, 2^13 sums a block, a pass over at most 1,716 of them); on many threads
+// 10 up to order 22, so that the layers have blocks enough for every thread,
+// and 13 again above, where the layers are wide anyway and fewer high
+// columns mean fewer blocks to stream from memory. Measured, not derived.
+int lowColumnsFor(int n, int threads)
+{
+    const int wanted = threads == 1 ? kMaxLowColumns : n >= 23 ? 13 : 10;
+    return std::min(n, wanted);
+}
+
+template <bool checked>
+Real expand(const TMatrix& M, int n, int threads)
+{
+    const Plan plan(M, n, lowColumnsFor(n, threads));
+    // Layer h − 1 and layer h at the two ends of one buffer: even layers
+    // from its start, odd ones back from its end.
+    std::size_t size = 0;
+    for (int h = 0; h <= plan.high; ++h)
+        size = std::max(size, (plan.blocksIn(h) + (h > 0 ? plan.blocksIn(h - 1) : 0)) * plan.blockSize);
+    const LayerBuffer buffer(size);
+    Real* const start = buffer.values();
+    const auto layer = [&](int h) {
+        return h % 2 == 0 ? start : start + size - plan.blocksIn(h) * plan.blockSize;
+    };
+
+    if (threads <= 1 || checked) {
+        for (int h = 0; h <= plan.high; ++h)
+            for (Rank rank = 0; rank < plan.blocksIn(h); ++rank)
+                computeBlock<checked>(plan, h, rank, h > 0 ? layer(h - 1) : nullptr, layer(h));
+    } else {
+        // Each worker takes the next block of the layer until none is left,
+        // then waits at the barrier for the others: the next layer reads
+        // this one only once it no longer changes.
+        threads = pool().reserve(threads);
+        std::array<std::atomic<Rank>, kMaxComputedOrder + 1> next{};
+        std::barrier layerDone(threads);
+        pool().run(threads, [&](int) {
+            for (int h = 0; h <= plan.high; ++h) {
+                const Rank blocks = static_cast<Rank>(plan.blocksIn(h));
+                for (Rank rank = next[h]++; rank < blocks; rank = next[h]++)
+                    computeBlock<checked>(plan, h, rank, h > 0 ? layer(h - 1) : nullptr, layer(h));
+                layerDone.arrive_and_wait();
+            }
+        });
+    }
+    return layer(plan.high)[plan.slice[plan.low]];
 }
 
 std::atomic<int> threadCount{0}; // 0: not set, availableCores()
+
+bool allFinite(const TMatrix& M, int n)
+{
+    for (int j = 0; j < n; ++j)
+        for (int k = 0; k < n; ++k)
+            if (!std::isfinite(M[j][k]))
+                return false;
+    return true;
+}
 
 } // namespace
 
@@ -228,6 +390,15 @@ int engineThreads()
 
 int availableCores()
 {
+#if defined(__linux__)
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof set, &set) == 0) {
+        const int cores = CPU_COUNT(&set);
+        if (cores > 0)
+            return cores;
+    }
+#endif
     const unsigned cores = std::thread::hardware_concurrency();
     return cores > 0 ? int(cores) : 1;
 }
@@ -241,31 +412,21 @@ Real Det(const TMatrix& M, std::uint8_t n)
     if (n == 1)
         return M[0][0];
 
-    // The recursion evaluates every minor of two or more columns at least
-    // once, each time to the same double by the same arithmetic. Evaluating
-    // each exactly once, term by term in the same order with the same
-    // roundings, gives the same determinant bit for bit, and overflows at a
-    // store exactly when the recursion would: also in the minor of a zero
-    // entry, which is evaluated like every other. Only the moment of the
-    // overflow differs, and nobody sees it.
-    const std::size_t widest = C(n, n / 2);
-    std::vector<Real> lower(widest);
-    std::vector<Real> upper(widest);
+    if (!allFinite(M, n))
+        return expand<true>(M, n, 1);
 
-    Rank rank = 0;
-    for (int right = 1; right < n; ++right)
-        for (int left = 0; left < right; ++left)
-            lower[rank++] = det2(M, left, right, n - 2);
-
-    LowColumns low;
-    for (int m = 3; m <= n; ++m) {
-        const int q = std::min(kLowColumns, m - 1);
-        if (q != low.q)
-            low.build(q, n - 1);
-        expandLayer(M, n, m, low, lower.data(), upper.data());
-        lower.swap(upper);
+    int threads = n >= kThreadsFromOrder ? std::min(engineThreads(), kMostThreads) : 1;
+    std::unique_lock<WorkerPool> poolLock;
+    if (threads > 1) {
+        // A second calculation at the same time computes on its own thread.
+        poolLock = std::unique_lock<WorkerPool>(pool(), std::try_to_lock);
+        if (!poolLock.owns_lock())
+            threads = 1;
     }
-    return lower[0];
+    const Real result = expand<false>(M, n, threads);
+    if (!std::isfinite(result))
+        throw EOverflow();
+    return result;
 }
 
 } // namespace kvadrik

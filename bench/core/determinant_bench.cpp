@@ -1,10 +1,13 @@
-// The engine's speed at the orders the window offers and at the largest one
-// it computes, beside the plain recursion at the orders where that still ends.
+// The engine's speed from order 12 to 25, the largest it computes, on one
+// thread and on every core the process may use, with the cost of one term;
+// beside it the plain recursion at the orders where that still ends.
 #include <benchmark/benchmark.h>
 
 #include <sys/resource.h>
 
 #include <cstdint>
+#include <fstream>
+#include <string>
 #include <random>
 #include <vector>
 
@@ -29,26 +32,50 @@ TMatrix benchMatrix(int n)
     return M;
 }
 
-// The peak resident memory of the whole process so far, in bytes.
-double peakResidentBytes()
+// Starts the count of the peak resident memory afresh (Linux 4.0 and later),
+// so that it shows one benchmark's peak, not that of the ones before it; where
+// that cannot be done, the peak stays the whole process's.
+void resetPeakResident()
 {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return static_cast<double>(usage.ru_maxrss) * 1024.0; // ru_maxrss is in KiB on Linux
+    std::ofstream("/proc/self/clear_refs") << "5";
 }
 
-// The engine's two layers of minors: 2 · C(n, n/2) doubles.
-double layerBytes(int n)
+// The peak resident memory since resetPeakResident, in bytes.
+double peakResidentBytes()
 {
-    double widest = 1;
-    for (int k = 1; k <= n / 2; ++k)
-        widest = widest * (n - n / 2 + k) / k;
-    return 2 * widest * sizeof(Real);
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmHWM:", 0) == 0)
+            return std::stod(line.substr(6)) * 1024.0; // in kB
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_maxrss) * 1024.0; // in KiB on Linux
+}
+
+// The terms of one calculation, about n · 2^(n−1): each set of m ≥ 3 columns
+// is one minor of m terms.
+double termsOf(int n)
+{
+    double terms = 0;
+    double sets = 1; // C(n, m)
+    for (int m = 1; m <= n; ++m) {
+        sets = sets * (n - m + 1) / m;
+        if (m >= 3)
+            terms += m * sets;
+    }
+    return terms;
 }
 
 benchmark::Counter bytes(double value)
 {
     return benchmark::Counter(value, benchmark::Counter::kDefaults, benchmark::Counter::kIs1024);
+}
+
+// The time of one term, shown as seconds (1.0ns, 950ps …).
+benchmark::Counter perTerm(double terms)
+{
+    return benchmark::Counter(terms, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 template <typename Engine>
@@ -60,20 +87,47 @@ void runDeterminant(benchmark::State& state, Engine engine)
         benchmark::DoNotOptimize(engine(M, static_cast<std::uint8_t>(n)));
 }
 
+// Arguments: the order, then the engine's thread count.
 void BM_Engine(benchmark::State& state)
 {
+    const int n = static_cast<int>(state.range(0));
+    const int before = kvadrik::engineThreads();
+    kvadrik::setEngineThreads(static_cast<int>(state.range(1)));
+    resetPeakResident();
     runDeterminant(state, kvadrik::Det);
-    state.counters["layers"] = bytes(layerBytes(static_cast<int>(state.range(0))));
+    kvadrik::setEngineThreads(before);
+    state.counters["per_term"] = perTerm(termsOf(n));
     state.counters["peak_rss"] = bytes(peakResidentBytes());
 }
 
 void BM_Recursion(benchmark::State& state) { runDeterminant(state, kvadrik::testing::referenceDet); }
 
-// The engine from 8 to 18, the largest order the window offers; the recursion
-// from 8 to 11, to set beside the engine's first rows; the engine at 25, the
-// largest order it computes, last, so that the peak resident memory is its own.
-BENCHMARK(BM_Engine)->DenseRange(8, 18)->Unit(benchmark::kMillisecond);
+std::vector<std::int64_t> threadCounts()
+{
+    const int all = kvadrik::availableCores();
+    if (all == 1)
+        return {1};
+    return {1, all};
+}
+
+// The engine and the recursion side by side at 8 to 11; the engine from 12
+// to 25 on one thread and on all cores (once only where all cores are one).
 BENCHMARK(BM_Recursion)->DenseRange(8, 11)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Engine)->Arg(25)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_Engine)
+    ->ArgNames({"order", "threads"})
+    ->ArgsProduct({benchmark::CreateDenseRange(8, 11, 1), {1}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(BM_Engine)
+    ->ArgNames({"order", "threads"})
+    ->ArgsProduct({benchmark::CreateDenseRange(12, 24, 1), threadCounts()})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(BM_Engine)
+    ->ArgNames({"order", "threads"})
+    ->ArgsProduct({{25}, threadCounts()})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(3);
 
 } // namespace

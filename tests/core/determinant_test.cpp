@@ -1,22 +1,30 @@
 // The determinant engine: the known results and traps of cofactor expansion,
-// and bit-for-bit agreement with the plain recursion on matrices built to
-// stress every rounding and every overflow check.
+// bit-for-bit agreement with the plain recursion on matrices built to stress
+// every rounding and every overflow check, and the same bits for every
+// number of threads.
 #include <gtest/gtest.h>
 
 #include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <limits>
 #include <optional>
 #include <ostream>
 #include <random>
 #include <string>
+#include <thread>
 #include <unordered_map>
 #include <vector>
+
+#if defined(__linux__)
+#include <sched.h>
+#endif
 
 #include "core/determinant.h"
 #include "core/errors.h"
 #include "core/extended.h"
+#include "core/layerbuffer.h"
 #include "reference_det.h"
 
 namespace kvadrik {
@@ -195,6 +203,14 @@ public:
     // results and running sums are stored with fewer bits or as zero.
     TMatrix nearSubnormal(int n) { return scaledMinors(n, -1090 + below(40)); }
 
+    // Mostly +0 and −0, the rest ±1: many minors and terms are zeros whose
+    // sign depends on every rounding rule for zeros (a first term of −0 onto
+    // the sum's +0.0 gives +0).
+    TMatrix signedZeros(int n)
+    {
+        return filled(n, [&](int) { return sign() * (below(4) == 0 ? 1.0 : 0.0); });
+    }
+
 private:
     int below(int k) { return static_cast<int>(bits_() % static_cast<std::uint64_t>(k)); }
     double sign() { return below(2) == 0 ? 1.0 : -1.0; }
@@ -314,13 +330,210 @@ TEST_P(AgreesWithRecursion, UpToOrderFourteenWhenTheRecursionRemembersItsMinors)
     }
 }
 
+// Sets the engine's thread count for one scope and puts the old one back.
+class EngineThreads {
+public:
+    explicit EngineThreads(int count) : before_(engineThreads()) { setEngineThreads(count); }
+    ~EngineThreads() { setEngineThreads(before_); }
+    EngineThreads(const EngineThreads&) = delete;
+    EngineThreads& operator=(const EngineThreads&) = delete;
+
+private:
+    int before_;
+};
+
+// Order 16 is the first the engine splits over threads, and the largest at
+// which the remembering recursion is quick under the sanitizers. Both ways of
+// grouping the minors (one thread, many) are checked against it.
+TEST_P(AgreesWithRecursion, AtOrderSixteenOnOneThreadAndOnSeveral)
+{
+    const StressCase& c = GetParam();
+    Matrices matrices(c.seed + 2);
+    const TMatrix M = (matrices.*c.next)(16);
+    const Outcome expected = outcomeOf([&] { return RememberingRecursion(M).det(); });
+    for (const int threads : {1, 3}) {
+        EngineThreads scope(threads);
+        EXPECT_EQ(describe(engine(M)), describe(expected)) << threads << " threads";
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Det, AgreesWithRecursion,
     ::testing::Values(StressCase{"IntegersNearTwoToThe27", &Matrices::nearTwoToThe27, 27},
                       StressCase{"MixedExponents", &Matrices::mixedExponents, 40},
                       StressCase{"ValuesNear1E154", &Matrices::nearOverflow, 154},
-                      StressCase{"ValuesNearTheSubnormalRange", &Matrices::nearSubnormal, 1074}),
+                      StressCase{"ValuesNearTheSubnormalRange", &Matrices::nearSubnormal, 1074},
+                      StressCase{"SignedZeros", &Matrices::signedZeros, 0}),
     [](const auto& info) { return std::string(info.param.what); });
+
+// Entries that are not finite never come from the calculate command; the
+// engine still ends as the recursion does: the overflow where an infinity is
+// stored, or a NaN where none is.
+TEST(Det, EntriesThatAreNotFiniteEndAsInTheRecursion)
+{
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const std::vector<TMatrix> matrices = {
+        {{inf, 0}, {0, 1}},
+        {{1, 2, 3}, {4, inf, 6}, {7, 8, 10}},
+        {{0, 0, 0}, {0, 1, 0}, {0, 0, inf}},
+        {{1, 2, 3}, {4, nan, 6}, {7, 8, 10}},
+        {{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 0, nan}, {0, 0, -inf, 1}},
+    };
+    for (const TMatrix& M : matrices) {
+        const auto n = static_cast<std::uint8_t>(M.size());
+        const Outcome expected = outcomeOf([&] { return testing::referenceDet(M, n); });
+        EXPECT_EQ(describe(engine(M)), describe(expected)) << "order " << int(n);
+    }
+}
+
+// Matrices at the orders where threads are used. The result must not depend
+// on how many threads share the work: each minor is still one sum, added by
+// one thread in the fixed order of its terms.
+struct ThreadCase {
+    const char* what;
+    TMatrix M;
+    std::optional<Outcome> known = std::nullopt; // the outcome, where one is known beforehand
+};
+
+void PrintTo(const ThreadCase& c, std::ostream* os) { *os << c.what; }
+
+class SameBitsForEveryThreadCount : public ::testing::TestWithParam<ThreadCase> {};
+
+TEST_P(SameBitsForEveryThreadCount, AsOnOneThread)
+{
+    const TMatrix& M = GetParam().M;
+    const Outcome single = [&] {
+        EngineThreads scope(1);
+        return engine(M);
+    }();
+    if (GetParam().known) {
+        EXPECT_EQ(describe(single), describe(*GetParam().known)) << "1 thread";
+    }
+    for (const int threads : {2, 7}) {
+        EngineThreads scope(threads);
+        EXPECT_EQ(describe(engine(M)), describe(single)) << threads << " threads";
+    }
+}
+
+// Every entry above the bottom rows is 0, and one minor of the bottom rows
+// overflows: each later term that reaches it is 0 × ∞, a NaN, never an
+// infinity, and without the overflow the determinant would be 0. The bottom
+// rows hold small integers except where the overflow is placed.
+TMatrix zerosAbove(int n, int rows)
+{
+    TMatrix M(n, std::vector<Real>(n, 0.0));
+    for (int j = 0; j < n; ++j)
+        for (int k = n - rows; k < n; ++k)
+            M[j][k] = 1.0 + (j * 7 + k * 3) % 5;
+    return M;
+}
+
+// The 2 × 2 minor of columns 5 and 9 is about 1E400.
+TMatrix twoByTwoOverflowUnderZeros(int n)
+{
+    TMatrix M = zerosAbove(n, 2);
+    M[5][n - 2] = 1E200;
+    M[5][n - 1] = 0;
+    M[9][n - 2] = 0;
+    M[9][n - 1] = 1E200;
+    return M;
+}
+
+// The 3 × 3 minor of columns 0, 1, 2 has the terms 1E308, 1E308, −1E308: its
+// running sum overflows after the second, though the minor would fit.
+TMatrix runningSumOverflowUnderZeros(int n)
+{
+    TMatrix M = zerosAbove(n, 3);
+    const TMatrix corner = {{1E308, 1, 0}, {-1E308, 1, 1}, {-1E308, 0, 1}};
+    for (int j = 0; j < 3; ++j)
+        for (int k = 0; k < 3; ++k)
+            M[j][n - 3 + k] = corner[j][k];
+    return M;
+}
+
+const std::vector<ThreadCase> threadCases()
+{
+    Matrices matrices(2025);
+    return {
+        {"IntegersNearTwoToThe27AtOrder18", matrices.nearTwoToThe27(18)},
+        {"MixedExponentsAtOrder19", matrices.mixedExponents(19)},
+        {"ValuesNearOverflowAtOrder20", matrices.nearOverflow(20)},
+        {"ValuesNearTheSubnormalRangeAtOrder21", matrices.nearSubnormal(21)},
+        {"MixedExponentsAtOrder22", matrices.mixedExponents(22)},
+        {"TwoByTwoOverflowUnderZerosAtOrder20", twoByTwoOverflowUnderZeros(20), kOverflow},
+        {"RunningSumOverflowUnderZerosAtOrder19", runningSumOverflowUnderZeros(19), kOverflow},
+        {"AllZerosAtOrder18", TMatrix(18, std::vector<Real>(18, 0.0)), value(+0.0)},
+    };
+}
+
+TEST(Det, CalculationsOnTwoThreadsAtOnceGiveTheirOwnResults)
+{
+    Matrices matrices(18);
+    const std::vector<TMatrix> M = {matrices.mixedExponents(18), matrices.nearTwoToThe27(17)};
+    std::vector<Outcome> expected;
+    for (const TMatrix& m : M)
+        expected.push_back(engine(m));
+    EngineThreads scope(4);
+    std::vector<Outcome> seen(2 * M.size());
+    {
+        std::vector<std::jthread> callers;
+        for (std::size_t i = 0; i < seen.size(); ++i)
+            callers.emplace_back([&, i] {
+                initFloatingPoint();
+                seen[i] = engine(M[i % M.size()]);
+            });
+    }
+    for (std::size_t i = 0; i < seen.size(); ++i)
+        EXPECT_EQ(describe(seen[i]), describe(expected[i % M.size()])) << "caller " << i;
+}
+
+TEST(Det, ThreadCountBelowOneIsARangeErrorAndLeavesTheCount)
+{
+    EngineThreads scope(3);
+    for (const int count : {0, -1, std::numeric_limits<int>::min()}) {
+        EXPECT_THROW(setEngineThreads(count), ERangeError) << count;
+        EXPECT_EQ(engineThreads(), 3);
+    }
+}
+
+// The layers of a small calculation stay for the next one; those of a large
+// one (order 24 needs 60 MB, order 25 120 MB) go back to the system.
+TEST(Det, OnlyASmallLayerBufferIsKeptAfterItsCalculation)
+{
+    const std::size_t small = 1 << 20;
+    const std::size_t large = kKeptLayerBufferBytes + sizeof(Real);
+    { LayerBuffer buffer(large / sizeof(Real)); }
+    EXPECT_EQ(keptLayerBufferBytes(), 0u);
+    { LayerBuffer buffer(small / sizeof(Real)); }
+    EXPECT_EQ(keptLayerBufferBytes(), small);
+    { LayerBuffer buffer(kKeptLayerBufferBytes / sizeof(Real)); }
+    EXPECT_EQ(keptLayerBufferBytes(), kKeptLayerBufferBytes);
+}
+
+#if defined(__linux__)
+// A process started with `taskset -c 2` may use one core, whatever the
+// machine has; the thread count it starts with follows that.
+TEST(Det, AvailableCoresFollowTheAffinityMask)
+{
+    cpu_set_t before;
+    ASSERT_EQ(sched_getaffinity(0, sizeof before, &before), 0);
+    int first = 0;
+    while (!CPU_ISSET(first, &before))
+        ++first;
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    CPU_SET(first, &one);
+    ASSERT_EQ(sched_setaffinity(0, sizeof one, &one), 0);
+    const int cores = availableCores();
+    sched_setaffinity(0, sizeof before, &before);
+    EXPECT_EQ(cores, 1);
+    EXPECT_EQ(availableCores(), CPU_COUNT(&before));
+}
+#endif
+
+INSTANTIATE_TEST_SUITE_P(Det, SameBitsForEveryThreadCount, ::testing::ValuesIn(threadCases()),
+                         [](const auto& info) { return std::string(info.param.what); });
 
 } // namespace
 } // namespace kvadrik

@@ -1,0 +1,49 @@
+// The memory in which the engine holds its layers of minors, and the one
+// buffer it keeps between calculations: allocation and retention are a policy
+// of their own, apart from the arithmetic.
+#pragma once
+
+#include <cstddef>
+#include <memory>
+
+#include "matrix.h"
+
+namespace kvadrik {
+
+// A buffer is kept for the next calculation when it is at most this large:
+// order 23 and below (the window offers up to 18). At those orders, on many
+// threads, fresh pages cost a tenth to a sixth of a calculation. A larger
+// buffer, 60 MB at order 24 and 120 MB at order 25, goes back to the system
+// as soon as its calculation ends, so a program that once computed order 25
+// does not hold that memory for the rest of its life.
+inline constexpr std::size_t kKeptLayerBufferBytes = std::size_t{32} << 20;
+
+// At least `size` doubles, uninitialized, for the length of one calculation:
+// the kept buffer when it is large enough, else a new one. The threads that
+// fill the layers touch their pages first. A large new buffer asks for huge
+// pages where the system has them: the first touch of a 4 KB page costs more
+// than the terms that fill it. Safe to use from several threads at once
+// (only one of them gets the kept buffer).
+class LayerBuffer {
+public:
+    explicit LayerBuffer(std::size_t size);
+    ~LayerBuffer(); // keeps or releases the memory, see kKeptLayerBufferBytes
+    LayerBuffer(const LayerBuffer&) = delete;
+    LayerBuffer& operator=(const LayerBuffer&) = delete;
+
+    Real* values() const { return values_.get(); }
+
+    struct Free {
+        void operator()(Real* values) const;
+    };
+    using Memory = std::unique_ptr<Real[], Free>;
+
+private:
+    Memory values_;
+    std::size_t size_ = 0;
+};
+
+// The size in bytes of the buffer kept now, 0 when none.
+std::size_t keptLayerBufferBytes();
+
+} // namespace kvadrik
