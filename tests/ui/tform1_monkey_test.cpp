@@ -18,9 +18,9 @@
 #include <utility>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QGuiApplication>
 #include <QKeySequence>
-#include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
@@ -75,6 +75,20 @@ QString shown(const QString& text)
     line.replace(u'\n', QStringLiteral("\\n")).replace(u'\r', QStringLiteral("\\r"));
     line.replace(u'\t', QStringLiteral("\\t"));
     return u'"' + line + (text.size() > 60 ? QStringLiteral("\"…") : QStringLiteral("\""));
+}
+
+QString withModifiers(Qt::KeyboardModifiers modifiers)
+{
+    QStringList names;
+    if (modifiers & Qt::ShiftModifier)
+        names << QStringLiteral("Shift");
+    if (modifiers & Qt::ControlModifier)
+        names << QStringLiteral("Ctrl");
+    if (modifiers & Qt::AltModifier)
+        names << QStringLiteral("Alt");
+    if (modifiers & Qt::KeypadModifier)
+        names << QStringLiteral("keypad");
+    return names.isEmpty() ? QString() : QStringLiteral(" with ") + names.join(u'+');
 }
 
 QString filtered(const QString& text)
@@ -251,7 +265,7 @@ class TForm1MonkeyTest : public QObject {
                  .arg(twice ? "double " : "", button == Qt::LeftButton ? "left" : "middle", name)
                  .arg(at.x())
                  .arg(at.y())
-                 .arg(modifiers ? QStringLiteral(" with modifiers %1").arg(int(modifiers), 0, 16) : QString()));
+                 .arg(withModifiers(modifiers)));
         mouse(QTest::MousePress, target, button, modifiers, at);
         mouse(QTest::MouseRelease, target, button, modifiers, at);
         if (twice) {
@@ -290,7 +304,7 @@ class TForm1MonkeyTest : public QObject {
         note(QStringLiteral("wheel %1 over %2%3")
                  .arg(delta)
                  .arg(name)
-                 .arg(modifiers ? QStringLiteral(" with modifiers %1").arg(int(modifiers), 0, 16) : QString()));
+                 .arg(withModifiers(modifiers)));
         turnWheel(target, delta, modifiers);
         settle();
     }
@@ -412,7 +426,6 @@ private slots:
         form->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(form.get()));
 
-        QCoreApplication::processEvents();
         for (int done = 0; done < events;) {
             for (int i = 0; i < kBatch && done < events; ++i, ++done)
                 act();
