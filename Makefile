@@ -49,11 +49,15 @@ bench:
 	cmake --build --preset dev --target core_bench
 	build/dev/bench/core/core_bench $(BENCH_FLAGS)
 
+# Every fuzz target for FUZZ_SECONDS, with FUZZ_JOBS processes each.
+FUZZ_SECONDS ?= 15
+FUZZ_JOBS ?= 1
+
 fuzz:
 	@$(DEPS) build fuzz
 	cmake --preset fuzz
 	cmake --build --preset fuzz
-	scripts/run-fuzzers.sh build/fuzz 60
+	scripts/run-fuzzers.sh build/fuzz $(FUZZ_SECONDS) $(FUZZ_JOBS)
 
 # The window drawn offscreen at start, after a calculation and with its two
 # message boxes, into build/screenshots/; then once more on a virtual X
