@@ -12,8 +12,10 @@
 # changelogs compressed as Debian wants them (DebianPackageFiles.cmake).
 #
 # make package runs lintian on both packages and fails on any error or
-# warning. No informational or pedantic tag remains; one that appears later
-# is to be mended or listed here with the reason it stays.
+# warning. The informational tags that remain, each with the reason it stays:
+# - kvadrik-cli: hardening-no-fortify-functions: the tool is built with
+#   _FORTIFY_SOURCE like the window, but none of its calls has a buffer size
+#   the compiler knows, so no checked variant is linked for lintian to see.
 include(GNUInstallDirs)
 
 set(KVADRIK_PACKAGES_SOURCE kvadrik)
