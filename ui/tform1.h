@@ -8,6 +8,7 @@
 
 #include "core/sheetwindow.h"
 
+class QAction;
 class QKeyEvent;
 class QLabel;
 class QPushButton;
@@ -32,6 +33,12 @@ public:
     QLabel* Label1;
     QLabel* Label2;
 
+    // The commands of the context menus: the grid's, and the result line's.
+    QAction* actCopyMatrix;
+    QAction* actPaste;
+    QAction* actClear;
+    QAction* actCopyResult;
+
     // Event handlers.
     void spnOrderChange();
     void Button1Click();
@@ -40,6 +47,7 @@ public:
     void gridGetEditText(int aCol, int aRow, QString& value);
     void gridSelectCell(int aCol, int aRow, bool& canSelect);
     void gridKeyDown(int& key, Qt::KeyboardModifiers shift);
+    void gridPaste(const QString& text, bool& handled);
 
 protected:
     // The window's own keys: Enter clicks Button1, the arrow keys that the
@@ -56,6 +64,15 @@ private:
     void applyColours();
     void bindEvents();
     bool handleWindowKey(const QKeyEvent& event);
+    void createCommands();
+
+    // Copying out: the square as tab-separated rows, the result's value.
+    void copyMatrix();
+    void copyResult();
+    QString resultValue() const;
+
+    // Pasting in.
+    bool refuseLongCell(qsizetype bytes);
 
     bool CheckCells();
     void ClearCells();

@@ -1,14 +1,22 @@
 // The order box's keys and focus: which typed characters reach the text, the
-// Up and Down steps, Enter going on to the window, and leaving the box.
+// Up and Down steps, Enter going on to the window, leaving the box, and its
+// pastes and drops.
 #include "spinlineedit.h"
 
 #include <QApplication>
+#include <QContextMenuEvent>
+#include <QDropEvent>
 #include <QFocusEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QMimeData>
+#include <QPointer>
 
 #include "core/decimalseparator.h"
 #include "eventguard.h"
+#include "plainpaste.h"
 
 namespace kvadrik::ui {
 namespace {
@@ -92,6 +100,11 @@ void SpinLineEdit::handleKey(QKeyEvent* event)
     default:
         break;
     }
+    if (event->matches(QKeySequence::Paste)) {
+        event->accept();
+        pasteFrom(QClipboard::Clipboard);
+        return;
+    }
 
     if (typesText(*event) && !mayBeTyped(event->text())) {
         refuse();
@@ -163,6 +176,92 @@ bool SpinLineEdit::leavesForAnotherControl(Qt::FocusReason reason) const
 void SpinLineEdit::refuse()
 {
     if (onRefuse) onRefuse();
+}
+
+} // namespace kvadrik::ui
+
+namespace kvadrik::ui {
+
+// Pasted text is taken unfiltered (only the edit's length limit applies); a
+// clipboard without plain text changes nothing.
+void SpinLineEdit::pasteFrom(QClipboard::Mode mode)
+{
+    if (isReadOnly())
+        return;
+    const QString text = plainTextOf(QGuiApplication::clipboard()->mimeData(mode));
+    if (!text.isEmpty())
+        insert(text);
+}
+
+void SpinLineEdit::mouseReleaseEvent(QMouseEvent* event)
+{
+    // Where the desktop has a selection clipboard the middle button pastes it.
+    if (event->button() == Qt::MiddleButton && QGuiApplication::clipboard()->supportsSelection()) {
+        event->accept();
+        guardEvent([this] {
+            deselect();
+            pasteFrom(QClipboard::Selection);
+        });
+        return;
+    }
+    guardEvent([&] { QLineEdit::mouseReleaseEvent(event); });
+}
+
+void SpinLineEdit::contextMenuEvent(QContextMenuEvent* event)
+{
+    event->accept();
+    guardEvent([&] {
+        const QPointer<QMenu> menu(createStandardContextMenu());
+        // The standard Paste action is the one bound to QLineEdit::paste.
+        for (QAction* action : menu->actions()) {
+            if (disconnect(action, &QAction::triggered, this, &QLineEdit::paste))
+                connect(action, &QAction::triggered, this,
+                        [this] { guardEvent([this] { pasteFrom(QClipboard::Clipboard); }); });
+        }
+        menu->exec(event->globalPos());
+        delete menu.data();
+    });
+}
+
+// A dragged file is the window's to open; other drags bring their plain text.
+void SpinLineEdit::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (carriesLocalFile(event->mimeData()) || !event->mimeData()->hasText()) {
+        event->ignore();
+        return;
+    }
+    QLineEdit::dragEnterEvent(event);
+}
+
+void SpinLineEdit::dragMoveEvent(QDragMoveEvent* event)
+{
+    if (carriesLocalFile(event->mimeData()) || !event->mimeData()->hasText()) {
+        event->ignore();
+        return;
+    }
+    QLineEdit::dragMoveEvent(event);
+}
+
+void SpinLineEdit::dropEvent(QDropEvent* event)
+{
+    guardEvent([&] {
+        const QString text = carriesLocalFile(event->mimeData()) ? QString()
+                                                                  : plainTextOf(event->mimeData());
+        if (text.isEmpty()) {
+            event->ignore();
+            return;
+        }
+        // The line edit places the text where it was dropped; it gets the
+        // plain text alone, in data of our own.
+        QMimeData plain;
+        plain.setText(text);
+        QDropEvent copy(event->position(), event->possibleActions(), &plain, event->buttons(),
+                        event->modifiers());
+        copy.setDropAction(event->dropAction());
+        QLineEdit::dropEvent(&copy);
+        event->setDropAction(copy.dropAction());
+        event->setAccepted(copy.isAccepted());
+    });
 }
 
 } // namespace kvadrik::ui
