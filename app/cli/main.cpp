@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/cli/sheetreader.h"
+#include "core/sheettext.h"
 #include "app/cli/textsheet.h"
 #include "app/localeseparator.h"
 #include "core/calculate.h"
@@ -63,11 +63,11 @@ std::string hexFloat(double value)
 
 bool readInput(const Options& options, std::string& text)
 {
-    using kvadrik::cli::ReadResult;
+    using kvadrik::ReadResult;
     const bool fromStdin = !options.file || *options.file == "-";
     ReadResult result = ReadResult::Failed;
     if (fromStdin) {
-        result = kvadrik::cli::readAll(std::cin, text);
+        result = kvadrik::readAll(std::cin, text);
         // std::cin reads through the C stream, which reports a failed read
         // (a closed standard input) only in its own error flag.
         if (result == ReadResult::Whole && std::ferror(stdin))
@@ -78,10 +78,10 @@ bool readInput(const Options& options, std::string& text)
             std::cerr << "Не удалось открыть файл «" << *options.file << "».\n";
             return false;
         }
-        result = kvadrik::cli::readAll(file, text);
+        result = kvadrik::readAll(file, text);
     }
     if (result == ReadResult::TooLarge)
-        std::cerr << "Ввод больше " << kvadrik::cli::kMaxInputBytes / (1024 * 1024)
+        std::cerr << "Ввод больше " << kvadrik::kMaxInputBytes / (1024 * 1024)
                   << " МиБ: такую матрицу программа не читает.\n";
     if (result == ReadResult::Failed && fromStdin)
         std::cerr << "Не удалось прочитать стандартный ввод.\n";
@@ -121,8 +121,12 @@ int main(int argc, char* argv[])
     if (!readInput(options, input))
         return kBadInput;
 
-    const kvadrik::cli::SheetText sheetText =
-        kvadrik::cli::parseSheetText(input, std::size_t(kvadrik::kMaxComputedOrder));
+    const kvadrik::SheetText sheetText =
+        kvadrik::parseSheetText(input);
+    if (sheetText.problem != kvadrik::SheetTextProblem::None) {
+        std::cerr << "Строка " << sheetText.problemLine << ": это не текст UTF-8 или UTF-16.\n";
+        return kBadInput;
+    }
     if (sheetText.rowCount == 0) {
         std::cerr << "Матрица не задана: во вводе нет ни одной непустой строки.\n";
         return kBadInput;

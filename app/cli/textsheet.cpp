@@ -11,10 +11,11 @@ TextSheet::TextSheet(const SheetText& text)
     const std::size_t keptRows = text.rows.size();
     std::size_t widest = 0;
     for (std::size_t r = 0; r < keptRows; ++r) {
-        widest = std::max(widest, text.rows[r].size());
-        for (std::size_t c = 0; c < text.rows[r].size(); ++c)
-            if (!text.rows[r][c].empty())
-                cells_[{int(c), int(r)}] = text.rows[r][c];
+        const std::vector<std::string>& cells = text.rows[r].cells;
+        widest = std::max(widest, cells.size());
+        for (std::size_t c = 0; c < cells.size(); ++c)
+            if (!cells[c].empty())
+                cells_[{int(c), int(r)}] = cells[c];
     }
     // Rows the reader did not keep still count for the order; they hold no
     // cell here, so the order then exceeds the extent and the check fails.

@@ -7,7 +7,7 @@
 #include <string>
 #include <utility>
 
-#include "app/cli/sheetreader.h"
+#include "core/sheettext.h"
 #include "core/sheetwindow.h"
 
 namespace kvadrik::cli {

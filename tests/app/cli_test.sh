@@ -39,7 +39,7 @@ check "directory as the file" 1 "" "Не удалось прочитать фа�
 if "$cli" <&- >/dev/null 2>&1; then failures=$((failures + 1)); echo "FAIL: closed standard input"; else passes=$((passes + 1)); fi
 check "empty input names no matrix" 1 "" "Матрица не задана: во вводе нет ни одной непустой строки." "\n  \n"
 check "comma and point both denote the decimal point" 0 "Результат: 2,25" "" "1.5 0\n0 1,5\n"
-check "nul bytes and garbage are cells that are no numbers" 1 "" "Заполнены не все ячейки!" "1\0 2 \0377\01\n3 4\n"
+check "nul bytes and garbage are refused by their line" 1 "" "Строка 2: это не текст UTF-8 или UTF-16." "1 2\n\0377\01\n3 4\n"
 
 # Pasted floods: each answered without holding the input cell by cell.
 flood=/tmp/kvadrik-cli-flood.$$

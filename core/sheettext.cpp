@@ -1,0 +1,277 @@
+// Splitting a matrix text into rows and cells: encoding, lines, cells.
+#include "sheettext.h"
+
+#include <algorithm>
+#include <optional>
+
+namespace kvadrik {
+namespace {
+
+constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
+constexpr std::string_view kUtf16LeMark = "\xFF\xFE";
+constexpr std::string_view kUtf16BeMark = "\xFE\xFF";
+
+// Counts line ends the way the splitter below does: LF, CR, and CRLF as one.
+class LineCounter {
+public:
+    void take(char32_t c)
+    {
+        if (c == '\n') {
+            if (!afterCr_)
+                ++line_;
+            afterCr_ = false;
+        } else {
+            afterCr_ = c == '\r';
+            if (afterCr_)
+                ++line_;
+        }
+    }
+    std::size_t line() const { return line_; }
+
+private:
+    std::size_t line_ = 1;
+    bool afterCr_ = false;
+};
+
+std::size_t lineOf(std::string_view text, std::size_t offset)
+{
+    LineCounter counter;
+    for (std::size_t i = 0; i < offset; ++i)
+        counter.take(static_cast<unsigned char>(text[i]));
+    return counter.line();
+}
+
+void appendUtf8(std::string& out, char32_t c)
+{
+    if (c < 0x80) {
+        out += char(c);
+    } else if (c < 0x800) {
+        out += char(0xC0 | (c >> 6));
+        out += char(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += char(0xE0 | (c >> 12));
+        out += char(0x80 | ((c >> 6) & 0x3F));
+        out += char(0x80 | (c & 0x3F));
+    } else {
+        out += char(0xF0 | (c >> 18));
+        out += char(0x80 | ((c >> 12) & 0x3F));
+        out += char(0x80 | ((c >> 6) & 0x3F));
+        out += char(0x80 | (c & 0x3F));
+    }
+}
+
+// UTF-16 after its mark into UTF-8. On failure, the line of the fault.
+std::optional<std::size_t> decodeUtf16(std::string_view bytes, bool bigEndian, std::string& out)
+{
+    out.clear();
+    out.reserve(bytes.size() + bytes.size() / 2);
+    LineCounter counter;
+    const auto unitAt = [&](std::size_t i) -> char16_t {
+        const auto hi = static_cast<unsigned char>(bytes[bigEndian ? i : i + 1]);
+        const auto lo = static_cast<unsigned char>(bytes[bigEndian ? i + 1 : i]);
+        return char16_t(hi << 8 | lo);
+    };
+    std::size_t i = 0;
+    for (; i + 1 < bytes.size(); i += 2) {
+        char32_t c = unitAt(i);
+        if (c >= 0xDC00 && c <= 0xDFFF)
+            return counter.line();
+        if (c >= 0xD800 && c <= 0xDBFF) {
+            if (i + 3 >= bytes.size())
+                return counter.line();
+            const char16_t low = unitAt(i + 2);
+            if (low < 0xDC00 || low > 0xDFFF)
+                return counter.line();
+            c = 0x10000 + ((c - 0xD800) << 10) + (low - 0xDC00);
+            i += 2;
+        }
+        counter.take(c);
+        appendUtf8(out, c);
+    }
+    if (i != bytes.size())
+        return counter.line();
+    return std::nullopt;
+}
+
+// The offset of the first NUL byte or the first byte that starts no valid
+// UTF-8 sequence (overlong forms, surrogates and values above U+10FFFF are
+// invalid), with which of the two it is; nullopt when the text is clean.
+std::optional<std::pair<std::size_t, SheetTextProblem>> findNonText(std::string_view text)
+{
+    const std::size_t size = text.size();
+    std::size_t i = 0;
+    while (i < size) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        if (byte == 0)
+            return std::pair{i, SheetTextProblem::NotText};
+        if (byte < 0x80) {
+            ++i;
+            continue;
+        }
+        std::size_t length = 0;
+        unsigned char low = 0x80, high = 0xBF; // allowed range of the second byte
+        if (byte >= 0xC2 && byte <= 0xDF) {
+            length = 2;
+        } else if (byte >= 0xE0 && byte <= 0xEF) {
+            length = 3;
+            if (byte == 0xE0)
+                low = 0xA0;
+            if (byte == 0xED)
+                high = 0x9F;
+        } else if (byte >= 0xF0 && byte <= 0xF4) {
+            length = 4;
+            if (byte == 0xF0)
+                low = 0x90;
+            if (byte == 0xF4)
+                high = 0x8F;
+        } else {
+            return std::pair{i, SheetTextProblem::InvalidUtf8};
+        }
+        if (i + length > size)
+            return std::pair{i, SheetTextProblem::InvalidUtf8};
+        for (std::size_t k = 1; k < length; ++k) {
+            const auto next = static_cast<unsigned char>(text[i + k]);
+            const unsigned char min = k == 1 ? low : 0x80;
+            const unsigned char max = k == 1 ? high : 0xBF;
+            if (next < min || next > max)
+                return std::pair{i, SheetTextProblem::InvalidUtf8};
+        }
+        i += length;
+    }
+    return std::nullopt;
+}
+
+bool isBlankLine(std::string_view line)
+{
+    return line.find_first_not_of(' ') == std::string_view::npos;
+}
+
+bool isCommentLine(std::string_view line)
+{
+    const std::size_t first = line.find_first_not_of(' ');
+    return first != std::string_view::npos && line[first] == '#';
+}
+
+// Every occurrence of delimiter ends a cell; empty cells count.
+void splitAt(std::string_view line, char delimiter, std::size_t maxCells, SheetRow& row)
+{
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t end = line.find(delimiter, start);
+        const std::string_view cell = line.substr(start, end - start);
+        ++row.cellCount;
+        if (!cell.empty())
+            row.filledCount = row.cellCount;
+        if (row.cells.size() < maxCells)
+            row.cells.emplace_back(cell);
+        if (end == std::string_view::npos)
+            break;
+        start = end + 1;
+    }
+}
+
+// Cells are the texts between runs of blanks; there are no empty cells.
+void splitAtBlanks(std::string_view line, std::size_t maxCells, SheetRow& row)
+{
+    std::size_t pos = 0;
+    for (;;) {
+        const std::size_t start = line.find_first_not_of(' ', pos);
+        if (start == std::string_view::npos)
+            break;
+        const std::size_t end = line.find(' ', start);
+        ++row.cellCount;
+        if (row.cells.size() < maxCells)
+            row.cells.emplace_back(line.substr(start, end - start));
+        if (end == std::string_view::npos)
+            break;
+        pos = end;
+    }
+    row.filledCount = row.cellCount;
+}
+
+SheetText refused(SheetTextProblem problem, std::size_t line)
+{
+    SheetText sheet;
+    sheet.problem = problem;
+    sheet.problemLine = line;
+    return sheet;
+}
+
+} // namespace
+
+SheetText parseSheetText(std::string_view text, const SheetTextOptions& options)
+{
+    if (text.size() > kMaxInputBytes)
+        return refused(SheetTextProblem::TooLarge, 0);
+
+    std::string decoded;
+    if (text.starts_with(kUtf16LeMark) || text.starts_with(kUtf16BeMark)) {
+        const bool bigEndian = text.starts_with(kUtf16BeMark);
+        if (const auto line = decodeUtf16(text.substr(2), bigEndian, decoded))
+            return refused(SheetTextProblem::InvalidUtf16, *line);
+        text = decoded;
+    } else if (text.starts_with(kUtf8Mark)) {
+        // Editors on Windows often begin a UTF-8 file with the mark; it
+        // belongs to no cell.
+        text.remove_prefix(kUtf8Mark.size());
+    }
+    if (const auto fault = findNonText(text))
+        return refused(fault->second, lineOf(text, fault->first));
+
+    char lineDelimiter = options.delimiter;
+    if (lineDelimiter == 0)
+        lineDelimiter = text.find(';') != std::string_view::npos ? ';' : ' ';
+
+    SheetText sheet;
+    std::size_t lineNumber = 1;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find_first_of("\r\n", start);
+        if (end == std::string_view::npos)
+            end = text.size();
+        const std::string_view line = text.substr(start, end - start);
+        start = end + 1;
+        if (end + 1 < text.size() && text[end] == '\r' && text[end + 1] == '\n')
+            ++start;
+
+        if (!isBlankLine(line) && !(options.comments && isCommentLine(line))) {
+            SheetRow row;
+            row.line = lineNumber;
+            const bool keep = sheet.rows.size() < options.maxRows;
+            const std::size_t maxCells = keep ? options.maxCells : 0;
+            char delimiter = lineDelimiter;
+            if (options.delimiter == 0 && line.find('\t') != std::string_view::npos)
+                delimiter = '\t';
+            if (delimiter == ' ')
+                splitAtBlanks(line, maxCells, row);
+            else
+                splitAt(line, delimiter, maxCells, row);
+            ++sheet.rowCount;
+            sheet.widestRow = std::max(sheet.widestRow, row.cellCount);
+            sheet.widestFilledRow = std::max(sheet.widestFilledRow, row.filledCount);
+            if (keep)
+                sheet.rows.push_back(std::move(row));
+        }
+        ++lineNumber;
+    }
+    return sheet;
+}
+
+ReadResult readAll(std::istream& input, std::string& text)
+{
+    text.clear();
+    if (!input)
+        return ReadResult::Failed;
+    char buffer[64 * 1024];
+    while (input.read(buffer, sizeof buffer) || input.gcount() > 0) {
+        const auto count = static_cast<std::size_t>(input.gcount());
+        if (text.size() + count > kMaxInputBytes)
+            return ReadResult::TooLarge;
+        text.append(buffer, count);
+    }
+    // The end of the input sets only eof and fail; a read that broke off,
+    // as on a directory, sets bad.
+    return input.bad() ? ReadResult::Failed : ReadResult::Whole;
+}
+
+} // namespace kvadrik

@@ -1,0 +1,88 @@
+// Reading a matrix written as text (a file, standard input, a pasted block)
+// into rows and cells. The one place that knows the text rules, shared by the
+// command-line tool and the window:
+// - rows end at LF, CRLF or a lone CR; a final line break makes no row, and a
+//   blank line (empty or spaces only) is no row;
+// - cells are split at tabs on a line that has one; on a line without a tab,
+//   at semicolons when the input has any; otherwise at runs of blanks;
+//   an explicit delimiter replaces these rules;
+// - UTF-8 (a leading byte-order mark dropped) or UTF-16 with its byte-order
+//   mark; a NUL byte or invalid UTF-8 is refused with its line.
+// Only the corner that a square of the largest order can use is kept, while
+// the true number of rows and the widest row are still counted, so a pasted
+// block of megabytes costs one pass and no more memory than its own text.
+#pragma once
+
+#include <cstddef>
+#include <istream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "determinant.h"
+
+namespace kvadrik {
+
+// The most the reader takes from one input; a larger input is refused rather
+// than held in memory.
+inline constexpr std::size_t kMaxInputBytes = 16 * 1024 * 1024;
+
+struct SheetTextOptions {
+    // 0: the rules above. ' ': runs of blanks on every line. Any other
+    // character: every occurrence of it ends a cell, tabs included.
+    char delimiter = 0;
+    // A line whose first character after any blanks is '#' is no row. Off by
+    // default: a cell pasted from a spreadsheet may begin with '#' ("#N/A").
+    bool comments = false;
+    // How many rows, and how many cells of each row, are kept.
+    std::size_t maxRows = std::size_t(kMaxComputedOrder);
+    std::size_t maxCells = std::size_t(kMaxComputedOrder);
+};
+
+struct SheetRow {
+    // The line of the input that holds the row, counted from 1 over all
+    // lines, blank ones included.
+    std::size_t line = 0;
+    // How many cells the line has, all of them; and how many up to and
+    // including its last non-empty cell (a spreadsheet pads short rows of a
+    // block with empty cells: "1;2;;").
+    std::size_t cellCount = 0;
+    std::size_t filledCount = 0;
+    // The first maxCells cells, each exactly the text between its
+    // separators (for runs of blanks: the text between two runs).
+    std::vector<std::string> cells;
+};
+
+enum class SheetTextProblem {
+    None,
+    TooLarge,      // more than kMaxInputBytes
+    NotText,       // a NUL byte: binary data, or UTF-16 without its mark
+    InvalidUtf8,   // a byte sequence that is no UTF-8
+    InvalidUtf16,  // after a UTF-16 mark: an odd length or a lone surrogate
+};
+
+struct SheetText {
+    // The first maxRows rows, in order.
+    std::vector<SheetRow> rows;
+    // All rows of the input, also those not kept.
+    std::size_t rowCount = 0;
+    // The largest cellCount and filledCount over all rows, kept or not.
+    std::size_t widestRow = 0;
+    std::size_t widestFilledRow = 0;
+    // When problem is not None, nothing was read (rows empty, counts 0) and
+    // problemLine is the line where the problem lies (0 for TooLarge).
+    SheetTextProblem problem = SheetTextProblem::None;
+    std::size_t problemLine = 0;
+};
+
+// Splits text into rows and cells by the rules above.
+SheetText parseSheetText(std::string_view text, const SheetTextOptions& options = {});
+
+enum class ReadResult { Whole, TooLarge, Failed };
+
+// Reads all of input into text, at most kMaxInputBytes: TooLarge when there
+// was more (text then holds no more than the limit), Failed when the stream
+// broke, as a directory given as a file does.
+ReadResult readAll(std::istream& input, std::string& text);
+
+} // namespace kvadrik
