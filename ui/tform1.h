@@ -9,11 +9,15 @@
 #include "core/sheetwindow.h"
 
 class QAction;
+class QDragEnterEvent;
+class QDragMoveEvent;
+class QDropEvent;
 class QKeyEvent;
 class QLabel;
 class QPushButton;
 
 namespace kvadrik::ui {
+struct MatrixText;
 class SpinEdit;
 class StringGrid;
 } // namespace kvadrik::ui
@@ -49,6 +53,11 @@ public:
     void gridKeyDown(int& key, Qt::KeyboardModifiers shift);
     void gridPaste(const QString& text, bool& handled);
 
+    // Loads a matrix file as a block at cell (0, 0), the order set to its
+    // number of rows. A file that is no matrix is refused with a box that
+    // says which file and why, and nothing changes; false then.
+    bool openMatrixFile(const QString& path);
+
 protected:
     // The window's own keys: Enter clicks Button1, the arrow keys that the
     // focused control leaves alone move the focus, Esc does nothing.
@@ -57,6 +66,10 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     // The colours follow a change of the desktop's palette.
     bool event(QEvent* event) override;
+    // A text file dropped anywhere on the window is opened.
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void createControls();
@@ -71,8 +84,11 @@ private:
     void copyResult();
     QString resultValue() const;
 
-    // Pasting in.
+    // Pasting in, and opening files.
     bool refuseLongCell(qsizetype bytes);
+    void pasteBlock(const QString& text);
+    void writeBlock(int col, int row, const kvadrik::ui::MatrixText& block, bool emptySquare);
+    bool loadMatrixFile(const QString& path);
 
     bool CheckCells();
     void ClearCells();

@@ -1,15 +1,18 @@
 // Pastes into the window: whatever the clipboard or a drag holds, the cell
 // editor and the order box take only its plain text, and an empty, formatless
 // or vanished clipboard is an empty paste; a paste never makes a cell longer
-// than 64 KiB.
+// than 64 KiB; a block (a text with a tab or a line break) fills the cells
+// from the current one, raising the order as far as the box allows.
 #include <memory>
 
 #include <QApplication>
 #include <QClipboard>
 #include <QDropEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTest>
 
 #include "boxrecorder.h"
@@ -74,6 +77,25 @@ class TForm1PasteTest : public QObject {
     kvadrik::ui::StringGrid* grid() const { return form->grid; }
     QPlainTextEdit* editor() const { return form->grid->cellEditor(); }
     QLineEdit* orderEdit() const { return form->spnOrder->lineEdit(); }
+
+    // Cells (0, 0) to (cols - 1, rows - 1), cells joined by "," and rows by "|".
+    QString sheetRows(int cols, int rows) const
+    {
+        QStringList lines;
+        for (int r = 0; r < rows; ++r) {
+            QStringList cells;
+            for (int c = 0; c < cols; ++c)
+                cells << grid()->cell(c, r);
+            lines << cells.join(u',');
+        }
+        return lines.join(u'|');
+    }
+
+    void paste(const QString& text)
+    {
+        QApplication::clipboard()->setText(text);
+        pressKey(Qt::Key_V, Qt::ControlModifier);
+    }
 
     void pasteInto(QWidget* target, const QString& route, QMimeData* data)
     {
@@ -236,6 +258,137 @@ private slots:
         pressKey(Qt::Key_V, Qt::ControlModifier);
         typeText(QStringLiteral("23"));
         QCOMPARE(grid()->cell(0, 0).size(), 64 * 1024 + 2);
+    }
+
+    // --- Blocks ---------------------------------------------------------------------
+
+    void a_pasted_block_fills_the_cells_from_the_current_one_data()
+    {
+        QTest::addColumn<int>("order");
+        QTest::addColumn<QPoint>("at");
+        QTest::addColumn<QString>("pasted");
+        QTest::addColumn<int>("orderAfter");
+        QTest::addColumn<QString>("cells"); // the first orderAfter columns and rows
+        QTest::addColumn<QString>("box");   // part of the box's text, or empty for none
+        QTest::newRow("one cell copied from a spreadsheet replaces the cell")
+            << 3 << QPoint(0, 0) << "5\n" << 3 << "5,,|,,|,," << "";
+        QTest::newRow("a 3 x 3 block from a spreadsheet with CRLF")
+            << 3 << QPoint(0, 0) << "1\t2\t3\r\n4\t5.5\t6\r\n7\t8\t9\r\n" << 3
+            << "1,2,3|4,5.5,6|7,8,9" << "";
+        QTest::newRow("rows of semicolons, the last without a line break")
+            << 3 << QPoint(0, 0) << "1;2\n3;4" << 3 << "1,2,|3,4,|,," << "";
+        QTest::newRow("a block from the middle of the grid")
+            << 3 << QPoint(1, 1) << "7\t8\n9\t1\n" << 3 << ",,|,7,8|,9,1" << "";
+        QTest::newRow("a short row leaves its missing cells empty")
+            << 2 << QPoint(0, 0) << "1\t2\n3\n" << 2 << "1,2|3," << "";
+        QTest::newRow("a block beyond the square raises the order")
+            << 3 << QPoint(2, 2) << "1\t2\n3\t4\n" << 4 << ",,,|,,,|,,1,2|,,3,4" << "";
+        QTest::newRow("empty cells a spreadsheet pads rows with raise nothing")
+            << 2 << QPoint(0, 0) << "1;2;;\n3;4;;\n" << 2 << "1,2|3,4" << "";
+        QTest::newRow("a block beyond the box's maximum is kept outside the square")
+            << 18 << QPoint(16, 0) << "1\t2\t3\t4\n" << 18 << "" << "столбцов — 2";
+        QTest::newRow("a block beyond the largest grid loses only what lies past it")
+            << 3 << QPoint(0, 0) << QStringLiteral("1\t").repeated(29) + QStringLiteral("1\n") << 18 << ""
+            << "Дальше 25-й строки";
+        QTest::newRow("text without a tab or a line break is typed at the caret")
+            << 2 << QPoint(0, 0) << "1 2 3" << 2 << "1 2 3," << "";
+    }
+    void a_pasted_block_fills_the_cells_from_the_current_one()
+    {
+        QFETCH(int, order);
+        QFETCH(QPoint, at);
+        QFETCH(QString, pasted);
+        QFETCH(int, orderAfter);
+        QFETCH(QString, cells);
+        QFETCH(QString, box);
+        form->spnOrder->setValue(order);
+        grid()->setCell(at.x(), at.y(), QStringLiteral("42"));
+        grid()->setCurrentCell(at.x(), at.y());
+        editor()->textCursor().removeSelectedText();
+        BoxRecorder boxes;
+
+        paste(pasted);
+
+        QCOMPARE(form->spnOrder->text(), QString::number(orderAfter));
+        QCOMPARE(grid()->rowCount(), orderAfter);
+        QCOMPARE(grid()->colCount(), orderAfter);
+        if (!cells.isEmpty())
+            QCOMPARE(sheetRows(orderAfter, cells.count(u'|') + 1), cells);
+        QCOMPARE(QPoint(grid()->col(), grid()->row()), at);
+        QCOMPARE(editor()->toPlainText(), grid()->cell(at.x(), at.y()).replace(u'.', u','));
+        QCOMPARE(boxes.boxes().size(), box.isEmpty() ? 0 : 1);
+        if (!box.isEmpty())
+            QVERIFY2(boxes.boxes().first().text.contains(box), qPrintable(boxes.boxes().first().text));
+    }
+
+    void what_lies_beyond_the_square_shows_when_the_order_is_raised()
+    {
+        grid()->setCurrentCell(0, 0);
+        QStringList rows;
+        for (int r = 0; r < 20; ++r)
+            rows << QStringLiteral("%1\t").repeated(19).arg(r) + QString::number(r);
+        BoxRecorder boxes;
+        paste(rows.join(u'\n'));
+        QCOMPARE(form->spnOrder->text(), QStringLiteral("18"));
+        QCOMPARE(boxes.boxes().size(), 1);
+        QVERIFY(boxes.boxes().first().text.contains(QStringLiteral("строк — 2, столбцов — 2")));
+        form->spnOrder->setText(QStringLiteral("20"));
+        QCOMPARE(grid()->cell(19, 19), QStringLiteral("19"));
+        QCOMPARE(grid()->cell(0, 19), QStringLiteral("19"));
+    }
+
+    void a_block_that_is_no_text_or_too_long_changes_nothing_data()
+    {
+        QTest::addColumn<QString>("pasted");
+        QTest::addColumn<QString>("box");
+        QTest::newRow("a NUL character") << QStringLiteral("1\t2\n3\t") + QChar(0) + QStringLiteral("\n")
+                                         << "это не текст";
+        QTest::newRow("a cell past 64 KiB") << QString(64 * 1024 + 1, u'1') + QStringLiteral("\t2\n") << "64 КБ";
+    }
+    void a_block_that_is_no_text_or_too_long_changes_nothing()
+    {
+        QFETCH(QString, pasted);
+        QFETCH(QString, box);
+        grid()->setCell(0, 0, QStringLiteral("42"));
+        BoxRecorder boxes;
+        paste(pasted);
+        QCOMPARE(boxes.boxes().size(), 1);
+        QVERIFY2(boxes.boxes().first().text.contains(box), qPrintable(boxes.boxes().first().text));
+        QCOMPARE(sheetRows(3, 3), QStringLiteral("42,,|,,|,,"));
+        QCOMPARE(form->spnOrder->text(), QStringLiteral("3"));
+    }
+
+    void a_megabyte_block_is_answered_in_one_step()
+    {
+        // 10 MB of rows: read once, the corner the grid can hold kept.
+        const QString row = QStringLiteral("1\t").repeated(999) + QStringLiteral("1\n");
+        BoxRecorder boxes;
+        paste(row.repeated(5000));
+        QCOMPARE(form->spnOrder->text(), QStringLiteral("18"));
+        QCOMPARE(grid()->cell(24, 24), QStringLiteral("1"));
+        QCOMPARE(boxes.boxes().size(), 1);
+    }
+
+    void a_copied_matrix_pastes_back_as_the_same_matrix()
+    {
+        form->spnOrder->setValue(3);
+        const QStringList texts{"2", "1,5", "-3", "0", "4", "1E2", "7", "8", " 9"};
+        for (int i = 0; i < texts.size(); ++i)
+            grid()->setCell(i / 3, i % 3, texts[i]);
+        form->Button1->click();
+        const QString result = form->lblAnswer->text();
+        form->actCopyMatrix->trigger();
+
+        pressKey(Qt::Key_Escape);
+        form->spnOrder->setValue(2);
+        form->actPaste->trigger();
+
+        QCOMPARE(form->spnOrder->text(), QStringLiteral("3"));
+        for (int i = 0; i < texts.size(); ++i)
+            QCOMPARE(grid()->cell(i / 3, i % 3), texts[i]);
+        form->lblAnswer->clear();
+        form->Button1->click();
+        QCOMPARE(form->lblAnswer->text(), result);
     }
 };
 
