@@ -86,7 +86,12 @@ MatrixText readMatrixFile(const QString& path)
         return withProblem("его не удалось прочитать");
     if (std::size_t(bytes.size()) > kMaxInputBytes)
         return withProblem("файл больше 16 МБ");
-    return fromSheet(parseSheetText(std::string_view(bytes.constData(), std::size_t(bytes.size()))));
+    SheetText sheet = parseSheetText(std::string_view(bytes.constData(), std::size_t(bytes.size())));
+    // A picture or a program fails as UTF-8 before its first NUL byte; with
+    // NUL bytes in it, it is no text at all, and the user is told so.
+    if (sheet.problem == SheetTextProblem::InvalidUtf8 && bytes.contains('\0'))
+        return withProblem("это не текст");
+    return fromSheet(sheet);
 }
 
 } // namespace kvadrik::ui
