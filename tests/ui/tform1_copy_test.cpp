@@ -15,6 +15,7 @@
 #include <QTimer>
 
 #include "controls/spinedit.h"
+#include "formfixture.h"
 #include "controls/stringgrid.h"
 #include "core/decimalseparator.h"
 #include "tform1.h"
@@ -61,18 +62,10 @@ private slots:
 
     void init()
     {
-        form = std::make_unique<TForm1>();
-        Form1 = form.get();
-        form->show();
-        form->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        QVERIFY(kvadrik::testing::showNewForm(form));
         QApplication::clipboard()->clear();
     }
-    void cleanup()
-    {
-        Form1 = nullptr;
-        form.reset();
-    }
+    void cleanup() { kvadrik::testing::closeForm(form); }
 
     void copy_matrix_puts_the_square_as_tab_separated_rows_data()
     {

@@ -17,6 +17,7 @@
 #include <QUrl>
 
 #include "boxrecorder.h"
+#include "formfixture.h"
 #include "controls/spinedit.h"
 #include "controls/stringgrid.h"
 #include "core/decimalseparator.h"
@@ -42,18 +43,7 @@ class TForm1FileTest : public QObject {
         return path;
     }
 
-    // Cells (0, 0) to (n - 1, n - 1), cells joined by "," and rows by "|".
-    QString square(int n) const
-    {
-        QStringList lines;
-        for (int r = 0; r < n; ++r) {
-            QStringList cells;
-            for (int c = 0; c < n; ++c)
-                cells << grid()->cell(c, r);
-            lines << cells.join(u',');
-        }
-        return lines.join(u'|');
-    }
+    QString square(int n) const { return kvadrik::testing::sheetRows(*grid(), n, n); }
 
     void dropOn(QWidget* target, const QString& path)
     {
@@ -77,21 +67,13 @@ private slots:
 
     void init()
     {
-        form = std::make_unique<TForm1>();
-        Form1 = form.get();
-        form->show();
-        form->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        QVERIFY(kvadrik::testing::showNewForm(form));
         // Texts that a load must replace, or, when refused, leave alone.
         for (int i = 0; i < 9; ++i)
             grid()->setCell(i / 3, i % 3, QString::number(9 - i));
         grid()->setCell(4, 4, QStringLiteral("outside"));
     }
-    void cleanup()
-    {
-        Form1 = nullptr;
-        form.reset();
-    }
+    void cleanup() { kvadrik::testing::closeForm(form); }
 
     void a_file_loads_at_the_first_cell_with_the_order_of_its_rows_data()
     {

@@ -16,6 +16,7 @@
 #include <QTest>
 
 #include "boxrecorder.h"
+#include "formfixture.h"
 #include "controls/spinedit.h"
 #include "controls/stringgrid.h"
 #include "core/decimalseparator.h"
@@ -78,18 +79,7 @@ class TForm1PasteTest : public QObject {
     QPlainTextEdit* editor() const { return form->grid->cellEditor(); }
     QLineEdit* orderEdit() const { return form->spnOrder->lineEdit(); }
 
-    // Cells (0, 0) to (cols - 1, rows - 1), cells joined by "," and rows by "|".
-    QString sheetRows(int cols, int rows) const
-    {
-        QStringList lines;
-        for (int r = 0; r < rows; ++r) {
-            QStringList cells;
-            for (int c = 0; c < cols; ++c)
-                cells << grid()->cell(c, r);
-            lines << cells.join(u',');
-        }
-        return lines.join(u'|');
-    }
+    QString sheetRows(int cols, int rows) const { return kvadrik::testing::sheetRows(*grid(), cols, rows); }
 
     void paste(const QString& text)
     {
@@ -120,17 +110,9 @@ private slots:
 
     void init()
     {
-        form = std::make_unique<TForm1>();
-        Form1 = form.get();
-        form->show();
-        form->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        QVERIFY(kvadrik::testing::showNewForm(form));
     }
-    void cleanup()
-    {
-        Form1 = nullptr;
-        form.reset();
-    }
+    void cleanup() { kvadrik::testing::closeForm(form); }
 
     // --- Only plain text gets in --------------------------------------------------
 
