@@ -326,6 +326,8 @@ private slots:
         QTest::newRow("a NUL character") << QStringLiteral("1\t2\n3\t") + QChar(0) + QStringLiteral("\n")
                                          << "это не текст";
         QTest::newRow("a cell past 64 KiB") << QString(64 * 1024 + 1, u'1') + QStringLiteral("\t2\n") << "64 КБ";
+        QTest::newRow("more than 16 MiB") << QStringLiteral("1\t2\n").repeated(4 * 1024 * 1024 + 1)
+                                          << "16 МБ";
     }
     void a_block_that_is_no_text_or_too_long_changes_nothing()
     {
