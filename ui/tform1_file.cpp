@@ -75,22 +75,26 @@ bool TForm1::loadMatrixFile(const QString& path)
 void TForm1::dragEnterEvent(QDragEnterEvent* event)
 {
     if (droppedMatrixFile(event->mimeData()).isEmpty())
-        return event->ignore();
-    event->acceptProposedAction();
+        event->ignore();
+    else
+        event->acceptProposedAction();
 }
 
 void TForm1::dragMoveEvent(QDragMoveEvent* event)
 {
     if (droppedMatrixFile(event->mimeData()).isEmpty())
-        return event->ignore();
-    event->acceptProposedAction();
+        event->ignore();
+    else
+        event->acceptProposedAction();
 }
 
 void TForm1::dropEvent(QDropEvent* event)
 {
     const QString path = droppedMatrixFile(event->mimeData());
-    if (path.isEmpty())
-        return event->ignore();
+    if (path.isEmpty()) {
+        event->ignore();
+        return;
+    }
     event->acceptProposedAction();
     // Once the drop is over: the program that the file came from waits for
     // it to end, and must not wait on a box that the loading may show.

@@ -24,7 +24,8 @@ namespace {
 constexpr qsizetype kMaxCellBytes = 64 * 1024;
 
 const char kErrorCaption[] = "Ошибка!";
-const char kPasteCaption[] = "Вставка";
+// The block writer serves pastes and opened files alike.
+const char kBlockCaption[] = "Kvadrik";
 
 qsizetype utf8Size(QStringView text)
 {
@@ -70,7 +71,6 @@ bool TForm1::refuseLongCell(qsizetype bytes)
                    kErrorCaption);
     return true;
 }
-
 
 // The block is read as kvadrik-cli reads its input and written from the
 // current cell on, in one step. A block that reaches beyond the square raises
@@ -120,5 +120,5 @@ void TForm1::writeBlock(int col, int row, const MatrixText& block, bool emptySqu
     if (row + block.rowCount > StringGrid::kMaxCount || col + block.colCount > StringGrid::kMaxCount)
         message += QString::fromUtf8(" Дальше %1-й строки и %1-го столбца ничего не сохранено.")
                        .arg(StringGrid::kMaxCount);
-    showMessageBox(message.toStdString(), kPasteCaption);
+    showMessageBox(message.toStdString(), kBlockCaption);
 }
