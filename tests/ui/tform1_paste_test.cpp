@@ -7,13 +7,16 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QDropEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 #include "boxrecorder.h"
 #include "formfixture.h"
@@ -173,6 +176,30 @@ private slots:
             QCOMPARE(grid()->cell(0, 0), QStringLiteral("7"));
         else
             QCOMPARE(form->spnOrder->text(), QStringLiteral("7"));
+    }
+
+    void the_order_box_menu_pastes_the_plain_text()
+    {
+        orderEdit()->setFocus(Qt::OtherFocusReason);
+        orderEdit()->selectAll();
+        auto* data = new QMimeData;
+        data->setHtml(QStringLiteral("<b>99</b>"));
+        data->setText(QStringLiteral("7"));
+        QApplication::clipboard()->setMimeData(data);
+        QTimer::singleShot(0, this, [] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (!menu)
+                return;
+            for (QAction* action : menu->actions()) {
+                if (action->text().remove(u'&').startsWith(QStringLiteral("Вставить")))
+                    action->trigger();
+            }
+            menu->close();
+        });
+        QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(3, 3), orderEdit()->mapToGlobal(QPoint(3, 3)));
+        QApplication::sendEvent(orderEdit(), &event);
+        QCOMPARE(form->spnOrder->text(), QStringLiteral("7"));
+        QCOMPARE(grid()->rowCount(), 7);
     }
 
     void a_dragged_file_is_not_typed_into_a_cell_or_the_order_box()

@@ -9,6 +9,8 @@
 #include <QFocusEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QAction>
+#include <QKeySequence>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QMimeData>
@@ -58,6 +60,15 @@ bool typesText(const QKeyEvent& event)
     for (const QChar c : text)
         if (!isControlCharacter(c)) return true;
     return false;
+}
+
+// The standard menu's Paste: named "edit-paste", and in any case shown with
+// the paste shortcut after a tab.
+bool isPasteAction(const QAction& action)
+{
+    const QString shortcut = QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText);
+    return action.objectName() == u"edit-paste"
+           || (!shortcut.isEmpty() && action.text().endsWith(u'\t' + shortcut));
 }
 
 constexpr Qt::KeyboardModifiers kShiftCtrlAlt = Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier;
@@ -212,11 +223,13 @@ void SpinLineEdit::contextMenuEvent(QContextMenuEvent* event)
     event->accept();
     guardEvent([&] {
         const QPointer<QMenu> menu(createStandardContextMenu());
-        // The standard Paste action is the one bound to QLineEdit::paste.
         for (QAction* action : menu->actions()) {
-            if (disconnect(action, &QAction::triggered, this, &QLineEdit::paste))
+            if (isPasteAction(*action)) {
+                // Whatever the line edit bound it to gives way to our paste.
+                disconnect(action, nullptr, this, nullptr);
                 connect(action, &QAction::triggered, this,
                         [this] { guardEvent([this] { pasteFrom(QClipboard::Clipboard); }); });
+            }
         }
         menu->exec(event->globalPos());
         delete menu.data();
