@@ -111,6 +111,8 @@ TForm1::TForm1(QWidget* parent)
     placeControls();
     applyColours();
     bindEvents();
+    createCommands();
+    setAcceptDrops(true);
 
     // Keyboard focus goes to the grid once the window is first active.
     grid->setFocus(Qt::OtherFocusReason);
@@ -214,6 +216,7 @@ void TForm1::bindEvents()
     grid->onMouseWheelUp = [this](Qt::KeyboardModifiers shift, QPoint pos, bool& handled) {
         gridMouseWheelUp(shift, pos, handled);
     };
+    grid->onPaste = [this](const QString& text, bool& handled) { gridPaste(text, handled); };
 
     connect(Button1, &QPushButton::clicked, this,
             [this] { guardEvent([this] { Button1Click(); }); });

@@ -8,11 +8,16 @@
 
 #include "core/sheetwindow.h"
 
+class QAction;
+class QDragEnterEvent;
+class QDragMoveEvent;
+class QDropEvent;
 class QKeyEvent;
 class QLabel;
 class QPushButton;
 
 namespace kvadrik::ui {
+struct MatrixText;
 class SpinEdit;
 class StringGrid;
 } // namespace kvadrik::ui
@@ -32,6 +37,12 @@ public:
     QLabel* Label1;
     QLabel* Label2;
 
+    // The commands of the context menus: the grid's, and the result line's.
+    QAction* actCopyMatrix;
+    QAction* actPaste;
+    QAction* actClear;
+    QAction* actCopyResult;
+
     // Event handlers.
     void spnOrderChange();
     void Button1Click();
@@ -40,6 +51,12 @@ public:
     void gridGetEditText(int aCol, int aRow, QString& value);
     void gridSelectCell(int aCol, int aRow, bool& canSelect);
     void gridKeyDown(int& key, Qt::KeyboardModifiers shift);
+    void gridPaste(const QString& text, bool& handled);
+
+    // Loads a matrix file as a block at cell (0, 0), the order set to its
+    // number of rows. A file that is no matrix is refused with a box that
+    // says which file and why, and nothing changes; false then.
+    bool openMatrixFile(const QString& path);
 
 protected:
     // The window's own keys: Enter clicks Button1, the arrow keys that the
@@ -49,6 +66,10 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     // The colours follow a change of the desktop's palette.
     bool event(QEvent* event) override;
+    // A text file dropped anywhere on the window is opened.
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void createControls();
@@ -56,6 +77,18 @@ private:
     void applyColours();
     void bindEvents();
     bool handleWindowKey(const QKeyEvent& event);
+    void createCommands();
+
+    // Copying out: the square as tab-separated rows, the result's value.
+    void copyMatrix();
+    void copyResult();
+    QString resultValue() const;
+
+    // Pasting in, and opening files.
+    bool refuseLongCell(qsizetype bytes);
+    void pasteBlock(const QString& text);
+    void writeBlock(int col, int row, const kvadrik::ui::MatrixText& block, bool emptySquare);
+    bool loadMatrixFile(const QString& path);
 
     bool CheckCells();
     void ClearCells();

@@ -1,14 +1,18 @@
-// The cell editor's key routing, selection toggle and commit of changes.
+// The cell editor's key routing, selection toggle, commit of changes, and
+// its pastes and drops.
 #include "celleditor.h"
 
 #include <algorithm>
 
+#include <QContextMenuEvent>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QScopeGuard>
 #include <QTextCursor>
 
 #include "eventguard.h"
 #include "gridmoves.h"
+#include "plainpaste.h"
 #include "stringgrid.h"
 
 namespace kvadrik::ui {
@@ -85,6 +89,38 @@ void CellEditor::load(const QString& text)
 void CellEditor::typeKey(QKeyEvent* event)
 {
     QPlainTextEdit::keyPressEvent(event);
+}
+
+void CellEditor::insertText(const QString& text)
+{
+    textCursor().insertText(text);
+    ensureCursorVisible();
+}
+
+// A dragged file is the window's to open, not a path to type into the cell.
+bool CellEditor::canInsertFromMimeData(const QMimeData* source) const
+{
+    return source && source->hasText() && !carriesLocalFile(source);
+}
+
+// The toolkit's own insertion would look at rich text and at the first of
+// the formats offered, which a clipboard whose owner has just gone no longer
+// has; only plain text is taken, and an empty one changes nothing.
+void CellEditor::insertFromMimeData(const QMimeData* source)
+{
+    guardEvent([&] {
+        if (carriesLocalFile(source))
+            return;
+        const QString text = plainTextOf(source);
+        if (!text.isEmpty())
+            grid_->pasteIntoEditor(text);
+    });
+}
+
+void CellEditor::contextMenuEvent(QContextMenuEvent* event)
+{
+    event->accept();
+    guardEvent([&] { grid_->showContextMenu(event->globalPos(), createStandardContextMenu()); });
 }
 
 bool CellEditor::event(QEvent* event)

@@ -2,6 +2,7 @@
 // It decides which key-downs are the grid's (moves, Esc) and which are its
 // own (typing, caret moves within the text), raises the grid's key-down event
 // once for each, and commits every change of its text into its cell at once.
+// Pastes and drops come in as plain text only, and go to the grid first.
 #pragma once
 
 #include <QKeyEvent>
@@ -25,6 +26,8 @@ public:
     // Types a key as the edit box's own handling would, after the grid has
     // already raised its key-down for it.
     void typeKey(QKeyEvent* event);
+    // Inserts text at the caret, over the selection, as an ordinary paste.
+    void insertText(const QString& text);
 
 protected:
     bool event(QEvent* event) override;
@@ -32,6 +35,10 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    // Every paste (keys, context menu, middle click) and drop ends here.
+    bool canInsertFromMimeData(const QMimeData* source) const override;
+    void insertFromMimeData(const QMimeData* source) override;
 
 private:
     bool goesToGrid(int key, Qt::KeyboardModifiers modifiers) const;

@@ -1,14 +1,24 @@
 // The order box's keys and focus: which typed characters reach the text, the
-// Up and Down steps, Enter going on to the window, and leaving the box.
+// Up and Down steps, Enter going on to the window, leaving the box, and its
+// pastes and drops.
 #include "spinlineedit.h"
 
 #include <QApplication>
+#include <QContextMenuEvent>
+#include <QDropEvent>
 #include <QFocusEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QAction>
+#include <QKeySequence>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QMimeData>
+#include <QPointer>
 
 #include "core/decimalseparator.h"
 #include "eventguard.h"
+#include "plainpaste.h"
 
 namespace kvadrik::ui {
 namespace {
@@ -52,6 +62,15 @@ bool typesText(const QKeyEvent& event)
     return false;
 }
 
+// The standard menu's Paste: named "edit-paste", and in any case shown with
+// the paste shortcut after a tab.
+bool isPasteAction(const QAction& action)
+{
+    const QString shortcut = QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText);
+    return action.objectName() == u"edit-paste"
+           || (!shortcut.isEmpty() && action.text().endsWith(u'\t' + shortcut));
+}
+
 constexpr Qt::KeyboardModifiers kShiftCtrlAlt = Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier;
 
 } // namespace
@@ -91,6 +110,11 @@ void SpinLineEdit::handleKey(QKeyEvent* event)
         return;
     default:
         break;
+    }
+    if (event->matches(QKeySequence::Paste)) {
+        event->accept();
+        pasteFrom(QClipboard::Clipboard);
+        return;
     }
 
     if (typesText(*event) && !mayBeTyped(event->text())) {
@@ -163,6 +187,94 @@ bool SpinLineEdit::leavesForAnotherControl(Qt::FocusReason reason) const
 void SpinLineEdit::refuse()
 {
     if (onRefuse) onRefuse();
+}
+
+} // namespace kvadrik::ui
+
+namespace kvadrik::ui {
+
+// Pasted text is taken unfiltered (only the edit's length limit applies); a
+// clipboard without plain text changes nothing.
+void SpinLineEdit::pasteFrom(QClipboard::Mode mode)
+{
+    if (isReadOnly())
+        return;
+    const QString text = plainTextOf(QGuiApplication::clipboard()->mimeData(mode));
+    if (!text.isEmpty())
+        insert(text);
+}
+
+void SpinLineEdit::mouseReleaseEvent(QMouseEvent* event)
+{
+    // Where the desktop has a selection clipboard the middle button pastes it.
+    if (event->button() == Qt::MiddleButton && QGuiApplication::clipboard()->supportsSelection()) {
+        event->accept();
+        guardEvent([this] {
+            deselect();
+            pasteFrom(QClipboard::Selection);
+        });
+        return;
+    }
+    guardEvent([&] { QLineEdit::mouseReleaseEvent(event); });
+}
+
+void SpinLineEdit::contextMenuEvent(QContextMenuEvent* event)
+{
+    event->accept();
+    guardEvent([&] {
+        const QPointer<QMenu> menu(createStandardContextMenu());
+        for (QAction* action : menu->actions()) {
+            if (isPasteAction(*action)) {
+                // Whatever the line edit bound it to gives way to our paste.
+                disconnect(action, nullptr, this, nullptr);
+                connect(action, &QAction::triggered, this,
+                        [this] { guardEvent([this] { pasteFrom(QClipboard::Clipboard); }); });
+            }
+        }
+        menu->exec(event->globalPos());
+        delete menu.data();
+    });
+}
+
+// A dragged file is the window's to open; other drags bring their plain text.
+void SpinLineEdit::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (carriesLocalFile(event->mimeData()) || !event->mimeData()->hasText()) {
+        event->ignore();
+        return;
+    }
+    QLineEdit::dragEnterEvent(event);
+}
+
+void SpinLineEdit::dragMoveEvent(QDragMoveEvent* event)
+{
+    if (carriesLocalFile(event->mimeData()) || !event->mimeData()->hasText()) {
+        event->ignore();
+        return;
+    }
+    QLineEdit::dragMoveEvent(event);
+}
+
+void SpinLineEdit::dropEvent(QDropEvent* event)
+{
+    guardEvent([&] {
+        const QString text = carriesLocalFile(event->mimeData()) ? QString()
+                                                                  : plainTextOf(event->mimeData());
+        if (text.isEmpty()) {
+            event->ignore();
+            return;
+        }
+        // The line edit places the text where it was dropped; it gets the
+        // plain text alone, in data of our own.
+        QMimeData plain;
+        plain.setText(text);
+        QDropEvent copy(event->position(), event->possibleActions(), &plain, event->buttons(),
+                        event->modifiers());
+        copy.setDropAction(event->dropAction());
+        QLineEdit::dropEvent(&copy);
+        event->setDropAction(copy.dropAction());
+        event->setAccepted(copy.isAccepted());
+    });
 }
 
 } // namespace kvadrik::ui

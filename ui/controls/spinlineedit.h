@@ -2,10 +2,12 @@
 // cannot belong to a number, steps the value with Up and Down, lets Enter
 // through to the window, and tells the box when the focus leaves it for
 // another control of the window. What a step or a leave does is the box's.
+// Pastes and drops come in as plain text only, by the box's own paste.
 #pragma once
 
 #include <functional>
 
+#include <QClipboard>
 #include <QLineEdit>
 
 namespace kvadrik::ui {
@@ -30,11 +32,19 @@ protected:
     void inputMethodEvent(QInputMethodEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    // The line edit's pastes (keys, context menu, middle click) and drops,
+    // all through pasteFrom.
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void handleKey(QKeyEvent* event);
     bool leavesForAnotherControl(Qt::FocusReason reason) const;
     void refuse();
+    void pasteFrom(QClipboard::Mode mode);
 };
 
 } // namespace kvadrik::ui

@@ -6,10 +6,13 @@
 #include <cstdlib>
 
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QScrollBar>
 #include <QStyle>
 #include <QWheelEvent>
@@ -96,6 +99,26 @@ void StringGrid::storeCell(GridCell at, const QString& text)
         cells_.insert(keyOf(at.col, at.row), text);
     updateCell(at);
     notifyGridCellChanged(this, at.col, at.row);
+}
+
+void StringGrid::setCells(int col, int row, const QList<QStringList>& rows)
+{
+    bool current = false;
+    for (qsizetype r = 0; r < rows.size() && row + r < kMaxCount; ++r) {
+        const QStringList& texts = rows[r];
+        for (qsizetype c = 0; c < texts.size() && col + c < kMaxCount; ++c) {
+            const GridCell at{col + int(c), row + int(r)};
+            if (texts[c].isEmpty())
+                cells_.remove(keyOf(at.col, at.row));
+            else
+                cells_.insert(keyOf(at.col, at.row), texts[c]);
+            notifyGridCellChanged(this, at.col, at.row);
+            current = current || at == current_;
+        }
+    }
+    viewport()->update();
+    if (current)
+        loadEditor();
 }
 
 void StringGrid::updateCell(GridCell at)
@@ -206,6 +229,15 @@ void StringGrid::loadEditor()
     editor_->show();
     if (hasFocus())
         editor_->setFocus(Qt::OtherFocusReason);
+}
+
+void StringGrid::pasteIntoEditor(const QString& text)
+{
+    bool handled = false;
+    if (onPaste)
+        onPaste(text, handled);
+    if (!handled)
+        editor_->insertText(text);
 }
 
 void StringGrid::writeBackEditor()
@@ -529,6 +561,44 @@ void StringGrid::mouseReleaseEvent(QMouseEvent* event)
 void StringGrid::mouseMoveEvent(QMouseEvent* event)
 {
     event->accept();
+}
+
+// --- Context menu -----------------------------------------------------------
+
+void StringGrid::contextMenuEvent(QContextMenuEvent* event)
+{
+    event->accept();
+    guardEvent([&] {
+        // From the Menu key the menu opens over the current cell.
+        const QPoint at = event->reason() == QContextMenuEvent::Keyboard
+                              ? viewport()->mapToGlobal(cellRect(current_.col, current_.row).center())
+                              : event->globalPos();
+        showContextMenu(at, nullptr);
+    });
+}
+
+void StringGrid::showContextMenu(QPoint globalPos, QMenu* menu)
+{
+    const QPointer<QMenu> shown(menu ? menu : new QMenu(this));
+    const QPointer<StringGrid> self(this);
+    const QList<QAction*> own = actions();
+    if (!own.isEmpty()) {
+        if (!shown->isEmpty())
+            shown->addSeparator();
+        shown->addActions(own);
+    }
+    if (!shown->isEmpty())
+        shown->exec(globalPos);
+    // The menu's own loop may have seen the window go.
+    delete shown.data();
+    if (!self)
+        return;
+    // The release of the press that opened the menu went to the menu, so the
+    // editor that the press hid comes back here.
+    if (editorHeldBack_) {
+        editorHeldBack_ = false;
+        loadEditor();
+    }
 }
 
 // --- Wheel ------------------------------------------------------------------

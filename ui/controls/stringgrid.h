@@ -13,6 +13,7 @@
 
 #include "gridmoves.h"
 
+class QMenu;
 class QPlainTextEdit;
 
 namespace kvadrik::ui {
@@ -66,6 +67,15 @@ public:
     // True while the grid or its cell editor has the focus of its window.
     bool isFocusedControl() const;
 
+    // A paste into the cell editor: onPaste decides first; unless it handled
+    // the text, the editor inserts it at its caret as an ordinary paste.
+    void pasteIntoEditor(const QString& text);
+
+    // Writes a block of texts at once, rows[r][c] into cell (col + c, row + r),
+    // as a series of setCell calls would, but with one repaint; cells beyond
+    // kMaxCount are not stored.
+    void setCells(int col, int row, const QList<QStringList>& rows);
+
     // Handles a key-down at once, as if it had been pressed in the grid,
     // with the given modifiers; returns when the grid has handled it.
     void sendKeyDown(int key, Qt::KeyboardModifiers modifiers);
@@ -80,6 +90,12 @@ public:
     std::function<void(int col, int row, QString& value)> onGetEditText;
     std::function<void(Qt::KeyboardModifiers shift, QPoint mousePos, bool& handled)> onMouseWheelDown;
     std::function<void(Qt::KeyboardModifiers shift, QPoint mousePos, bool& handled)> onMouseWheelUp;
+    // text is never empty; handled arrives as false.
+    std::function<void(const QString& text, bool& handled)> onPaste;
+
+    // The grid's context menu (a press of the right button, or the Menu key)
+    // holds the grid's actions (QWidget::addAction); over the cell editor
+    // they follow the editor's own edit commands.
 
 protected:
     bool event(QEvent* event) override;
@@ -95,6 +111,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
     friend class CellEditor;
@@ -111,6 +128,10 @@ private:
     void setCount(int& kept, int GridCell::*axis, int count);
     // Brings the current cell back inside after a shrink.
     void moveInside(GridCell target);
+
+    // Shows menu (nullptr for an empty one) with the grid's actions added, at
+    // globalPos, and takes it back.
+    void showContextMenu(QPoint globalPos, QMenu* menu);
 
     void loadEditor();
     void writeBackEditor();

@@ -1,0 +1,193 @@
+// Matrix files on the window: opened by path (the program's command line)
+// or dropped onto the window; a file that is no matrix is refused with a box
+// that names it and says why, and the grid does not change.
+#include <memory>
+
+#include <QApplication>
+#include <QDir>
+#include <QDropEvent>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QUrl>
+
+#include "boxrecorder.h"
+#include "formfixture.h"
+#include "controls/spinedit.h"
+#include "controls/stringgrid.h"
+#include "core/decimalseparator.h"
+#include "tform1.h"
+#include "uitestmain.h"
+
+using kvadrik::testing::BoxRecorder;
+
+class TForm1FileTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TForm1> form;
+    QTemporaryDir dir;
+
+    kvadrik::ui::StringGrid* grid() const { return form->grid; }
+
+    QString write(const QString& name, const QByteArray& bytes)
+    {
+        const QString path = dir.filePath(name);
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+            qFatal("cannot write %s", qPrintable(path));
+        return path;
+    }
+
+    QString square(int n) const { return kvadrik::testing::sheetRows(*grid(), n, n); }
+
+    void dropOn(QWidget* target, const QString& path)
+    {
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile(path)});
+        const QPoint at(4, 4);
+        QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, {});
+        QApplication::sendEvent(target, &enter);
+        QDragMoveEvent move(at, Qt::CopyAction, &data, Qt::LeftButton, {});
+        QApplication::sendEvent(target, &move);
+        QDropEvent drop(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, {});
+        QApplication::sendEvent(target, &drop);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        kvadrik::setDecimalSeparator(",");
+        QVERIFY(dir.isValid());
+    }
+
+    void init()
+    {
+        QVERIFY(kvadrik::testing::showNewForm(form));
+        // Texts that a load must replace, or, when refused, leave alone.
+        for (int i = 0; i < 9; ++i)
+            grid()->setCell(i / 3, i % 3, QString::number(9 - i));
+        grid()->setCell(4, 4, QStringLiteral("outside"));
+    }
+    void cleanup() { kvadrik::testing::closeForm(form); }
+
+    void a_file_loads_at_the_first_cell_with_the_order_of_its_rows_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<int>("order");
+        QTest::addColumn<QString>("cells");
+        QTest::newRow("blanks between cells") << QByteArray("3 4\n8 6\n") << 2 << "3,4|8,6";
+        QTest::newRow("cells the file leaves empty are emptied")
+            << QByteArray("1\t2\t3\r\n4\r\n5\t6\t7\r\n") << 3 << "1,2,3|4,,|5,6,7";
+        QTest::newRow("UTF-16 with its mark")
+            << QByteArray("\xFF\xFE" "1\0;\0" "2\0\n\0" "3\0;\0" "4\0", 16) << 2 << "1,2|3,4";
+        QTest::newRow("one row is order 2, the box's least")
+            << QByteArray("5 6\n") << 2 << "5,6|,";
+        QTest::newRow("more rows than the box's maximum")
+            << QByteArray("1\n").repeated(20) << 18 << "";
+    }
+    void a_file_loads_at_the_first_cell_with_the_order_of_its_rows()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(int, order);
+        QFETCH(QString, cells);
+        const QString path = write(QStringLiteral("matrix.txt"), bytes);
+        BoxRecorder boxes;
+
+        QVERIFY(form->openMatrixFile(path));
+
+        QCOMPARE(form->spnOrder->text(), QString::number(order));
+        QCOMPARE(grid()->rowCount(), order);
+        if (!cells.isEmpty())
+            QCOMPARE(square(order), cells);
+        QCOMPARE(grid()->cell(4, 4), order > 4 ? QString() : QStringLiteral("outside"));
+        QCOMPARE(boxes.boxes().size(), order == 18 ? 1 : 0);
+    }
+
+    void a_loaded_file_is_calculated_as_typed()
+    {
+        QVERIFY(form->openMatrixFile(write(QStringLiteral("m.csv"), "3;4\n8;6\n")));
+        form->Button1->click();
+        QCOMPARE(form->lblAnswer->text(), QStringLiteral("Результат: -14"));
+    }
+
+    void a_file_that_is_no_matrix_is_refused_and_nothing_changes_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("bytes"); // none: the file does not exist
+        QTest::addColumn<QString>("why");
+        QTest::newRow("binary") << "picture.txt" << QByteArray("\x89PNG\r\n\x1a\n\0\0\0", 11)
+                                << "это не текст";
+        QTest::newRow("invalid UTF-8") << "latin1.txt" << QByteArray("1 2\n3 \xE9\n")
+                                       << "не в кодировке UTF-8";
+        QTest::newRow("larger than 16 MiB")
+            << "huge.txt" << QByteArray(16 * 1024 * 1024 + 1, '1') << "больше 16 МБ";
+        QTest::newRow("unreadable") << "missing.txt" << QByteArray() << "не удалось прочитать";
+        QTest::newRow("more than 25 rows") << "tall.txt" << QByteArray("1\n").repeated(26)
+                                           << "больше 25 строк";
+        QTest::newRow("more than 25 columns")
+            << "wide.txt" << QByteArray("1 ").repeated(26) + "\n" << "больше 25 столбцов";
+        QTest::newRow("no row at all") << "blank.txt" << QByteArray(" \n\n") << "нет ни одной строки";
+    }
+    void a_file_that_is_no_matrix_is_refused_and_nothing_changes()
+    {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, why);
+        const QString path = bytes.isEmpty() ? dir.filePath(name) : write(name, bytes);
+        BoxRecorder boxes;
+
+        QVERIFY(!form->openMatrixFile(path));
+
+        QCOMPARE(boxes.boxes().size(), 1);
+        const QString text = boxes.boxes().first().text;
+        QVERIFY2(text.contains(name) && text.contains(why), qPrintable(text));
+        QCOMPARE(form->spnOrder->text(), QStringLiteral("3"));
+        QCOMPARE(square(3), QStringLiteral("9,6,3|8,5,2|7,4,1"));
+        QCOMPARE(grid()->cell(4, 4), QStringLiteral("outside"));
+    }
+
+    void a_directory_is_refused()
+    {
+        BoxRecorder boxes;
+        QVERIFY(!form->openMatrixFile(dir.path()));
+        QCOMPARE(boxes.boxes().size(), 1);
+        QCOMPARE(square(3), QStringLiteral("9,6,3|8,5,2|7,4,1"));
+    }
+
+    void a_text_file_dropped_anywhere_on_the_window_is_opened_data()
+    {
+        QTest::addColumn<QString>("where");
+        QTest::newRow("on the cell editor") << "editor";
+        QTest::newRow("on a cell") << "grid";
+        QTest::newRow("on the help text") << "help";
+        QTest::newRow("on the order box") << "order box";
+    }
+    void a_text_file_dropped_anywhere_on_the_window_is_opened()
+    {
+        QFETCH(QString, where);
+        QWidget* target = where == u"editor" ? grid()->cellEditor()->viewport()
+                          : where == u"grid" ? grid()->viewport()
+                          : where == u"help" ? static_cast<QWidget*>(form->Label2)
+                                             : static_cast<QWidget*>(form->spnOrder->lineEdit());
+        dropOn(target, write(QStringLiteral("dropped.tsv"), "1\t2\n3\t4\n"));
+        QTRY_COMPARE(square(2), QStringLiteral("1,2|3,4"));
+        QCOMPARE(form->spnOrder->text(), QStringLiteral("2"));
+    }
+
+    void a_dropped_file_that_is_no_matrix_is_refused_with_a_box()
+    {
+        BoxRecorder boxes;
+        dropOn(form.get(), write(QStringLiteral("binary.txt"), QByteArray("1\0 2", 4)));
+        QTRY_COMPARE(boxes.boxes().size(), 1);
+        QVERIFY(boxes.boxes().first().text.contains(QStringLiteral("binary.txt")));
+        QCOMPARE(square(3), QStringLiteral("9,6,3|8,5,2|7,4,1"));
+    }
+};
+
+KVADRIK_UI_TEST_MAIN(TForm1FileTest)
+#include "tform1_file_test.moc"

@@ -1,0 +1,33 @@
+// A matrix text as the window takes it in, from a pasted block or a file:
+// the core's reader run on it, the kept corner as rows of cell texts ready
+// for the grid, its true size, and, when it cannot be taken, why, in words
+// for the user.
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace kvadrik::ui {
+
+struct MatrixText {
+    // The kept corner (at most 25 × 25): every row as wide as the widest one
+    // kept, a short row filled up with empty texts.
+    QList<QStringList> rows;
+    // The true size: all rows, and the widest row up to its last non-empty
+    // cell (the empty cells a spreadsheet pads rows with do not count).
+    qint64 rowCount = 0;
+    qint64 colCount = 0;
+    // The longest kept cell, in bytes of UTF-8.
+    qsizetype longestCellBytes = 0;
+    // Empty when the text was read; otherwise why not, as the end of a
+    // sentence ("это не текст").
+    QString problem;
+};
+
+MatrixText readMatrixText(const QString& text);
+// The file's bytes, at most the reader's limit. A file larger than that, or
+// one that cannot be read, gives a problem and no rows.
+MatrixText readMatrixFile(const QString& path);
+
+} // namespace kvadrik::ui

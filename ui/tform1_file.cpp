@@ -1,0 +1,102 @@
+// Matrix files: opened by path (the program's command line) or dropped onto
+// the window, and loaded as a block at cell (0, 0) with the order set to the
+// file's number of rows.
+#include "tform1.h"
+
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileInfo>
+#include <QMimeData>
+#include <QMimeDatabase>
+#include <QTimer>
+#include <QUrl>
+
+#include "controls/eventguard.h"
+#include "controls/spinedit.h"
+#include "controls/stringgrid.h"
+#include "matrixtext.h"
+
+using kvadrik::ui::guardEvent;
+using kvadrik::ui::MatrixText;
+using kvadrik::ui::StringGrid;
+
+namespace {
+
+// The one local file of a drag that the window opens: a text file by its
+// name or its kind; none when the drag brings no such file, or several.
+QString droppedMatrixFile(const QMimeData* data)
+{
+    if (!data || !data->hasUrls())
+        return {};
+    const QList<QUrl> urls = data->urls();
+    if (urls.size() != 1 || !urls.first().isLocalFile())
+        return {};
+    const QString path = urls.first().toLocalFile();
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    if (suffix == u"txt" || suffix == u"csv" || suffix == u"tsv")
+        return path;
+    const QMimeType type = QMimeDatabase().mimeTypeForFile(path);
+    return type.inherits(QStringLiteral("text/plain")) ? path : QString();
+}
+
+} // namespace
+
+bool TForm1::openMatrixFile(const QString& path)
+{
+    bool loaded = false;
+    guardEvent([&] { loaded = loadMatrixFile(path); });
+    return loaded;
+}
+
+bool TForm1::loadMatrixFile(const QString& path)
+{
+    MatrixText matrix = kvadrik::ui::readMatrixFile(path);
+    if (matrix.problem.isEmpty() && matrix.rowCount == 0)
+        matrix.problem = QString::fromUtf8("в нём нет ни одной строки");
+    if (matrix.problem.isEmpty() && matrix.rowCount > StringGrid::kMaxCount)
+        matrix.problem = QString::fromUtf8("в нём больше %1 строк").arg(StringGrid::kMaxCount);
+    if (matrix.problem.isEmpty() && matrix.colCount > StringGrid::kMaxCount)
+        matrix.problem = QString::fromUtf8("в нём больше %1 столбцов").arg(StringGrid::kMaxCount);
+    if (matrix.problem.isEmpty() && refuseLongCell(matrix.longestCellBytes))
+        return false;
+    if (!matrix.problem.isEmpty()) {
+        const QString name = QFileInfo(path).fileName().isEmpty() ? path : QFileInfo(path).fileName();
+        showMessageBox(QString::fromUtf8("Файл «%1» не открыт: %2.")
+                           .arg(name, matrix.problem)
+                           .toStdString(),
+                       "Ошибка!");
+        return false;
+    }
+    spnOrder->setValue(matrix.rowCount);
+    writeBlock(0, 0, matrix, true);
+    return true;
+}
+
+void TForm1::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (droppedMatrixFile(event->mimeData()).isEmpty())
+        event->ignore();
+    else
+        event->acceptProposedAction();
+}
+
+void TForm1::dragMoveEvent(QDragMoveEvent* event)
+{
+    if (droppedMatrixFile(event->mimeData()).isEmpty())
+        event->ignore();
+    else
+        event->acceptProposedAction();
+}
+
+void TForm1::dropEvent(QDropEvent* event)
+{
+    const QString path = droppedMatrixFile(event->mimeData());
+    if (path.isEmpty()) {
+        event->ignore();
+        return;
+    }
+    event->acceptProposedAction();
+    // Once the drop is over: the program that the file came from waits for
+    // it to end, and must not wait on a box that the loading may show.
+    QTimer::singleShot(0, this, [this, path] { openMatrixFile(path); });
+}
