@@ -2,11 +2,15 @@
 // when it asks for help or the version, before anything needs a display),
 // the floating-point state and the decimal separator the core computes with,
 // the application object with its icon, the one window Form1, and the
-// message loop until the window is closed. Nothing is saved.
+// matrix file named on the command line, and the message loop until the
+// window is closed. Nothing is saved.
 #include <cstdio>
 
+#include <QByteArray>
 #include <QDir>
+#include <QFile>
 #include <QIcon>
+#include <QTimer>
 
 #include "app/gui/commandline.h"
 #include "app/localeseparator.h"
@@ -55,11 +59,6 @@ int main(int argc, char* argv[])
     case CommandLine::Action::OpenWindow:
         break;
     }
-    // The window does not read matrix files yet: say so rather than open an
-    // empty window as if the file had been read.
-    if (command.file)
-        return refuse("открывать файл («" + *command.file + "») окно пока не умеет");
-
     kvadrik::initFloatingPoint();
 
     kvadrik::ui::Application app(argc, argv);
@@ -70,6 +69,12 @@ int main(int argc, char* argv[])
     TForm1 window;
     Form1 = &window;
     window.show();
+    // A matrix file from the command line opens once the loop runs, like a
+    // dropped one, so a box that refuses it stands over the shown window.
+    if (command.file) {
+        const QString path = QFile::decodeName(QByteArray::fromStdString(*command.file));
+        QTimer::singleShot(0, &window, [&window, path] { window.openMatrixFile(path); });
+    }
     const int result = app.exec();
     Form1 = nullptr;
     return result;
