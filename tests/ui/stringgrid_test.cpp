@@ -579,6 +579,22 @@ private slots:
         QCOMPARE(grid->cell(0, 0), QStringLiteral("7"));
     }
 
+    // Through the window the press lands on the editor first, which passes
+    // the middle button on to the grid where there is no selection to paste
+    // (offscreen among them); the release must reach the grid as well.
+    void a_middle_press_on_the_editor_hides_it_until_release()
+    {
+        typeText(QStringLiteral("7"));
+        const QPoint at = editor()->mapTo(window.get(), editor()->rect().center());
+
+        QTest::mousePress(window->windowHandle(), Qt::MiddleButton, {}, at);
+        QTest::mouseRelease(window->windowHandle(), Qt::MiddleButton, {}, at);
+        QVERIFY(editor()->isVisible());
+        QCOMPARE(QApplication::focusWidget(), editor());
+        QCOMPARE(QPoint(grid->col(), grid->row()), QPoint(0, 0));
+        QCOMPARE(grid->cell(0, 0), QStringLiteral("7"));
+    }
+
     void a_double_click_lands_its_second_press_in_the_editor()
     {
         QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, cellCentre(1, 1));

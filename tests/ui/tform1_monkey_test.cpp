@@ -253,12 +253,7 @@ class TForm1MonkeyTest : public QObject {
         if (target == form->spnOrder && chance(70))
             at = chance(50) ? form->spnOrder->upButtonRect().center()
                             : form->spnOrder->downButtonRect().center();
-        // A middle click on the cell editor itself hides the editor until the
-        // next move where the platform has no selection to paste (offscreen
-        // among them), so the middle button goes only where the editor is not.
-        const bool overEditor =
-            editor()->geometry().contains(grid()->viewport()->mapFrom(form.get(), target->mapTo(form.get(), at)));
-        const Qt::MouseButton button = chance(90) || overEditor ? Qt::LeftButton : Qt::MiddleButton;
+        const Qt::MouseButton button = chance(90) ? Qt::LeftButton : Qt::MiddleButton;
         const Qt::KeyboardModifiers modifiers = chance(80) ? Qt::NoModifier : someModifiers();
         const bool twice = chance(10);
         note(QStringLiteral("%1%2 click on %3 at (%4, %5)%6")

@@ -7,6 +7,7 @@
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QScopeGuard>
 #include <QTextCursor>
 
@@ -243,6 +244,19 @@ void CellEditor::centreFirstLine()
 void CellEditor::wheelEvent(QWheelEvent* event)
 {
     event->ignore();
+}
+
+// A press the editor passes on (the middle button where there is no
+// selection to paste) reaches the grid, which hides the editor until the
+// release; but the release still comes here, to the widget that was pressed.
+// Passed on too, it lets the grid show the editor again.
+void CellEditor::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (isHidden()) {
+        event->ignore();
+        return;
+    }
+    QPlainTextEdit::mouseReleaseEvent(event);
 }
 
 } // namespace kvadrik::ui
