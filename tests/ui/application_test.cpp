@@ -27,7 +27,7 @@ private slots:
     {
         QCOMPARE(QCoreApplication::applicationName(), QStringLiteral("Kvadrik"));
         QCOMPARE(QCoreApplication::applicationVersion(), QStringLiteral("1.1.0.0"));
-        QCOMPARE(QGuiApplication::desktopFileName(), QStringLiteral("io.github.kvadrik.Kvadrik"));
+        QCOMPARE(QGuiApplication::desktopFileName(), QStringLiteral("io.github.kvadrik.kvadrik"));
     }
 
     void qt_own_texts_are_russian_whatever_the_locale()

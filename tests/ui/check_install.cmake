@@ -6,8 +6,8 @@
 # - the installed programs carry no RUNPATH, and, in a hardened build, are
 #   position-independent and bound at start-up (BIND_NOW);
 # - desktop-file-validate passes the desktop entry, and AppStream the tree
-#   as a whole (metainfo, the entry and the icons it names), pedantic hints
-#   shown, anything above them failing, and each screenshot the metainfo
+#   as a whole (metainfo, the entry and the icons it names), clean even of
+#   pedantic hints, and each screenshot the metainfo
 #   links to is a file of the repository's docs/screenshots/;
 # - what the desktop entry claims holds: Icon names an installed icon,
 #   StartupWMClass is the window's real class and the entry's name the app
@@ -93,7 +93,7 @@ endif()
 execute_process(
   COMMAND "${APPSTREAMCLI}" validate-tree --pedantic --strict --no-net "${ROOT}"
   RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE errors)
-if(NOT status EQUAL 0)
+if(NOT status EQUAL 0 OR "${output}${errors}" MATCHES "(^|\n)[EWIP]: ")
   fail("appstreamcli validate-tree:\n${output}${errors}")
 endif()
 
