@@ -2,6 +2,8 @@
 // bind the grid, the order box and the button to the calculation core.
 #pragma once
 
+#include <string>
+
 #include <QPoint>
 #include <QString>
 #include <QWidget>
@@ -57,6 +59,12 @@ public:
     // number of rows. A file that is no matrix is refused with a box that
     // says which file and why, and nothing changes; false then.
     bool openMatrixFile(const QString& path);
+    // The same, once the event loop runs again: for a file named on the
+    // program's command line (in the bytes the system gave it) and for a
+    // dropped one, so that a box refusing it stands over the shown window and
+    // the program a file was dragged from is not kept waiting on that box.
+    void openMatrixFileSoon(const QString& path);
+    void openMatrixFileSoon(const std::string& commandLinePath);
 
 protected:
     // The window's own keys: Enter clicks Button1, the arrow keys that the

@@ -3,8 +3,10 @@
 // file's number of rows.
 #include "tform1.h"
 
+#include <QByteArray>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QFile>
 #include <QFileInfo>
 #include <QMimeData>
 #include <QMimeDatabase>
@@ -96,7 +98,17 @@ void TForm1::dropEvent(QDropEvent* event)
         return;
     }
     event->acceptProposedAction();
-    // Once the drop is over: the program that the file came from waits for
-    // it to end, and must not wait on a box that the loading may show.
+    openMatrixFileSoon(path);
+}
+
+void TForm1::openMatrixFileSoon(const QString& path)
+{
     QTimer::singleShot(0, this, [this, path] { openMatrixFile(path); });
+}
+
+void TForm1::openMatrixFileSoon(const std::string& commandLinePath)
+{
+    // File names are bytes; the system's own decoding gives back the same
+    // file, whatever the locale makes of them.
+    openMatrixFileSoon(QFile::decodeName(QByteArray::fromStdString(commandLinePath)));
 }

@@ -1,16 +1,13 @@
 // The window program's entry: the command line (answered on the terminal
 // when it asks for help or the version, before anything needs a display),
 // the floating-point state and the decimal separator the core computes with,
-// the application object with its icon, the one window Form1, and the
-// matrix file named on the command line, and the message loop until the
-// window is closed. Nothing is saved.
+// the application object with its icon, the one window Form1 with the matrix
+// file named on the command line, and the message loop until the window is
+// closed. Nothing is saved.
 #include <cstdio>
 
-#include <QByteArray>
 #include <QDir>
-#include <QFile>
 #include <QIcon>
-#include <QTimer>
 
 #include "app/gui/commandline.h"
 #include "app/localeseparator.h"
@@ -69,12 +66,8 @@ int main(int argc, char* argv[])
     TForm1 window;
     Form1 = &window;
     window.show();
-    // A matrix file from the command line opens once the loop runs, like a
-    // dropped one, so a box that refuses it stands over the shown window.
-    if (command.file) {
-        const QString path = QFile::decodeName(QByteArray::fromStdString(*command.file));
-        QTimer::singleShot(0, &window, [&window, path] { window.openMatrixFile(path); });
-    }
+    if (command.file)
+        window.openMatrixFileSoon(*command.file);
     const int result = app.exec();
     Form1 = nullptr;
     return result;

@@ -179,6 +179,16 @@ private slots:
         QCOMPARE(form->spnOrder->text(), QStringLiteral("2"));
     }
 
+    // As main hands it over: the bytes of argv, here a Cyrillic name in UTF-8.
+    void a_file_named_on_the_command_line_opens_once_the_loop_runs()
+    {
+        const QString path = write(QStringLiteral("матрица.txt"), "3 4\n8 6\n");
+        form->openMatrixFileSoon(QFile::encodeName(path).toStdString());
+        QCOMPARE(square(3), QStringLiteral("9,6,3|8,5,2|7,4,1"));
+        QTRY_COMPARE(square(2), QStringLiteral("3,4|8,6"));
+        QCOMPARE(form->spnOrder->text(), QStringLiteral("2"));
+    }
+
     void a_dropped_file_that_is_no_matrix_is_refused_with_a_box()
     {
         BoxRecorder boxes;
