@@ -14,8 +14,9 @@
 # make package runs lintian on both packages and fails on any error or
 # warning. The informational tags that remain, each with the reason it stays:
 # - kvadrik-cli: hardening-no-fortify-functions: the tool is built with
-#   _FORTIFY_SOURCE like the window, but none of its calls has a buffer size
-#   the compiler knows, so no checked variant is linked for lintian to see.
+#   _FORTIFY_SOURCE like the window, but the compiler proves each of its
+#   fortifiable calls safe where it is compiled, so no checked variant is
+#   linked for lintian to see.
 include(GNUInstallDirs)
 
 set(KVADRIK_PACKAGES_SOURCE kvadrik)
@@ -112,9 +113,13 @@ top row exactly as the Kvadrik window computes it.
 .
 The window program is in the package kvadrik.")
 
-# A source tarball is what `git archive` gives: the tracked files, so the
-# build folders, editors' files and Git's own data are left out.
+# A source tarball is what `git archive` gives: the tracked files as
+# committed (SourceTree.cmake, read by cpack). The ignore list below serves a
+# tree that is not a Git checkout, such as one unpacked from the tarball.
 set(CPACK_SOURCE_GENERATOR TXZ)
+set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_LIST_DIR}/SourceTree.cmake)
+set(CPACK_KVADRIK_SOURCE_DIR ${PROJECT_SOURCE_DIR})
+set(CPACK_KVADRIK_BINARY_DIR ${PROJECT_BINARY_DIR})
 set(CPACK_SOURCE_PACKAGE_FILE_NAME kvadrik-${PROJECT_VERSION})
 string(REGEX REPLACE "([][+.*()^$?|\\\\])" "\\\\\\1" source_root "${PROJECT_SOURCE_DIR}")
 set(CPACK_SOURCE_IGNORE_FILES
