@@ -38,16 +38,17 @@ test: build
 	cmake --build --preset sanitize
 	ctest --preset sanitize
 
-# The benchmarks are built only here (KVADRIK_WITH_BENCH). Extra options for
+# The benchmarks are built only here, in build/bench of their own (the bench
+# preset: the core with KVADRIK_WITH_BENCH, no Qt, no tests). Extra options for
 # the benchmark program go in BENCH_FLAGS, e.g.
 # BENCH_FLAGS="--benchmark_repetitions=5 --benchmark_report_aggregates_only=true".
 BENCH_FLAGS ?=
 
 bench:
 	@$(DEPS) build bench
-	cmake --preset dev -DKVADRIK_WITH_BENCH=ON
-	cmake --build --preset dev --target core_bench
-	build/dev/bench/core/core_bench $(BENCH_FLAGS)
+	cmake --preset bench
+	cmake --build --preset bench --target core_bench
+	build/bench/bench/core/core_bench $(BENCH_FLAGS)
 
 # Every fuzz target for FUZZ_SECONDS, with FUZZ_JOBS processes each.
 FUZZ_SECONDS ?= 15

@@ -26,7 +26,7 @@ private slots:
     void reports_its_name_version_and_desktop_id()
     {
         QCOMPARE(QCoreApplication::applicationName(), QStringLiteral("Kvadrik"));
-        QCOMPARE(QCoreApplication::applicationVersion(), QStringLiteral("1.1.0.0"));
+        QCOMPARE(QCoreApplication::applicationVersion(), QStringLiteral(KVADRIK_VERSION));
         QCOMPARE(QGuiApplication::desktopFileName(), QStringLiteral("io.github.kvadrik.kvadrik"));
     }
 
