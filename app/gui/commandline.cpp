@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdio>
+#include <cstdlib>
 
 namespace kvadrik::gui {
 namespace {
@@ -24,7 +25,8 @@ constexpr std::string_view kHelp =
     "другие). Окну нужен экран (X11 или Wayland); справке и версии - нет.\n"
     "\n"
     "Коды выхода: 0 - окно закрыто, справка или версия выведены;\n"
-    "64 - неверная командная строка; 74 - не удалось вывести ответ.\n";
+    "64 - неверная командная строка; 69 - окну негде открыться (нет\n"
+    "экрана); 74 - не удалось вывести ответ.\n";
 
 // Qt's options that take the next argument as their value, and those that
 // stand alone, without their leading dash. Qt accepts each with one dash or
@@ -96,6 +98,7 @@ CommandLine parseCommandLine(int argc, const char* const* argv)
             if (isOneOf(name, kQtOptionsWithValue)) {
                 if (i + 1 >= argc)
                     return refuse("ключу «" + std::string(arg) + "» нужно значение");
+                result.platformGiven = result.platformGiven || name == "platform";
                 ++i;
             } else if (!isOneOf(name, kQtFlags) && !startsWithOneOf(name, kQtOptionsWithEquals)) {
                 return refuse("неизвестный ключ «" + std::string(arg) + "»");
@@ -107,6 +110,21 @@ CommandLine parseCommandLine(int argc, const char* const* argv)
     else if (version)
         result.action = CommandLine::Action::ShowVersion;
     return result;
+}
+
+bool hasDisplay(const CommandLine& command)
+{
+#if defined(__unix__) && !defined(__APPLE__)
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
+        const char* value = std::getenv(name);
+        if (value && *value)
+            return true;
+    }
+    return command.platformGiven;
+#else
+    (void)command;
+    return true;
+#endif
 }
 
 std::string_view helpText()

@@ -13,6 +13,7 @@ namespace kvadrik::gui {
 // Exit codes of the answers given without a window (the sysexits numbers
 // that kvadrik-cli uses too).
 inline constexpr int kExitUsage = 64;
+inline constexpr int kExitNoDisplay = 69;
 inline constexpr int kExitOutputError = 74;
 
 struct CommandLine {
@@ -22,12 +23,20 @@ struct CommandLine {
     std::optional<std::string> file;
     // For Refuse: what is wrong, one line without the program's name.
     std::string error;
+    // Qt's -platform option was given: it names where the window goes.
+    bool platformGiven = false;
 };
 
 // Reads argv as the user typed it. Qt's own options (-platform NAME,
 // -style NAME, -session ID, -reverse ...) are passed over and left in argv
 // for the application object; "--" ends the options.
 CommandLine parseCommandLine(int argc, const char* const* argv);
+
+// Whether the window has somewhere to open: on X11 and Wayland systems a
+// display named in the environment (DISPLAY, WAYLAND_DISPLAY) or a platform
+// chosen (QT_QPA_PLATFORM, -platform); elsewhere always. Without one Qt
+// would abort with a core dump instead of saying so.
+bool hasDisplay(const CommandLine& command);
 
 std::string_view helpText();
 // "kvadrik VERSION" and a line break.

@@ -56,6 +56,12 @@ int main(int argc, char* argv[])
     case CommandLine::Action::OpenWindow:
         break;
     }
+    if (!kvadrik::gui::hasDisplay(command)) {
+        std::fputs("kvadrik: окну негде открыться: не задан экран (DISPLAY или WAYLAND_DISPLAY)\n"
+                   "Без экрана работает kvadrik-cli.\n",
+                   stderr);
+        return kvadrik::gui::kExitNoDisplay;
+    }
     kvadrik::initFloatingPoint();
 
     kvadrik::ui::Application app(argc, argv);

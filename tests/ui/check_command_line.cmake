@@ -45,6 +45,8 @@ check("Qt option without its value" 64 "" "kvadrik: ключу «-platform» н�
 check("two files" 64 "" "kvadrik: задано больше одного файла" -- a.txt b.txt)
 check("options ended, then two files" 64 "" "kvadrik: задано больше одного файла" -- -- --help b.txt)
 check("help on a full disk" 74 "" "kvadrik: не удалось вывести" /dev/full -- --help)
+check("the window without a display" 69 "" "kvadrik: окну негде открыться" -- --)
+check("a file without a display" 69 "" "kvadrik: окну негде открыться" -- matrix.txt)
 
 if(failures)
   message(FATAL_ERROR "kvadrik's command line:${failures}")
