@@ -82,6 +82,9 @@ int run(const Options& options)
 {
     kvadrik::SheetTextOptions readOptions;
     readOptions.comments = true;
+    // A file's empty row ("\t", ";;") is a blank line here: the rows of a
+    // text file have no positions to keep, unlike a block pasted into cells.
+    readOptions.skipEmptyRows = true;
     if (options.delimiter) {
         if (const auto problem = delimiterProblem(*options.delimiter, kvadrik::decimalSeparator()))
             return usageError(*problem);

@@ -21,9 +21,9 @@ printf '1 2\n3 4\n' >-x
 i=0
 while [ $i -lt 26 ]; do printf '1\n'; i=$((i + 1)); done >order26
 awk 'BEGIN { for (i = 0; i < 1000000; i++) printf "1 "; printf "\n" }' >cells-1e6
-awk 'BEGIN { for (i = 0; i < 1000000; i++) printf "\t"; printf "\n" }' >tabs-1e6
+awk 'BEGIN { printf "7"; for (i = 0; i < 1000000; i++) printf "\t"; printf "\n" }' >tabs-1e6
 awk 'BEGIN { for (i = 0; i < 1000000; i++) printf " "; printf "\n7\n" }' >blanks-1e6
-awk 'BEGIN { for (i = 0; i < 1000000; i++) printf "\t\n" }' >lines-1e6
+awk 'BEGIN { for (i = 0; i < 1000000; i++) printf "1\t\n" }' >lines-1e6
 head -c 16777217 /dev/zero | tr '\0' '1' >over-16mib
 
 # Descriptor 4: a pipe whose reader has gone, so every write to it fails
@@ -74,10 +74,13 @@ check "semicolons with CRLF and padding cells" 0 "Результат: -2" "" "1;
 check "explicit delimiter" 0 "Результат: -2" "" "1:2\n3:4\n" "-d :"
 check "tab by name" 0 "Результат: -2" "" "1\t2\n3\t4\n" "--delimiter=tab"
 check "a comment line is no row" 0 "Результат: -2" "" "# матрица 2 x 2\n1 2\n  # конец\n3 4\n"
+check "a comment may follow tabs" 0 "Результат: -2" "" "1 2\n\t # конец\n3 4\n"
+check "a semicolon in a comment decides no delimiter" 0 "Результат: -2" "" "# a;b\n1 2\n3 4\n"
+check "a spreadsheet's empty rows are blank lines" 0 "Результат: -2" "" "1\t2\n\t\n3\t4\n;;\r\n \t \n"
+check "an empty row's semicolons decide no delimiter" 0 "Результат: -2" "" "1 2\n;;\n3 4\n"
 check "UTF-16 with its mark" 0 "Результат: -2" "" "$utf16le"
 check "a line of a million cells is a row of order 1" 1 "" "$p строка 1: 1000000 ячеек, а строк 1" "" cells-1e6
-check "a line of a million tabs is one row with empty cells" 1 "" "Заполнены не все ячейки!
-$p строка 1, столбец 1: пусто" "" tabs-1e6
+check "a million tabs after a cell pad a row of order 1" 0 "Результат: 7" "" "" tabs-1e6
 check "a line of a million blanks is no row" 0 "Результат: 7" "" "" blanks-1e6
 
 # Malformed matrices.
@@ -87,6 +90,8 @@ check "taller than wide" 1 "" "$p строка 1: 2 ячейки, а строк 
 $p строка 2: 2 ячейки, а строк 3
 $p строка 3: 2 ячейки, а строк 3" "1 2\n3 4\n5 6\n"
 check "a short row is no row with empty cells" 1 "" "$p строка 2: 1 ячейка, а строк 2" "3 4\n8\n"
+check "a trailing empty cell pads a row but does not shorten it" 1 "" "Заполнены не все ячейки!
+$p строка 1, столбец 2: пусто" "1;\n3;4\n"
 check "incomplete sheet names its cells" 1 "" "Заполнены не все ячейки!
 $p строка 2, столбец 2: «x» — не число
 $p строка 3, столбец 1: пусто" "3;4;1\n8;x;1\n;1;1\n\n"
