@@ -25,6 +25,8 @@ awk 'BEGIN { printf "7"; for (i = 0; i < 1000000; i++) printf "\t"; printf "\n" 
 awk 'BEGIN { for (i = 0; i < 1000000; i++) printf " "; printf "\n7\n" }' >blanks-1e6
 awk 'BEGIN { for (i = 0; i < 1000000; i++) printf "1\t\n" }' >lines-1e6
 head -c 16777217 /dev/zero | tr '\0' '1' >over-16mib
+head -c 16777216 /dev/zero | tr '\0' '1' >all-16mib
+awk 'BEGIN { for (i = 0; i < 25; i++) { for (j = 0; j < 25; j++) printf "%d ", i == j ? 2 : 1; printf "\n" } }' >order25
 
 # Descriptor 4: a pipe whose reader has gone, so every write to it fails
 # with EPIPE (opened and left by a reader that exits at once).
@@ -33,13 +35,25 @@ true <gone-reader &
 exec 4>gone-reader
 wait
 
-# check NAME EXPECTED-RC EXPECTED-STDOUT EXPECTED-STDERR INPUT [ARGS]
+# A limit on the address space (ulimit -v) that the tool's libraries fit in
+# with room to spare, but not 16 MiB of input held, nor the engine's layers
+# for order 25. AddressSanitizer reserves terabytes of address space and
+# cannot start under any such limit: there the cases that set it are skipped.
+memory_limit=70000
+if ldd "$cli" 2>/dev/null | grep -q libasan; then memory_limit=; fi
+
+# check NAME EXPECTED-RC EXPECTED-STDOUT EXPECTED-STDERR INPUT [ARGS [LIMIT]]
 # INPUT goes through printf %b (\0 and three octal digits give any byte);
 # ARGS is one string of shell words, redirections allowed, evaluated after
-# the tool. The tool runs in an environment of its own, nothing inherited.
+# the tool; LIMIT, when given, is the tool's ulimit -v in KiB. The tool runs
+# in an environment of its own, nothing inherited.
 check() {
-    name=$1; want_rc=$2; want_out=$3; want_err=$4; input=$5; args=${6:-}
-    out=$(printf '%b' "$input" | eval "env -i PATH=\"\$PATH\" LANG=C.UTF-8 LC_NUMERIC=ru_RU.UTF-8 \"\$cli\" $args" 2>"$work/err")
+    name=$1; want_rc=$2; want_out=$3; want_err=$4; input=$5; args=${6:-}; limit=${7:-}
+    if [ $# -ge 7 ] && [ -z "$limit" ]; then
+        echo "skipped: $name (no memory limit with AddressSanitizer)"
+        return
+    fi
+    out=$(printf '%b' "$input" | eval "${limit:+ulimit -v $limit;} env -i PATH=\"\$PATH\" LANG=C.UTF-8 LC_NUMERIC=ru_RU.UTF-8 \"\$cli\" $args" 2>"$work/err")
     rc=$?
     err=$(cat "$work/err")
     if [ "$rc" = "$want_rc" ] && [ "$out" = "$want_out" ] && [ "$err" = "$want_err" ]; then
@@ -132,6 +146,8 @@ check "missing file" 74 "" "$p /nonexistent/matrix.txt: No such file or director
 check "directory as the file" 74 "" "$p /: Is a directory" "" /
 check "closed standard input" 74 "" "$p стандартный ввод: Bad file descriptor" "" "<&-"
 check "full disk" 74 "" "$p стандартный вывод: No space left on device" "3 4\n8 6\n" ">/dev/full"
+check "16 MiB of input without the memory to hold it" 71 "" "$p недостаточно памяти" "" all-16mib "$memory_limit"
+check "order 25 without the memory for its layers" 71 "" "$p недостаточно памяти" "" "--threads 1 order25" "$memory_limit"
 check "closed pipe" 74 "" "$p стандартный вывод: Broken pipe" "3 4\n8 6\n" ">&4"
 check "help to a closed pipe" 74 "" "$p стандартный вывод: Broken pipe" "" "--help >&4"
 
