@@ -148,8 +148,59 @@ bool isBlankLine(std::string_view line)
 
 bool isCommentLine(std::string_view line)
 {
-    const std::size_t first = line.find_first_not_of(' ');
+    const std::size_t first = line.find_first_not_of(" \t");
     return first != std::string_view::npos && line[first] == '#';
+}
+
+// A line of blanks, tabs and delimiters alone: what a spreadsheet writes for
+// an empty row. With the delimiter left to the rules, a semicolon counts as
+// one whether the input turns out to use it or not, so that deciding this
+// does not wait for the delimiter, which is decided on the other lines.
+bool isEmptyRow(std::string_view line, const SheetTextOptions& options)
+{
+    const char blanks[] = {' ', '\t', options.delimiter != 0 ? options.delimiter : ';'};
+    return line.find_first_not_of(std::string_view(blanks, sizeof blanks)) == std::string_view::npos;
+}
+
+// Whether a line holds no row, by the options.
+bool isSkipped(std::string_view line, const SheetTextOptions& options)
+{
+    return isBlankLine(line) || (options.comments && isCommentLine(line))
+        || (options.skipEmptyRows && isEmptyRow(line, options));
+}
+
+// Calls visit(line) for each line of text, without its line end (LF, CR or
+// CRLF), first to last; a final line end starts no line. Stops early when
+// visit returns false.
+template <typename Visit>
+void forEachLine(std::string_view text, Visit visit)
+{
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find_first_of("\r\n", start);
+        if (end == std::string_view::npos)
+            end = text.size();
+        const std::string_view line = text.substr(start, end - start);
+        start = end + 1;
+        if (end + 1 < text.size() && text[end] == '\r' && text[end + 1] == '\n')
+            ++start;
+        if (!visit(line))
+            return;
+    }
+}
+
+// The delimiter of lines without a tab when none is given: a semicolon if a
+// line that holds a row has one, else runs of blanks. A comment that
+// mentions "a;b" decides nothing.
+char ruleDelimiter(std::string_view text, const SheetTextOptions& options)
+{
+    char delimiter = ' ';
+    forEachLine(text, [&](std::string_view line) {
+        if (line.find(';') != std::string_view::npos && !isSkipped(line, options))
+            delimiter = ';';
+        return delimiter == ' ';
+    });
+    return delimiter;
 }
 
 // Every occurrence of delimiter ends a cell; empty cells count.
@@ -218,42 +269,32 @@ SheetText parseSheetText(std::string_view text, const SheetTextOptions& options)
     if (const auto fault = findNonText(text))
         return refused(fault->second, lineOf(text, fault->first));
 
-    char lineDelimiter = options.delimiter;
-    if (lineDelimiter == 0)
-        lineDelimiter = text.find(';') != std::string_view::npos ? ';' : ' ';
+    const char lineDelimiter = options.delimiter != 0 ? options.delimiter : ruleDelimiter(text, options);
 
     SheetText sheet;
-    std::size_t lineNumber = 1;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        std::size_t end = text.find_first_of("\r\n", start);
-        if (end == std::string_view::npos)
-            end = text.size();
-        const std::string_view line = text.substr(start, end - start);
-        start = end + 1;
-        if (end + 1 < text.size() && text[end] == '\r' && text[end + 1] == '\n')
-            ++start;
-
-        if (!isBlankLine(line) && !(options.comments && isCommentLine(line))) {
-            SheetRow row;
-            row.line = lineNumber;
-            const bool keep = sheet.rows.size() < options.maxRows;
-            const std::size_t maxCells = keep ? options.maxCells : 0;
-            char delimiter = lineDelimiter;
-            if (options.delimiter == 0 && line.find('\t') != std::string_view::npos)
-                delimiter = '\t';
-            if (delimiter == ' ')
-                splitAtBlanks(line, maxCells, row);
-            else
-                splitAt(line, delimiter, maxCells, row);
-            ++sheet.rowCount;
-            sheet.widestRow = std::max(sheet.widestRow, row.cellCount);
-            sheet.widestFilledRow = std::max(sheet.widestFilledRow, row.filledCount);
-            if (keep)
-                sheet.rows.push_back(std::move(row));
-        }
+    std::size_t lineNumber = 0;
+    forEachLine(text, [&](std::string_view line) {
         ++lineNumber;
-    }
+        if (isSkipped(line, options))
+            return true;
+        SheetRow row;
+        row.line = lineNumber;
+        const bool keep = sheet.rows.size() < options.maxRows;
+        const std::size_t maxCells = keep ? options.maxCells : 0;
+        char delimiter = lineDelimiter;
+        if (options.delimiter == 0 && line.find('\t') != std::string_view::npos)
+            delimiter = '\t';
+        if (delimiter == ' ')
+            splitAtBlanks(line, maxCells, row);
+        else
+            splitAt(line, delimiter, maxCells, row);
+        ++sheet.rowCount;
+        sheet.widestRow = std::max(sheet.widestRow, row.cellCount);
+        sheet.widestFilledRow = std::max(sheet.widestFilledRow, row.filledCount);
+        if (keep)
+            sheet.rows.push_back(std::move(row));
+        return true;
+    });
     return sheet;
 }
 

@@ -4,13 +4,14 @@
 // - rows end at LF, CRLF or a lone CR; a final line break makes no row, and a
 //   blank line (empty or spaces only) is no row;
 // - cells are split at tabs on a line that has one; on a line without a tab,
-//   at semicolons when the input has any; otherwise at runs of blanks;
-//   an explicit delimiter replaces these rules;
+//   at semicolons when a line that holds a row has any; otherwise at runs of
+//   blanks; an explicit delimiter replaces these rules;
 // - UTF-8 (a leading byte-order mark dropped) or UTF-16 with its byte-order
 //   mark; a NUL byte or invalid UTF-8 is refused with its line.
 // Only the corner that a square of the largest order can use is kept, while
 // the true number of rows and the widest row are still counted, so a pasted
-// block of megabytes costs one pass and no more memory than its own text.
+// block of megabytes costs two passes at most and no more memory than its
+// own text.
 #pragma once
 
 #include <cstddef>
@@ -31,9 +32,16 @@ struct SheetTextOptions {
     // 0: the rules above. ' ': runs of blanks on every line. Any other
     // character: every occurrence of it ends a cell, tabs included.
     char delimiter = 0;
-    // A line whose first character after any blanks is '#' is no row. Off by
-    // default: a cell pasted from a spreadsheet may begin with '#' ("#N/A").
+    // A line whose first character after any blanks and tabs is '#' is no
+    // row, and its semicolons decide no delimiter. Off by default: a cell
+    // pasted from a spreadsheet may begin with '#' ("#N/A").
     bool comments = false;
+    // A line of nothing but blanks, tabs and delimiters (the given one, or a
+    // semicolon when the rules decide), which a spreadsheet writes for an
+    // empty row ("\t", ";;"), is no row either, like an empty line. Off by
+    // default: an empty row inside a pasted block keeps the rows below it in
+    // their places.
+    bool skipEmptyRows = false;
     // How many rows, and how many cells of each row, are kept.
     std::size_t maxRows = std::size_t(kMaxComputedOrder);
     std::size_t maxCells = std::size_t(kMaxComputedOrder);

@@ -9,6 +9,7 @@ enum ExitCode {
     kBadMatrix = 1,        // an incomplete or malformed matrix
     kCalculationError = 2, // an arithmetic error, such as an overflow
     kUsageError = 64,      // a wrong command line (sysexits EX_USAGE)
+    kOutOfMemory = 71,     // memory ran out (sysexits EX_OSERR)
     kIoError = 74,         // a failed read or write (sysexits EX_IOERR)
 };
 

@@ -115,7 +115,7 @@ std::optional<std::string> commaDelimiterHint(const SheetText& text, std::string
         return std::nullopt;
     if (decimalSeparator == ",")
         return std::string("запятая здесь - десятичный разделитель; файл, где запятая разделяет ячейки, "
-                           "читается с LC_NUMERIC=C и ключом -d ,");
+                           "читается с LC_ALL=C и ключом -d ,");
     return std::string("запятая не разделяет ячейки; для файла, где она их разделяет, задайте -d ,");
 }
 

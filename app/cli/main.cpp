@@ -4,6 +4,7 @@
 #include <csignal>
 #include <cstring>
 #include <iostream>
+#include <new>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -82,6 +83,9 @@ int run(const Options& options)
 {
     kvadrik::SheetTextOptions readOptions;
     readOptions.comments = true;
+    // A file's empty row ("\t", ";;") is a blank line here: the rows of a
+    // text file have no positions to keep, unlike a block pasted into cells.
+    readOptions.skipEmptyRows = true;
     if (options.delimiter) {
         if (const auto problem = delimiterProblem(*options.delimiter, kvadrik::decimalSeparator()))
             return usageError(*problem);
@@ -113,6 +117,9 @@ int run(const Options& options)
     std::optional<double> determinant;
     try {
         determinant = kvadrik::Calculate(sheet);
+    } catch (const std::bad_alloc&) {
+        // No arithmetic error: told once, for the whole run, in main.
+        throw;
     } catch (const std::exception& error) {
         // The window's error box text, unchanged: scripts may look for it.
         std::cerr << kvadrik::ErrorBoxText(error.what()) << '\n';
@@ -145,15 +152,23 @@ int main(int argc, char* argv[])
     std::setlocale(LC_ALL, "");
     std::setlocale(LC_NUMERIC, "C");
 
-    const ParsedOptions parsed = parseOptions(argc, argv);
-    if (parsed.error)
-        return usageError(*parsed.error);
-    if (parsed.options.help)
-        return write(kHelpText);
-    if (parsed.options.version)
-        return write("kvadrik-cli " KVADRIK_VERSION "\n");
+    // Memory can run out anywhere, reading 16 MiB of input as much as in the
+    // engine's layers (a limit set by ulimit -v, a cgroup): told as such, not
+    // an abort with a core dump, nor an arithmetic error.
+    try {
+        const ParsedOptions parsed = parseOptions(argc, argv);
+        if (parsed.error)
+            return usageError(*parsed.error);
+        if (parsed.options.help)
+            return write(kHelpText);
+        if (parsed.options.version)
+            return write("kvadrik-cli " KVADRIK_VERSION "\n");
 
-    kvadrik::initFloatingPoint();
-    kvadrik::app::updateDecimalSeparatorFromLocale();
-    return run(parsed.options);
+        kvadrik::initFloatingPoint();
+        kvadrik::app::updateDecimalSeparatorFromLocale();
+        return run(parsed.options);
+    } catch (const std::bad_alloc&) {
+        tell("недостаточно памяти");
+        return kOutOfMemory;
+    }
 }

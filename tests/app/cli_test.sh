@@ -21,10 +21,12 @@ printf '1 2\n3 4\n' >-x
 i=0
 while [ $i -lt 26 ]; do printf '1\n'; i=$((i + 1)); done >order26
 awk 'BEGIN { for (i = 0; i < 1000000; i++) printf "1 "; printf "\n" }' >cells-1e6
-awk 'BEGIN { for (i = 0; i < 1000000; i++) printf "\t"; printf "\n" }' >tabs-1e6
+awk 'BEGIN { printf "7"; for (i = 0; i < 1000000; i++) printf "\t"; printf "\n" }' >tabs-1e6
 awk 'BEGIN { for (i = 0; i < 1000000; i++) printf " "; printf "\n7\n" }' >blanks-1e6
-awk 'BEGIN { for (i = 0; i < 1000000; i++) printf "\t\n" }' >lines-1e6
+awk 'BEGIN { for (i = 0; i < 1000000; i++) printf "1\t\n" }' >lines-1e6
 head -c 16777217 /dev/zero | tr '\0' '1' >over-16mib
+head -c 16777216 /dev/zero | tr '\0' '1' >all-16mib
+awk 'BEGIN { for (i = 0; i < 25; i++) { for (j = 0; j < 25; j++) printf "%d ", i == j ? 2 : 1; printf "\n" } }' >order25
 
 # Descriptor 4: a pipe whose reader has gone, so every write to it fails
 # with EPIPE (opened and left by a reader that exits at once).
@@ -33,13 +35,25 @@ true <gone-reader &
 exec 4>gone-reader
 wait
 
-# check NAME EXPECTED-RC EXPECTED-STDOUT EXPECTED-STDERR INPUT [ARGS]
+# A limit on the address space (ulimit -v) that the tool's libraries fit in
+# with room to spare, but not 16 MiB of input held, nor the engine's layers
+# for order 25. AddressSanitizer reserves terabytes of address space and
+# cannot start under any such limit: there the cases that set it are skipped.
+memory_limit=70000
+if ldd "$cli" 2>/dev/null | grep -q libasan; then memory_limit=; fi
+
+# check NAME EXPECTED-RC EXPECTED-STDOUT EXPECTED-STDERR INPUT [ARGS [LIMIT]]
 # INPUT goes through printf %b (\0 and three octal digits give any byte);
 # ARGS is one string of shell words, redirections allowed, evaluated after
-# the tool. The tool runs in an environment of its own, nothing inherited.
+# the tool; LIMIT, when given, is the tool's ulimit -v in KiB. The tool runs
+# in an environment of its own, nothing inherited.
 check() {
-    name=$1; want_rc=$2; want_out=$3; want_err=$4; input=$5; args=${6:-}
-    out=$(printf '%b' "$input" | eval "env -i PATH=\"\$PATH\" LANG=C.UTF-8 LC_NUMERIC=ru_RU.UTF-8 \"\$cli\" $args" 2>"$work/err")
+    name=$1; want_rc=$2; want_out=$3; want_err=$4; input=$5; args=${6:-}; limit=${7:-}
+    if [ $# -ge 7 ] && [ -z "$limit" ]; then
+        echo "skipped: $name (no memory limit with AddressSanitizer)"
+        return
+    fi
+    out=$(printf '%b' "$input" | eval "${limit:+ulimit -v $limit;} env -i PATH=\"\$PATH\" LANG=C.UTF-8 LC_NUMERIC=ru_RU.UTF-8 \"\$cli\" $args" 2>"$work/err")
     rc=$?
     err=$(cat "$work/err")
     if [ "$rc" = "$want_rc" ] && [ "$out" = "$want_out" ] && [ "$err" = "$want_err" ]; then
@@ -74,10 +88,13 @@ check "semicolons with CRLF and padding cells" 0 "Результат: -2" "" "1;
 check "explicit delimiter" 0 "Результат: -2" "" "1:2\n3:4\n" "-d :"
 check "tab by name" 0 "Результат: -2" "" "1\t2\n3\t4\n" "--delimiter=tab"
 check "a comment line is no row" 0 "Результат: -2" "" "# матрица 2 x 2\n1 2\n  # конец\n3 4\n"
+check "a comment may follow tabs" 0 "Результат: -2" "" "1 2\n\t # конец\n3 4\n"
+check "a semicolon in a comment decides no delimiter" 0 "Результат: -2" "" "# a;b\n1 2\n3 4\n"
+check "a spreadsheet's empty rows are blank lines" 0 "Результат: -2" "" "1\t2\n\t\n3\t4\n;;\r\n \t \n"
+check "an empty row's semicolons decide no delimiter" 0 "Результат: -2" "" "1 2\n;;\n3 4\n"
 check "UTF-16 with its mark" 0 "Результат: -2" "" "$utf16le"
 check "a line of a million cells is a row of order 1" 1 "" "$p строка 1: 1000000 ячеек, а строк 1" "" cells-1e6
-check "a line of a million tabs is one row with empty cells" 1 "" "Заполнены не все ячейки!
-$p строка 1, столбец 1: пусто" "" tabs-1e6
+check "a million tabs after a cell pad a row of order 1" 0 "Результат: 7" "" "" tabs-1e6
 check "a line of a million blanks is no row" 0 "Результат: 7" "" "" blanks-1e6
 
 # Malformed matrices.
@@ -87,6 +104,8 @@ check "taller than wide" 1 "" "$p строка 1: 2 ячейки, а строк 
 $p строка 2: 2 ячейки, а строк 3
 $p строка 3: 2 ячейки, а строк 3" "1 2\n3 4\n5 6\n"
 check "a short row is no row with empty cells" 1 "" "$p строка 2: 1 ячейка, а строк 2" "3 4\n8\n"
+check "a trailing empty cell pads a row but does not shorten it" 1 "" "Заполнены не все ячейки!
+$p строка 1, столбец 2: пусто" "1;\n3;4\n"
 check "incomplete sheet names its cells" 1 "" "Заполнены не все ячейки!
 $p строка 2, столбец 2: «x» — не число
 $p строка 3, столбец 1: пусто" "3;4;1\n8;x;1\n;1;1\n\n"
@@ -99,7 +118,7 @@ $p строка 2, столбец 2: «e» — не число
 $p и еще 4 ячейки" "a b\01 c\nd e f\ng h i\n"
 check "comma-separated values under a comma separator" 1 "" "$p строка 1: 1 ячейка, а строк 2
 $p строка 2: 1 ячейка, а строк 2
-$p запятая здесь - десятичный разделитель; файл, где запятая разделяет ячейки, читается с LC_NUMERIC=C и ключом -d ," "1,2\n3,4\n"
+$p запятая здесь - десятичный разделитель; файл, где запятая разделяет ячейки, читается с LC_ALL=C и ключом -d ," "1,2\n3,4\n"
 check "overflow" 2 "" "Floating point overflow." "1E400 0\n0 1\n"
 check "too large an order" 1 "" "$p порядок 26 больше наибольшего (25): такую матрицу программа не считает" "" order26
 check "a million lines are refused by their count" 1 "" "$p порядок 1000000 больше наибольшего (25): такую матрицу программа не считает" "" lines-1e6
@@ -127,6 +146,8 @@ check "missing file" 74 "" "$p /nonexistent/matrix.txt: No such file or director
 check "directory as the file" 74 "" "$p /: Is a directory" "" /
 check "closed standard input" 74 "" "$p стандартный ввод: Bad file descriptor" "" "<&-"
 check "full disk" 74 "" "$p стандартный вывод: No space left on device" "3 4\n8 6\n" ">/dev/full"
+check "16 MiB of input without the memory to hold it" 71 "" "$p недостаточно памяти" "" all-16mib "$memory_limit"
+check "order 25 without the memory for its layers" 71 "" "$p недостаточно памяти" "" "--threads 1 order25" "$memory_limit"
 check "closed pipe" 74 "" "$p стандартный вывод: Broken pipe" "3 4\n8 6\n" ">&4"
 check "help to a closed pipe" 74 "" "$p стандартный вывод: Broken pipe" "" "--help >&4"
 

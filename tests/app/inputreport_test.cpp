@@ -42,7 +42,7 @@ TEST(InputReport, HintsAtTheDelimiterOnlyWhenCellsHoldCommas)
     EXPECT_FALSE(commaDelimiterHint(parseSheetText("1,5 2,5\n3\n"), ","));
     EXPECT_EQ(commaDelimiterHint(parseSheetText("1,2\n3,4\n"), ".").value_or(""),
               "запятая не разделяет ячейки; для файла, где она их разделяет, задайте -d ,");
-    EXPECT_NE(commaDelimiterHint(parseSheetText("1,2\n3,4\n"), ",").value_or("").find("LC_NUMERIC=C"),
+    EXPECT_NE(commaDelimiterHint(parseSheetText("1,2\n3,4\n"), ",").value_or("").find("LC_ALL=C"),
               std::string::npos);
 }
 

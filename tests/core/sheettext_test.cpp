@@ -40,6 +40,15 @@ SheetTextOptions withComments()
     return options;
 }
 
+// As the command-line tool reads: comments and empty rows skipped.
+SheetTextOptions skippingEmptyRows(char delimiter = 0)
+{
+    SheetTextOptions options = withDelimiter(delimiter);
+    options.comments = true;
+    options.skipEmptyRows = true;
+    return options;
+}
+
 struct SplitCase {
     const char* what;
     std::string text;
@@ -71,6 +80,21 @@ TEST(SheetText, SplitsRowsAtEveryKindOfLineEndAndCellsByTheDelimiterRules)
         {"explicit blank on a tab line", "1\t2 3\n", withDelimiter(' '), {{1, {"1\t2", "3"}}}},
         {"comment lines skipped when asked", "# m\n 1 2\n  #x\n", withComments(), {{2, {"1", "2"}}}},
         {"comment lines are rows by default", "# m\n1 2\n", {}, {{1, {"#", "m"}}, {2, {"1", "2"}}}},
+        {"a comment may follow tabs", "\t# x\n1 2\n", withComments(), {{2, {"1", "2"}}}},
+        {"a comment's semicolon decides nothing", "# a;b\n1 2\n3 4\n", withComments(),
+         {{2, {"1", "2"}}, {3, {"3", "4"}}}},
+        {"a row's semicolon still decides after a comment", "# a\n1 2\n3;4\n", withComments(),
+         {{2, {"1 2"}}, {3, {"3", "4"}}}},
+        {"empty rows are rows by default", "1;2\n;;\n \t \n3;4\n", {},
+         {{1, {"1", "2"}}, {2, {"", "", ""}}, {3, {" ", " "}}, {4, {"3", "4"}}}},
+        {"empty rows skipped when asked", "1\t2\n\t\n;;\n \t \n3\t4\n", skippingEmptyRows(),
+         {{1, {"1", "2"}}, {5, {"3", "4"}}}},
+        {"an empty row's semicolons decide nothing", "1 2\n;;\n3 4\n", skippingEmptyRows(),
+         {{1, {"1", "2"}}, {3, {"3", "4"}}}},
+        {"an empty row by an explicit delimiter", "1,2\n, \t,\n", skippingEmptyRows(','),
+         {{1, {"1", "2"}}}},
+        {"a row with one filled cell is no empty row", "1;\n;3\n", skippingEmptyRows(),
+         {{1, {"1", ""}}, {2, {"", "3"}}}},
         {"UTF-16 LE", std::string("\xFF\xFE" "1\0 \0" "2\0\r\0\n\0" "3\0\t\0" "4\0", 18), {},
          {{1, {"1", "2"}}, {2, {"3", "4"}}}},
         {"UTF-16 BE with a letter beyond ASCII", std::string("\xFE\xFF" "\0" "1\0 \x04\x10", 8), {},

@@ -2,8 +2,8 @@
 // or undefined behaviour, and what it gives is compared with a plain
 // character-by-character reading of the same rules: every kept cell equals
 // the text between its separators, each row has its line number and cell
-// counts, and the row count is the number of non-blank lines. Each cell then
-// goes through the same normalization and check as in the window.
+// counts, and the row count is the number of lines that hold a row. Each
+// cell then goes through the same normalization and check as in the window.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -75,14 +75,27 @@ std::vector<ReferenceRow> referenceRows(std::string_view text, const kvadrik::Sh
             lines.back() += text[i];
         }
     }
-    const bool semicolons = text.find(';') != std::string_view::npos;
+    const auto holdsRow = [&](const std::string& line) {
+        bool blank = true, emptyRow = true, comment = false;
+        bool leading = true;
+        const char rowDelimiter = options.delimiter != 0 ? options.delimiter : ';';
+        for (char c : line) {
+            blank = blank && c == ' ';
+            emptyRow = emptyRow && (c == ' ' || c == '\t' || c == rowDelimiter);
+            if (leading && c != ' ' && c != '\t') {
+                comment = c == '#';
+                leading = false;
+            }
+        }
+        return !blank && !(options.comments && comment) && !(options.skipEmptyRows && emptyRow);
+    };
+    bool semicolons = false;
+    for (const std::string& line : lines)
+        semicolons = semicolons || (holdsRow(line) && line.find(';') != std::string::npos);
     std::vector<ReferenceRow> rows;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const std::string& line = lines[i];
-        const std::size_t first = line.find_first_not_of(' ');
-        if (first == std::string::npos)
-            continue;
-        if (options.comments && line[first] == '#')
+        if (!holdsRow(line))
             continue;
         char delimiter = options.delimiter;
         if (delimiter == 0)
@@ -109,6 +122,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     constexpr char kDelimiters[] = {0, 0, 0, 0, ' ', ';', ',', '\t'};
     options.delimiter = kDelimiters[pick % 8];
     options.comments = (pick & 8) != 0;
+    options.skipEmptyRows = (pick & 16) != 0;
     options.maxRows = 4;
     options.maxCells = 4;
     kvadrik::setDecimalSeparator(size % 2 == 0 ? "," : ".");
@@ -129,7 +143,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!utf16) {
         const std::vector<ReferenceRow> expected = referenceRows(text, options);
         if (sheet.rowCount != expected.size())
-            fail("the row count is not the number of non-blank lines");
+            fail("the row count is not the number of lines that hold a row");
         if (sheet.rows.size() != std::min(expected.size(), options.maxRows))
             fail("not the first rows kept");
         std::size_t widest = 0, widestFilled = 0;
