@@ -165,7 +165,7 @@ bool isEmptyRow(std::string_view line, const SheetTextOptions& options)
 // Whether a line holds no row, by the options.
 bool isSkipped(std::string_view line, const SheetTextOptions& options)
 {
-    return isBlankLine(line) || (options.comments && isCommentLine(line))
+    return (!options.blankLinesAreRows && isBlankLine(line)) || (options.comments && isCommentLine(line))
         || (options.skipEmptyRows && isEmptyRow(line, options));
 }
 

@@ -2,7 +2,7 @@
 // into rows and cells. The one place that knows the text rules, shared by the
 // command-line tool and the window:
 // - rows end at LF, CRLF or a lone CR; a final line break makes no row, and a
-//   blank line (empty or spaces only) is no row;
+//   blank line (empty or spaces only) is no row, unless the options say so;
 // - cells are split at tabs on a line that has one; on a line without a tab,
 //   at semicolons when a line that holds a row has any; otherwise at runs of
 //   blanks; an explicit delimiter replaces these rules;
@@ -42,6 +42,11 @@ struct SheetTextOptions {
     // default: an empty row inside a pasted block keeps the rows below it in
     // their places.
     bool skipEmptyRows = false;
+    // A blank line (empty or spaces only) before the end is an empty row
+    // instead of no row: a column copied from a spreadsheet with an empty
+    // cell in it keeps the cells below that one in their places. A final
+    // line break still makes no row.
+    bool blankLinesAreRows = false;
     // How many rows, and how many cells of each row, are kept.
     std::size_t maxRows = std::size_t(kMaxComputedOrder);
     std::size_t maxCells = std::size_t(kMaxComputedOrder);

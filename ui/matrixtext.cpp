@@ -63,6 +63,14 @@ MatrixText withProblem(const char* problem)
     return matrix;
 }
 
+// The system's reason, as the file reports it ("Permission denied").
+MatrixText unreadable(const QFile& file)
+{
+    MatrixText matrix;
+    matrix.problem = QString::fromUtf8("его не удалось прочитать: %1").arg(file.errorString());
+    return matrix;
+}
+
 } // namespace
 
 MatrixText readMatrixText(const QString& text)
@@ -72,21 +80,35 @@ MatrixText readMatrixText(const QString& text)
     if (std::size_t(text.size()) > kMaxInputBytes)
         return withProblem("текст больше 16 МБ");
     const QByteArray bytes = text.toUtf8();
-    return fromSheet(parseSheetText(std::string_view(bytes.constData(), std::size_t(bytes.size()))));
+    SheetTextOptions options;
+    options.blankLinesAreRows = true;
+    return fromSheet(parseSheetText(std::string_view(bytes.constData(), std::size_t(bytes.size())), options));
 }
 
 MatrixText readMatrixFile(const QString& path)
 {
+    // Only a regular file is opened: opening a named pipe would wait for a
+    // writer with the window frozen, and a device can be endless.
+    const QFileInfo info(path);
+    if (!info.exists())
+        return withProblem("его нет");
+    if (info.isDir())
+        return withProblem("это папка, а не файл");
+    if (!info.isFile())
+        return withProblem("это не обычный файл");
     QFile file(path);
-    if (QFileInfo(path).isDir() || !file.open(QIODevice::ReadOnly))
-        return withProblem("его не удалось прочитать");
+    if (!file.open(QIODevice::ReadOnly))
+        return unreadable(file);
     // One byte more than the limit tells a file that is too large.
     const QByteArray bytes = file.read(qint64(kMaxInputBytes) + 1);
     if (file.error() != QFileDevice::NoError)
-        return withProblem("его не удалось прочитать");
+        return unreadable(file);
     if (std::size_t(bytes.size()) > kMaxInputBytes)
         return withProblem("файл больше 16 МБ");
-    SheetText sheet = parseSheetText(std::string_view(bytes.constData(), std::size_t(bytes.size())));
+    SheetTextOptions options;
+    options.comments = true;
+    options.skipEmptyRows = true;
+    SheetText sheet = parseSheetText(std::string_view(bytes.constData(), std::size_t(bytes.size())), options);
     // A picture or a program fails as UTF-8 before its first NUL byte; with
     // NUL bytes in it, it is no text at all, and the user is told so.
     if (sheet.problem == SheetTextProblem::InvalidUtf8 && bytes.contains('\0'))

@@ -25,9 +25,13 @@ struct MatrixText {
     QString problem;
 };
 
+// A pasted block: a blank line inside it is an empty row, as a spreadsheet
+// copies an empty cell of a column.
 MatrixText readMatrixText(const QString& text);
-// The file's bytes, at most the reader's limit. A file larger than that, or
-// one that cannot be read, gives a problem and no rows.
+// A file, read as kvadrik-cli reads one: comment lines ("#") and empty rows
+// are skipped. At most the reader's limit of bytes; a file larger than that,
+// one that is no regular file (a folder, a pipe, a device) or one that cannot
+// be read gives a problem and no rows.
 MatrixText readMatrixFile(const QString& path);
 
 } // namespace kvadrik::ui

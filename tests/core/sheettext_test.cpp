@@ -33,6 +33,14 @@ SheetTextOptions withDelimiter(char delimiter)
     return options;
 }
 
+// As a pasted block is read: a blank line is an empty row.
+SheetTextOptions blankLinesAsRows()
+{
+    SheetTextOptions options;
+    options.blankLinesAreRows = true;
+    return options;
+}
+
 SheetTextOptions withComments()
 {
     SheetTextOptions options;
@@ -68,6 +76,8 @@ TEST(SheetText, SplitsRowsAtEveryKindOfLineEndAndCellsByTheDelimiterRules)
         {"blank lines are no rows but count as lines", "\n1 2 3\n   \n4\n\n", {},
          {{2, {"1", "2", "3"}}, {4, {"4"}}}},
         {"nothing", "", {}, {}},
+        {"blank lines are empty rows when asked, a final line break still none", "1\n\n3\r\n   \n",
+         blankLinesAsRows(), {{1, {"1"}}, {2, {}}, {3, {"3"}}, {4, {}}}},
         {"a lone tab is two empty cells", "\t\n", {}, {{1, {"", ""}}}},
         {"UTF-8 mark", "\xEF\xBB\xBF" "1 2\n3 4\n", {}, {{1, {"1", "2"}}, {2, {"3", "4"}}}},
         {"UTF-8 text", "1 \xE2\x80\x94\n", {}, {{1, {"1", "\xE2\x80\x94"}}}},

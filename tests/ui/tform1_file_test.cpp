@@ -3,6 +3,8 @@
 // that names it and says why, and the grid does not change.
 #include <memory>
 
+#include <sys/stat.h>
+
 #include <QApplication>
 #include <QDir>
 #include <QDropEvent>
@@ -126,7 +128,7 @@ private slots:
                                        << "не в кодировке UTF-8";
         QTest::newRow("larger than 16 MiB")
             << "huge.txt" << QByteArray(16 * 1024 * 1024 + 1, '1') << "больше 16 МБ";
-        QTest::newRow("unreadable") << "missing.txt" << QByteArray() << "не удалось прочитать";
+        QTest::newRow("missing") << "missing.txt" << QByteArray() << "его нет";
         QTest::newRow("more than 25 rows") << "tall.txt" << QByteArray("1\n").repeated(26)
                                            << "больше 25 строк";
         QTest::newRow("more than 25 columns")
@@ -156,7 +158,29 @@ private slots:
         BoxRecorder boxes;
         QVERIFY(!form->openMatrixFile(dir.path()));
         QCOMPARE(boxes.boxes().size(), 1);
+        QVERIFY(boxes.boxes().first().text.contains(QStringLiteral("папка")));
         QCOMPARE(square(3), QStringLiteral("9,6,3|8,5,2|7,4,1"));
+    }
+
+    // Opening a named pipe would wait for a writer with the window frozen.
+    void a_named_pipe_is_refused_without_waiting()
+    {
+        const QString path = dir.filePath(QStringLiteral("pipe.txt"));
+        QVERIFY(mkfifo(QFile::encodeName(path).constData(), 0600) == 0);
+        BoxRecorder boxes;
+        QVERIFY(!form->openMatrixFile(path));
+        QCOMPARE(boxes.boxes().size(), 1);
+        QVERIFY(boxes.boxes().first().text.contains(QStringLiteral("не обычный файл")));
+        QCOMPARE(square(3), QStringLiteral("9,6,3|8,5,2|7,4,1"));
+    }
+
+    // A file is read as kvadrik-cli reads it: its comments and the empty rows
+    // a spreadsheet writes are no rows.
+    void a_file_skips_comments_and_empty_rows()
+    {
+        QVERIFY(form->openMatrixFile(write(QStringLiteral("m.tsv"), "# a 2 x 2\n3\t4\n\t\n8\t6\n")));
+        QCOMPARE(form->spnOrder->text(), QStringLiteral("2"));
+        QCOMPARE(square(2), QStringLiteral("3,4|8,6"));
     }
 
     void a_text_file_dropped_anywhere_on_the_window_is_opened_data()

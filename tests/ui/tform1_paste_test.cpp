@@ -288,6 +288,8 @@ private slots:
             << 3 << QPoint(0, 0) << "1;2\n3;4" << 3 << "1,2,|3,4,|,," << "";
         QTest::newRow("a block from the middle of the grid")
             << 3 << QPoint(1, 1) << "7\t8\n9\t1\n" << 3 << ",,|,7,8|,9,1" << "";
+        QTest::newRow("an empty cell of a copied column keeps the cells below in place")
+            << 3 << QPoint(0, 0) << "1\n\n3\n" << 3 << "1,,|,,|3,," << "";
         QTest::newRow("a short row leaves its missing cells empty")
             << 2 << QPoint(0, 0) << "1\t2\n3\n" << 2 << "1,2|3," << "";
         QTest::newRow("a block beyond the square raises the order")
