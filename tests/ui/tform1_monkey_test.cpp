@@ -10,6 +10,7 @@
 // MONKEY_EVENTS=<count> makes it longer than the default few thousand.
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <cstdint>
 #include <exception>
 #include <memory>
@@ -106,8 +107,13 @@ bool isResultText(const QString& text)
     const std::string utf8 = text.toStdString();
     if (!kvadrik::ParseNumberText(utf8, value))
         return false;
-    const double stored = static_cast<double>(value);
-    return std::isfinite(stored) && kvadrik::NumberToText(stored) == utf8;
+    // Fifteen digits round the largest doubles up past the largest double
+    // ("1,79769313486232E308"), so a text that reads back as an infinity is
+    // compared with the largest double of its sign.
+    double stored = static_cast<double>(value);
+    if (std::isinf(stored))
+        stored = std::copysign(std::numeric_limits<double>::max(), stored);
+    return kvadrik::NumberToText(stored) == utf8;
 }
 
 } // namespace
