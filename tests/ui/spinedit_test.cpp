@@ -358,15 +358,31 @@ private slots:
         QCOMPARE(host->beeps, accepted ? 0 : 1);
     }
 
+    void pasted_text_is_taken_unfiltered_and_without_a_beep_data()
+    {
+        QTest::addColumn<QString>("pasted");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("value");
+        QTest::newRow("characters that cannot be typed") << " $1F слово" << " $1F слово" << 2;
+        // A cell copied from a spreadsheet ends with its row's line break.
+        QTest::newRow("one final LF is dropped") << "5\n" << "5" << 5;
+        QTest::newRow("one final CRLF is dropped") << "5\r\n" << "5" << 5;
+        QTest::newRow("one final CR is dropped") << "5\r" << "5" << 5;
+        QTest::newRow("only one final line break is dropped") << "5\n\n" << "5\n" << 2;
+        QTest::newRow("a leading line break stays") << "\n5" << "\n5" << 2;
+    }
     void pasted_text_is_taken_unfiltered_and_without_a_beep()
     {
+        QFETCH(QString, pasted);
+        QFETCH(QString, text);
+        QFETCH(int, value);
         showHostWithFocusInTheBox();
-        QApplication::clipboard()->setText(QStringLiteral(" $1F слово"));
+        QApplication::clipboard()->setText(pasted);
         host->edit()->selectAll();
         QTest::keyClick(host->edit(), Qt::Key_V, Qt::ControlModifier);
-        QCOMPARE(host->box->text(), QStringLiteral(" $1F слово"));
+        QCOMPARE(host->box->text(), text);
         QCOMPARE(host->beeps, 0);
-        QCOMPARE(host->box->value(), 2);
+        QCOMPARE(host->box->value(), value);
     }
 
     void enter_goes_on_to_the_window_and_the_box_keeps_its_other_keys_data()

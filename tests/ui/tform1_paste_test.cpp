@@ -150,22 +150,27 @@ private slots:
         QVERIFY(boxes.boxes().isEmpty());
     }
 
-    void a_paste_takes_the_plain_text_of_rich_data_data()
+    void a_paste_of_rich_data_takes_its_plain_text_data()
     {
         QTest::addColumn<QString>("target");
         QTest::addColumn<QString>("route");
+        QTest::addColumn<QString>("text");
         for (const char* target : {"cell", "order box"}) {
-            for (const char* route : {"ctrl+v", "drop"})
-                QTest::addRow("%s, %s", target, route) << target << route;
+            for (const char* route : {"ctrl+v", "drop"}) {
+                QTest::addRow("%s, %s", target, route) << target << route << "7";
+                // As a spreadsheet offers one copied or dragged cell.
+                QTest::addRow("%s, %s, a final line break", target, route) << target << route << "7\n";
+            }
         }
     }
-    void a_paste_takes_the_plain_text_of_rich_data()
+    void a_paste_of_rich_data_takes_its_plain_text()
     {
         QFETCH(QString, target);
         QFETCH(QString, route);
+        QFETCH(QString, text);
         auto* data = new QMimeData;
         data->setHtml(QStringLiteral("<b>99</b>"));
-        data->setText(QStringLiteral("7"));
+        data->setText(text);
         QWidget* widget = target == u"cell" ? static_cast<QWidget*>(editor()) : orderEdit();
         if (target != u"cell")
             orderEdit()->selectAll();
@@ -174,6 +179,8 @@ private slots:
 
         if (target == u"cell")
             QCOMPARE(grid()->cell(0, 0), QStringLiteral("7"));
+        else if (route == u"drop") // lands where it is dropped, before the "3"
+            QCOMPARE(form->spnOrder->text(), QStringLiteral("73"));
         else
             QCOMPARE(form->spnOrder->text(), QStringLiteral("7"));
     }

@@ -4,7 +4,9 @@
 
 #include <algorithm>
 
+#include <QClipboard>
 #include <QContextMenuEvent>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
@@ -246,17 +248,25 @@ void CellEditor::wheelEvent(QWheelEvent* event)
     event->ignore();
 }
 
-// A press the editor passes on (the middle button where there is no
-// selection to paste) reaches the grid, which hides the editor until the
-// release; but the release still comes here, to the widget that was pressed.
-// Passed on too, it lets the grid show the editor again.
+// A press the editor passes on (any but the left button) reaches the grid,
+// which hides the editor until the release; but the release still comes
+// here, to the widget that was pressed. The grid shows the editor again, and
+// then the middle button pastes the selection where the desktop keeps one:
+// the toolkit's own paste on that release never runs, as the editor was
+// hidden when it came.
 void CellEditor::mouseReleaseEvent(QMouseEvent* event)
 {
-    if (isHidden()) {
-        event->ignore();
+    if (!isHidden()) {
+        QPlainTextEdit::mouseReleaseEvent(event);
         return;
     }
-    QPlainTextEdit::mouseReleaseEvent(event);
+    event->accept();
+    grid_->releaseEditor();
+    if (event->button() != Qt::MiddleButton || isHidden())
+        return;
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    if (clipboard->supportsSelection())
+        insertFromMimeData(clipboard->mimeData(QClipboard::Selection));
 }
 
 } // namespace kvadrik::ui

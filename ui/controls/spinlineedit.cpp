@@ -193,13 +193,31 @@ void SpinLineEdit::refuse()
 
 namespace kvadrik::ui {
 
-// Pasted text is taken unfiltered (only the edit's length limit applies); a
-// clipboard without plain text changes nothing.
+namespace {
+
+// A cell copied from a spreadsheet comes with the line break that ends its
+// row ("5\n"); kept, it would stay invisible in the box while the order reads
+// as no integer. Only that one break goes: "5\n\n" keeps one.
+QString withoutFinalLineBreak(QString text)
+{
+    if (text.endsWith(u"\r\n"))
+        text.chop(2);
+    else if (text.endsWith(u'\n') || text.endsWith(u'\r'))
+        text.chop(1);
+    return text;
+}
+
+} // namespace
+
+// Pasted text is taken unfiltered but for one final line break (only the
+// edit's length limit applies); a clipboard without plain text changes
+// nothing.
 void SpinLineEdit::pasteFrom(QClipboard::Mode mode)
 {
     if (isReadOnly())
         return;
-    const QString text = plainTextOf(QGuiApplication::clipboard()->mimeData(mode));
+    const QString text =
+        withoutFinalLineBreak(plainTextOf(QGuiApplication::clipboard()->mimeData(mode)));
     if (!text.isEmpty())
         insert(text);
 }
@@ -258,8 +276,9 @@ void SpinLineEdit::dragMoveEvent(QDragMoveEvent* event)
 void SpinLineEdit::dropEvent(QDropEvent* event)
 {
     guardEvent([&] {
-        const QString text = carriesLocalFile(event->mimeData()) ? QString()
-                                                                  : plainTextOf(event->mimeData());
+        const QString text = carriesLocalFile(event->mimeData())
+                                 ? QString()
+                                 : withoutFinalLineBreak(plainTextOf(event->mimeData()));
         if (text.isEmpty()) {
             event->ignore();
             return;

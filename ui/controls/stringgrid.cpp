@@ -549,6 +549,11 @@ void StringGrid::mouseDoubleClickEvent(QMouseEvent* event)
 void StringGrid::mouseReleaseEvent(QMouseEvent* event)
 {
     event->accept();
+    releaseEditor();
+}
+
+void StringGrid::releaseEditor()
+{
     if (!editorHeldBack_)
         return;
     guardEvent([this] {

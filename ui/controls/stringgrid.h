@@ -137,6 +137,9 @@ private:
     void writeBackEditor();
     void commitEditor();
     void holdBackEditor();
+    // Shows the editor again after a press that hid it (holdBackEditor),
+    // over the current cell and loaded afresh; nothing when none did.
+    void releaseEditor();
     void placeEditor();
 
     void storeCell(GridCell at, const QString& text);
