@@ -595,6 +595,24 @@ private slots:
         QCOMPARE(grid->cell(0, 0), QStringLiteral("7"));
     }
 
+    // The editor's margins (beside its text area) are the editor itself: the
+    // toolkit forgets a pressed widget that hides, and gives its release to
+    // no widget.
+    void a_middle_press_on_the_editor_margin_hides_it_until_release()
+    {
+        typeText(QStringLiteral("7"));
+        const QRect text = editor()->viewport()->geometry();
+        QVERIFY(text.left() > 0);
+        const QPoint at = editor()->mapTo(window.get(), QPoint(0, text.center().y()));
+
+        QTest::mousePress(window->windowHandle(), Qt::MiddleButton, {}, at);
+        QVERIFY(!editor()->isVisible());
+        QTest::mouseRelease(window->windowHandle(), Qt::MiddleButton, {}, at);
+        QTRY_VERIFY(editor()->isVisible());
+        QCOMPARE(QApplication::focusWidget(), editor());
+        QCOMPARE(grid->cell(0, 0), QStringLiteral("7"));
+    }
+
     void a_double_click_lands_its_second_press_in_the_editor()
     {
         QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, cellCentre(1, 1));

@@ -16,6 +16,7 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QWheelEvent>
+#include <QWindow>
 
 #include "celleditor.h"
 #include "eventguard.h"
@@ -613,6 +614,13 @@ void StringGrid::showContextMenu(QPoint globalPos, QMenu* menu)
 // is; otherwise the wheel over the grid does nothing at all.
 bool StringGrid::eventFilter(QObject* watched, QEvent* event)
 {
+    // A press on the editor's own margins (outside its text area) that hid
+    // it leaves the toolkit without a widget to give the release to, so that
+    // release reaches no widget at all. The window still sees it: once its
+    // delivery is over, the editor comes back if nothing else brought it.
+    if (event->type() == QEvent::MouseButtonRelease && editorHeldBack_
+        && watched == window()->windowHandle())
+        QMetaObject::invokeMethod(this, [this] { releaseEditor(); }, Qt::QueuedConnection);
     if (event->type() != QEvent::Wheel || !watched->isWidgetType())
         return false;
     auto* target = static_cast<QWidget*>(watched);
