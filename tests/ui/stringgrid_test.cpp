@@ -581,35 +581,30 @@ private slots:
 
     // Through the window the press lands on the editor first, which passes
     // the middle button on to the grid where there is no selection to paste
-    // (offscreen among them); the release must reach the grid as well.
+    // (offscreen among them); the release must reach the grid as well. On the
+    // editor's margins (beside its text area) the pressed widget is the
+    // editor itself, which the toolkit forgets when it hides: that release
+    // reaches no widget at all.
+    void a_middle_press_on_the_editor_hides_it_until_release_data()
+    {
+        QTest::addColumn<bool>("onMargin");
+        QTest::newRow("on its text") << false;
+        QTest::newRow("on its margin") << true;
+    }
     void a_middle_press_on_the_editor_hides_it_until_release()
     {
-        typeText(QStringLiteral("7"));
-        const QPoint at = editor()->mapTo(window.get(), editor()->rect().center());
-
-        QTest::mousePress(window->windowHandle(), Qt::MiddleButton, {}, at);
-        QTest::mouseRelease(window->windowHandle(), Qt::MiddleButton, {}, at);
-        QVERIFY(editor()->isVisible());
-        QCOMPARE(QApplication::focusWidget(), editor());
-        QCOMPARE(QPoint(grid->col(), grid->row()), QPoint(0, 0));
-        QCOMPARE(grid->cell(0, 0), QStringLiteral("7"));
-    }
-
-    // The editor's margins (beside its text area) are the editor itself: the
-    // toolkit forgets a pressed widget that hides, and gives its release to
-    // no widget.
-    void a_middle_press_on_the_editor_margin_hides_it_until_release()
-    {
+        QFETCH(bool, onMargin);
         typeText(QStringLiteral("7"));
         const QRect text = editor()->viewport()->geometry();
         QVERIFY(text.left() > 0);
-        const QPoint at = editor()->mapTo(window.get(), QPoint(0, text.center().y()));
+        const QPoint at = editor()->mapTo(window.get(), onMargin ? QPoint(0, text.center().y()) : text.center());
 
         QTest::mousePress(window->windowHandle(), Qt::MiddleButton, {}, at);
         QVERIFY(!editor()->isVisible());
         QTest::mouseRelease(window->windowHandle(), Qt::MiddleButton, {}, at);
         QTRY_VERIFY(editor()->isVisible());
         QCOMPARE(QApplication::focusWidget(), editor());
+        QCOMPARE(QPoint(grid->col(), grid->row()), QPoint(0, 0));
         QCOMPARE(grid->cell(0, 0), QStringLiteral("7"));
     }
 
