@@ -1,5 +1,6 @@
 // The main window as a window test starts from: created, shown, active, and
-// set as the one Form1; and its cells written out for comparing.
+// set as the one Form1; its square filled in; and its cells written out for
+// comparing.
 #pragma once
 
 #include <memory>
@@ -7,6 +8,7 @@
 #include <QStringList>
 #include <QTest>
 
+#include "controls/spinedit.h"
 #include "controls/stringgrid.h"
 #include "tform1.h"
 
@@ -27,6 +29,15 @@ inline void closeForm(std::unique_ptr<TForm1>& form)
 {
     Form1 = nullptr;
     form.reset();
+}
+
+// Sets the order to n and writes the texts into the square, column by
+// column (the first n texts are column 0).
+inline void fillSquare(TForm1& form, int n, const QStringList& columnMajor)
+{
+    form.spnOrder->setValue(n);
+    for (int i = 0; i < columnMajor.size(); ++i)
+        form.grid->setCell(i / n, i % n, columnMajor[i]);
 }
 
 // Cells (0, 0) to (cols - 1, rows - 1): cells joined by "," and rows by "|".

@@ -15,9 +15,9 @@
 #include <QTimer>
 
 #include "controls/spinedit.h"
-#include "formfixture.h"
 #include "controls/stringgrid.h"
 #include "core/decimalseparator.h"
+#include "formfixture.h"
 #include "tform1.h"
 #include "uitestmain.h"
 #include "userinput.h"
@@ -32,12 +32,7 @@ class TForm1CopyTest : public QObject {
     kvadrik::ui::StringGrid* grid() const { return form->grid; }
     QPlainTextEdit* editor() const { return form->grid->cellEditor(); }
 
-    void fill(int n, const QStringList& columnMajor)
-    {
-        form->spnOrder->setValue(n);
-        for (int i = 0; i < columnMajor.size(); ++i)
-            grid()->setCell(i / n, i % n, columnMajor[i]);
-    }
+    void fill(int n, const QStringList& columnMajor) { kvadrik::testing::fillSquare(*form, n, columnMajor); }
 
     // Opens a widget's context menu as the platform would and returns the
     // texts of its actions (separators as "-"), closing it again.

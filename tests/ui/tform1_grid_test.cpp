@@ -11,6 +11,7 @@
 #include <QTest>
 
 #include "boxrecorder.h"
+#include "formfixture.h"
 #include "controls/spinedit.h"
 #include "controls/stringgrid.h"
 #include "core/decimalseparator.h"
@@ -33,12 +34,7 @@ class TForm1GridTest : public QObject {
     QPlainTextEdit* editor() const { return form->grid->cellEditor(); }
     QPoint current() const { return {grid()->col(), grid()->row()}; }
 
-    void fill(int n, const QStringList& columnMajor)
-    {
-        form->spnOrder->setValue(n);
-        for (int i = 0; i < columnMajor.size(); ++i)
-            grid()->setCell(i / n, i % n, columnMajor[i]);
-    }
+    void fill(int n, const QStringList& columnMajor) { kvadrik::testing::fillSquare(*form, n, columnMajor); }
 
 private slots:
     void initTestCase() { kvadrik::setDecimalSeparator(","); }
