@@ -2,14 +2,24 @@
 #include "matrixtext.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <QFile>
-#include <QFileInfo>
 
 #include "core/sheettext.h"
 
 namespace kvadrik::ui {
 namespace {
+
+QString tooLarge()
+{
+    return QString::fromUtf8("текст больше %1").arg(sizeText(qint64(kMaxInputBytes)));
+}
 
 QString problemText(const SheetText& sheet)
 {
@@ -18,7 +28,7 @@ QString problemText(const SheetText& sheet)
     case SheetTextProblem::None:
         return {};
     case SheetTextProblem::TooLarge:
-        return QString::fromUtf8("текст больше 16 МБ");
+        return tooLarge();
     case SheetTextProblem::NotText:
         return QString::fromUtf8("это не текст (нулевой байт в строке %1)").arg(line);
     case SheetTextProblem::InvalidUtf8:
@@ -45,7 +55,10 @@ MatrixText fromSheet(const SheetText& sheet)
         for (std::size_t c = 0; c < width; ++c) {
             if (c < row.cells.size()) {
                 const std::string& text = row.cells[c];
-                matrix.longestCellBytes = std::max(matrix.longestCellBytes, qsizetype(text.size()));
+                if (qsizetype(text.size()) > matrix.longestCellBytes) {
+                    matrix.longestCellBytes = qsizetype(text.size());
+                    matrix.longestCellLine = qint64(row.line);
+                }
                 cells << QString::fromUtf8(text);
             } else {
                 cells << QString();
@@ -56,55 +69,134 @@ MatrixText fromSheet(const SheetText& sheet)
     return matrix;
 }
 
-MatrixText withProblem(const char* problem)
+MatrixText withProblem(const QString& problem)
 {
     MatrixText matrix;
-    matrix.problem = QString::fromUtf8(problem);
+    matrix.problem = problem;
     return matrix;
 }
 
-// The system's reason, as the file reports it ("Permission denied").
-MatrixText unreadable(const QFile& file)
+MatrixText withProblem(const char* problem)
 {
-    MatrixText matrix;
-    matrix.problem = QString::fromUtf8("его не удалось прочитать: %1").arg(file.errorString());
-    return matrix;
+    return withProblem(QString::fromUtf8(problem));
+}
+
+// The system's reason, in its own words ("Permission denied").
+MatrixText unreadable(const QString& reason)
+{
+    return withProblem(QString::fromUtf8("его не удалось прочитать: %1").arg(reason));
+}
+
+MatrixText unreadable(int error)
+{
+    return unreadable(QString::fromLocal8Bit(std::strerror(error)));
+}
+
+// The text without its blank lines (empty or blanks only) at the end, and
+// without the line break that ends what is left.
+QStringView withoutBlankEnd(QStringView text)
+{
+    qsizetype end = text.size();
+    while (end > 0 && (text[end - 1] == u' ' || text[end - 1] == u'\n' || text[end - 1] == u'\r'))
+        --end;
+    // The last line that holds something ends at the next line break.
+    while (end < text.size() && text[end] == u' ')
+        ++end;
+    return text.first(end);
+}
+
+// The length of the UTF-8 sequence at bytes[i], or 0 when none starts there.
+qsizetype utf8SequenceAt(QByteArrayView bytes, qsizetype i)
+{
+    const auto lead = static_cast<unsigned char>(bytes[i]);
+    qsizetype length = 0;
+    unsigned char low = 0x80, high = 0xBF;
+    if (lead < 0x80)
+        return 1;
+    if (lead >= 0xC2 && lead <= 0xDF)
+        length = 2;
+    else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        low = lead == 0xE0 ? 0xA0 : 0x80;
+        high = lead == 0xED ? 0x9F : 0xBF;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        low = lead == 0xF0 ? 0x90 : 0x80;
+        high = lead == 0xF4 ? 0x8F : 0xBF;
+    } else {
+        return 0;
+    }
+    if (i + length > bytes.size())
+        return 0;
+    for (qsizetype k = 1; k < length; ++k) {
+        const auto next = static_cast<unsigned char>(bytes[i + k]);
+        if (next < (k == 1 ? low : 0x80) || next > (k == 1 ? high : 0xBF))
+            return 0;
+    }
+    return length;
+}
+
+// Characters that act on the text around them instead of showing: C0 and C1
+// controls, DEL, the direction overrides and isolates, and the invisible
+// format characters.
+bool isHiddenCharacter(char32_t c)
+{
+    return c < 0x20 || (c >= 0x7F && c <= 0x9F) || (c >= 0x200B && c <= 0x200F)
+        || (c >= 0x202A && c <= 0x202E) || (c >= 0x2060 && c <= 0x2069) || c == 0xFEFF;
 }
 
 } // namespace
 
-MatrixText readMatrixText(const QString& text)
+QString sizeText(qint64 bytes)
 {
+    if (bytes >= 1024 * 1024 && bytes % (1024 * 1024) == 0)
+        return QString::fromUtf8("%1 МБ").arg(bytes / (1024 * 1024));
+    if (bytes >= 1024 && bytes % 1024 == 0)
+        return QString::fromUtf8("%1 КБ").arg(bytes / 1024);
+    return QString::fromUtf8("%1 байт").arg(bytes);
+}
+
+MatrixText readMatrixText(const QString& whole)
+{
+    const QStringView text = withoutBlankEnd(whole);
     // No UTF-8 copy of a text that is too large anyway: each of its units
     // takes at least one byte.
     if (std::size_t(text.size()) > kMaxInputBytes)
-        return withProblem("текст больше 16 МБ");
+        return withProblem(tooLarge());
     const QByteArray bytes = text.toUtf8();
     SheetTextOptions options;
     options.blankLinesAreRows = true;
     return fromSheet(parseSheetText(std::string_view(bytes.constData(), std::size_t(bytes.size())), options));
 }
 
-MatrixText readMatrixFile(const QString& path)
+MatrixText readMatrixFile(const QByteArray& path)
 {
-    // Only a regular file is opened: opening a named pipe would wait for a
-    // writer with the window frozen, and a device can be endless.
-    const QFileInfo info(path);
-    if (!info.exists())
-        return withProblem("его нет");
-    if (info.isDir())
+    // Opened by exactly the bytes given, without waiting: a named pipe
+    // would otherwise wait for a writer with the window frozen. Only a
+    // regular file is read; a device can be endless.
+    const int fd = ::open(path.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        const int error = errno;
+        return error == ENOENT ? withProblem("его нет") : unreadable(error);
+    }
+    QFile file;
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return unreadable(file.errorString());
+    }
+    struct stat status {};
+    if (::fstat(fd, &status) != 0)
+        return unreadable(errno);
+    if (S_ISDIR(status.st_mode))
         return withProblem("это папка, а не файл");
-    if (!info.isFile())
+    if (!S_ISREG(status.st_mode))
         return withProblem("это не обычный файл");
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return unreadable(file);
     // One byte more than the limit tells a file that is too large.
     const QByteArray bytes = file.read(qint64(kMaxInputBytes) + 1);
     if (file.error() != QFileDevice::NoError)
-        return unreadable(file);
+        return unreadable(file.errorString());
     if (std::size_t(bytes.size()) > kMaxInputBytes)
-        return withProblem("файл больше 16 МБ");
+        return withProblem(QString::fromUtf8("файл больше %1").arg(sizeText(qint64(kMaxInputBytes))));
     SheetTextOptions options;
     options.comments = true;
     options.skipEmptyRows = true;
@@ -113,7 +205,37 @@ MatrixText readMatrixFile(const QString& path)
     // NUL bytes in it, it is no text at all, and the user is told so.
     if (sheet.problem == SheetTextProblem::InvalidUtf8 && bytes.contains('\0'))
         return withProblem("это не текст");
-    return fromSheet(sheet);
+    MatrixText matrix = fromSheet(sheet);
+    if (matrix.problem.isEmpty() && matrix.longestCellBytes > kMaxCellBytes)
+        return withProblem(QString::fromUtf8("в строке %1 ячейка длиннее %2")
+                               .arg(matrix.longestCellLine)
+                               .arg(sizeText(kMaxCellBytes)));
+    return matrix;
+}
+
+QString shownFileName(const QByteArray& path)
+{
+    qsizetype start = path.lastIndexOf('/') + 1;
+    if (start == path.size())
+        start = 0;
+    const QByteArrayView name = QByteArrayView(path).sliced(start);
+    QString shown;
+    for (qsizetype i = 0; i < name.size();) {
+        const qsizetype length = utf8SequenceAt(name, i);
+        if (length == 0) {
+            shown += QString::asprintf("\\x%02X", uint(static_cast<unsigned char>(name[i])));
+            ++i;
+            continue;
+        }
+        const QString character = QString::fromUtf8(name.sliced(i, length));
+        const char32_t code = character.toUcs4().value(0);
+        if (isHiddenCharacter(code))
+            shown += QString::asprintf("\\u%04X", uint(code));
+        else
+            shown += character;
+        i += length;
+    }
+    return shown;
 }
 
 } // namespace kvadrik::ui

@@ -4,11 +4,20 @@
 // for the user.
 #pragma once
 
+#include <QByteArray>
 #include <QList>
 #include <QString>
 #include <QStringList>
 
 namespace kvadrik::ui {
+
+// What one cell may hold when it comes from a paste or a file: far more than
+// any number needs, and little enough that drawing and editing it stay
+// quick. Typing is not bounded.
+inline constexpr qsizetype kMaxCellBytes = 64 * 1024;
+
+// A number of bytes as the window's texts give sizes: "16 МБ", "64 КБ".
+QString sizeText(qint64 bytes);
 
 struct MatrixText {
     // The kept corner (at most 25 × 25): every row as wide as the widest one
@@ -18,20 +27,30 @@ struct MatrixText {
     // cell (the empty cells a spreadsheet pads rows with do not count).
     qint64 rowCount = 0;
     qint64 colCount = 0;
-    // The longest kept cell, in bytes of UTF-8.
+    // The longest kept cell, in bytes of UTF-8, and the line of the text
+    // that holds it (counted from 1; 0 when no cell is kept).
     qsizetype longestCellBytes = 0;
+    qint64 longestCellLine = 0;
     // Empty when the text was read; otherwise why not, as the end of a
     // sentence ("это не текст").
     QString problem;
 };
 
 // A pasted block: a blank line inside it is an empty row, as a spreadsheet
-// copies an empty cell of a column.
+// copies an empty cell of a column, while blank lines at its end make no
+// rows (a copied text often ends with a few line breaks).
 MatrixText readMatrixText(const QString& text);
-// A file, read as kvadrik-cli reads one: comment lines ("#") and empty rows
-// are skipped. At most the reader's limit of bytes; a file larger than that,
-// one that is no regular file (a folder, a pipe, a device) or one that cannot
-// be read gives a problem and no rows.
-MatrixText readMatrixFile(const QString& path);
+// A file by its name in the system's bytes, read as kvadrik-cli reads one:
+// comment lines ("#") and empty rows are skipped. At most the reader's limit
+// of bytes; a file larger than that, one that is no regular file (a folder,
+// a pipe, a device), one that cannot be opened or read (with the system's
+// reason), or one with a cell longer than kMaxCellBytes gives a problem and
+// no rows.
+MatrixText readMatrixFile(const QByteArray& path);
+
+// The last part of a file name, as a box shows it: bytes that are no UTF-8
+// written as \xE0, and control and direction-changing characters as \u202E,
+// so that a hostile name can neither hide nor disguise itself.
+QString shownFileName(const QByteArray& path);
 
 } // namespace kvadrik::ui

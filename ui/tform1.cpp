@@ -217,6 +217,7 @@ void TForm1::bindEvents()
         gridMouseWheelUp(shift, pos, handled);
     };
     grid->onPaste = [this](const QString& text, bool& handled) { gridPaste(text, handled); };
+    grid->onUndo = [this](bool& handled) { gridUndo(handled); };
 
     connect(Button1, &QPushButton::clicked, this,
             [this] { guardEvent([this] { Button1Click(); }); });

@@ -2,10 +2,14 @@
 // bind the grid, the order box and the button to the calculation core.
 #pragma once
 
+#include <optional>
 #include <string>
 
+#include <QByteArray>
+#include <QList>
 #include <QPoint>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 #include "core/sheetwindow.h"
@@ -44,6 +48,8 @@ public:
     QAction* actPaste;
     QAction* actClear;
     QAction* actCopyResult;
+    // Shown in the grid's menu while the last block paste can be taken back.
+    QAction* actUndoPaste;
 
     // Event handlers.
     void spnOrderChange();
@@ -54,11 +60,14 @@ public:
     void gridSelectCell(int aCol, int aRow, bool& canSelect);
     void gridKeyDown(int& key, Qt::KeyboardModifiers shift);
     void gridPaste(const QString& text, bool& handled);
+    void gridUndo(bool& handled);
 
     // Loads a matrix file as a block at cell (0, 0), the order set to its
     // number of rows. A file that is no matrix is refused with a box that
     // says which file and why, and nothing changes; false then.
     bool openMatrixFile(const QString& path);
+    // The same, by the name's bytes as the system has them.
+    bool openMatrixFileBytes(const QByteArray& path);
     // The same, once the event loop runs again: for a file named on the
     // program's command line (in the bytes the system gave it) and for a
     // dropped one, so that a box refusing it stands over the shown window and
@@ -93,10 +102,28 @@ private:
     QString resultValue() const;
 
     // Pasting in, and opening files.
+    // What a block paste changed, to take it back: every cell the grid can
+    // hold and the order box's text from before it, and the grid's count of
+    // changes and the order text it left behind.
+    struct PasteUndo {
+        QList<QStringList> cells;
+        QString order;
+        quint64 changesAfter = 0;
+        QString orderAfter;
+    };
+    PasteUndo pasteUndoPoint() const;
+    void rememberPaste(PasteUndo before);
+    void forgetPaste();
+    bool canUndoPaste() const;
+    void undoPaste();
     bool refuseLongCell(qsizetype bytes);
     void pasteBlock(const QString& text);
     void writeBlock(int col, int row, const kvadrik::ui::MatrixText& block, bool emptySquare);
-    bool loadMatrixFile(const QString& path);
+    bool loadMatrixFile(const QByteArray& path);
+
+    // The last block paste, until something else changes the sheet or the
+    // order, or a calculation runs.
+    std::optional<PasteUndo> pasteUndo_;
 
     bool CheckCells();
     void ClearCells();

@@ -1,6 +1,8 @@
 // The window's context menus and what their commands copy: the grid's menu
-// ("Копировать матрицу", "Вставить", "Очистить") and the result line's
-// ("Копировать результат"), and the result line made selectable.
+// ("Отменить вставку" while a block paste can be taken back, "Копировать
+// матрицу", "Вставить", "Очистить") and the result line's ("Копировать
+// результат", enabled once there is a result), and the result line made
+// selectable.
 #include "tform1.h"
 
 #include <QAction>
@@ -41,6 +43,8 @@ QString copiedCell(QString text)
 
 void TForm1::createCommands()
 {
+    actUndoPaste = newCommand("Отменить вставку", grid, [this] { undoPaste(); });
+    grid->onContextMenu = [this] { actUndoPaste->setVisible(canUndoPaste()); };
     actCopyMatrix = newCommand("Копировать матрицу", grid, [this] { copyMatrix(); });
     // As Ctrl+V in the cell editor, and as Esc in the grid.
     actPaste = newCommand("Вставить", grid, [this] { grid->cellEditor()->paste(); });
@@ -52,6 +56,7 @@ void TForm1::createCommands()
     lblAnswer->setFocusPolicy(Qt::ClickFocus);
     lblAnswer->setContextMenuPolicy(Qt::ActionsContextMenu);
     actCopyResult = newCommand("Копировать результат", lblAnswer, [this] { copyResult(); });
+    actCopyResult->setEnabled(!resultValue().isEmpty());
 }
 
 // The square as the rows of the grid, cells separated by tabs and each row

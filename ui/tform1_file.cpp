@@ -45,12 +45,17 @@ QString droppedMatrixFile(const QMimeData* data)
 
 bool TForm1::openMatrixFile(const QString& path)
 {
+    return openMatrixFileBytes(QFile::encodeName(path));
+}
+
+bool TForm1::openMatrixFileBytes(const QByteArray& path)
+{
     bool loaded = false;
     guardEvent([&] { loaded = loadMatrixFile(path); });
     return loaded;
 }
 
-bool TForm1::loadMatrixFile(const QString& path)
+bool TForm1::loadMatrixFile(const QByteArray& path)
 {
     MatrixText matrix = kvadrik::ui::readMatrixFile(path);
     if (matrix.problem.isEmpty() && matrix.rowCount == 0)
@@ -59,12 +64,9 @@ bool TForm1::loadMatrixFile(const QString& path)
         matrix.problem = QString::fromUtf8("в нём больше %1 строк").arg(StringGrid::kMaxCount);
     if (matrix.problem.isEmpty() && matrix.colCount > StringGrid::kMaxCount)
         matrix.problem = QString::fromUtf8("в нём больше %1 столбцов").arg(StringGrid::kMaxCount);
-    if (matrix.problem.isEmpty() && refuseLongCell(matrix.longestCellBytes))
-        return false;
     if (!matrix.problem.isEmpty()) {
-        const QString name = QFileInfo(path).fileName().isEmpty() ? path : QFileInfo(path).fileName();
         showMessageBox(QString::fromUtf8("Файл «%1» не открыт: %2.")
-                           .arg(name, matrix.problem)
+                           .arg(kvadrik::ui::shownFileName(path), matrix.problem)
                            .toStdString(),
                        "Ошибка!");
         return false;
@@ -103,12 +105,13 @@ void TForm1::dropEvent(QDropEvent* event)
 
 void TForm1::openMatrixFileSoon(const QString& path)
 {
-    QTimer::singleShot(0, this, [this, path] { openMatrixFile(path); });
+    openMatrixFileSoon(QFile::encodeName(path).toStdString());
 }
 
 void TForm1::openMatrixFileSoon(const std::string& commandLinePath)
 {
-    // File names are bytes; the system's own decoding gives back the same
-    // file, whatever the locale makes of them.
-    openMatrixFileSoon(QFile::decodeName(QByteArray::fromStdString(commandLinePath)));
+    // File names are bytes, and not every name is UTF-8: the file opened is
+    // the one those very bytes name.
+    const QByteArray path = QByteArray::fromStdString(commandLinePath);
+    QTimer::singleShot(0, this, [this, path] { openMatrixFileBytes(path); });
 }

@@ -2,6 +2,7 @@
 // the grid, the order box, the result line and the window's message box.
 #include "tform1.h"
 
+#include <QAction>
 #include <QLabel>
 
 #include "controls/spinedit.h"
@@ -23,6 +24,8 @@ void TForm1::ClearCells()
 
 void TForm1::Button1Click()
 {
+    // A calculation ends what the last block paste left to undo.
+    forgetPaste();
     kvadrik::Calculate(*this);
 }
 
@@ -58,4 +61,5 @@ int TForm1::order() const
 void TForm1::setResultText(std::string_view text)
 {
     lblAnswer->setText(QString::fromUtf8(text));
+    actCopyResult->setEnabled(!resultValue().isEmpty());
 }

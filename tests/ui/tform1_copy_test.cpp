@@ -14,6 +14,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "boxrecorder.h"
 #include "controls/spinedit.h"
 #include "controls/stringgrid.h"
 #include "core/decimalseparator.h"
@@ -22,6 +23,7 @@
 #include "uitestmain.h"
 #include "userinput.h"
 
+using kvadrik::testing::BoxRecorder;
 using kvadrik::testing::pressKey;
 
 class TForm1CopyTest : public QObject {
@@ -154,6 +156,31 @@ private slots:
 
         QCOMPARE(contextMenuOf(form->lblAnswer, QContextMenuEvent::Mouse, QPoint(3, 5)),
                  QStringList{"Копировать результат"});
+    }
+
+    void copy_result_is_enabled_only_while_there_is_a_result()
+    {
+        BoxRecorder boxes;
+        QVERIFY(!form->actCopyResult->isEnabled());
+        fill(2, {"3", "8", "4", ""});
+        form->Button1->click();
+        QCOMPARE(boxes.boxes().size(), 1);
+        QVERIFY(!form->actCopyResult->isEnabled());
+        fill(2, {"3", "8", "4", "6"});
+        form->Button1->click();
+        QVERIFY(form->actCopyResult->isEnabled());
+    }
+
+    void the_menu_of_a_cell_being_edited_shows_one_paste()
+    {
+        for (const auto reason : {QContextMenuEvent::Mouse, QContextMenuEvent::Keyboard}) {
+            QWidget* target = reason == QContextMenuEvent::Mouse ? editor()->viewport() : editor();
+            int pastes = 0;
+            for (QString text : contextMenuOf(target, reason, QPoint(3, 5)))
+                if (text.remove(u'&').section(u'\t', 0, 0) == QStringLiteral("Вставить"))
+                    ++pastes;
+            QCOMPARE(pastes, 1);
+        }
     }
 };
 

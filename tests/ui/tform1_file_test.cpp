@@ -3,7 +3,12 @@
 // that names it and says why, and the grid does not change.
 #include <memory>
 
+#include <cerrno>
+#include <cstring>
+
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <QApplication>
 #include <QDir>
@@ -14,6 +19,7 @@
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
@@ -134,6 +140,10 @@ private slots:
         QTest::newRow("more than 25 columns")
             << "wide.txt" << QByteArray("1 ").repeated(26) + "\n" << "больше 25 столбцов";
         QTest::newRow("no row at all") << "blank.txt" << QByteArray(" \n\n") << "нет ни одной строки";
+        // Refused as a file, not with the box of a paste.
+        QTest::newRow("a cell longer than 64 KiB")
+            << "longcell.txt" << QByteArray("1 2\n3 ") + QByteArray(64 * 1024 + 1, '4') + "\n"
+            << "в строке 2 ячейка длиннее 64 КБ";
     }
     void a_file_that_is_no_matrix_is_refused_and_nothing_changes()
     {
@@ -211,6 +221,72 @@ private slots:
         QCOMPARE(square(3), QStringLiteral("9,6,3|8,5,2|7,4,1"));
         QTRY_COMPARE(square(2), QStringLiteral("3,4|8,6"));
         QCOMPARE(form->spnOrder->text(), QStringLiteral("2"));
+    }
+
+    // File names are bytes: one that is no UTF-8 still names its file, and
+    // a box shows it written out rather than as replacement characters.
+    void a_name_on_the_command_line_opens_the_file_of_exactly_its_bytes_data()
+    {
+        QTest::addColumn<QByteArray>("name");
+        QTest::addColumn<QByteArray>("bytes"); // none: the file does not exist
+        QTest::addColumn<QString>("box");      // empty: the file loads
+        // "аб" in Windows-1251.
+        QTest::newRow("a name that is no UTF-8") << QByteArray("\xe0\xe1.txt") << QByteArray("3 4\n8 6\n") << "";
+        QTest::newRow("a name that is no UTF-8, refused")
+            << QByteArray("\xe0\xe1-tall.txt") << QByteArray("1\n").repeated(26)
+            << "Файл «\\xE0\\xE1-tall.txt» не открыт: в нём больше 25 строк.";
+        QTest::newRow("a name that is no UTF-8, missing")
+            << QByteArray("\xe0\xe1-none.txt") << QByteArray() << "Файл «\\xE0\\xE1-none.txt» не открыт: его нет.";
+        QTest::newRow("a name with an escape sequence and a direction override")
+            << QByteArray("a\x1b[2J\xe2\x80\xae" "b.txt") << QByteArray()
+            << "Файл «a\\u001B[2J\\u202Eb.txt» не открыт: его нет.";
+    }
+    void a_name_on_the_command_line_opens_the_file_of_exactly_its_bytes()
+    {
+        QFETCH(QByteArray, name);
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, box);
+        const QByteArray path = QFile::encodeName(dir.path()) + '/' + name;
+        if (!bytes.isEmpty()) {
+            const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+            QVERIFY(fd >= 0);
+            QCOMPARE(::write(fd, bytes.constData(), std::size_t(bytes.size())), ssize_t(bytes.size()));
+            ::close(fd);
+        }
+        // Qt's own removal of the folder cannot name such a file.
+        const auto removeFile = qScopeGuard([&] { ::unlink(path.constData()); });
+        BoxRecorder boxes;
+
+        form->openMatrixFileSoon(path.toStdString());
+
+        if (box.isEmpty()) {
+            QTRY_COMPARE(square(2), QStringLiteral("3,4|8,6"));
+            QVERIFY(boxes.boxes().isEmpty());
+        } else {
+            QTRY_COMPARE(boxes.boxes().size(), 1);
+            QCOMPARE(boxes.boxes().first().text, box);
+            QCOMPARE(square(3), QStringLiteral("9,6,3|8,5,2|7,4,1"));
+        }
+    }
+
+    void a_symlink_loop_is_refused_with_the_systems_reason()
+    {
+        const QByteArray a = QFile::encodeName(dir.filePath(QStringLiteral("loop-a.txt")));
+        const QByteArray b = QFile::encodeName(dir.filePath(QStringLiteral("loop-b.txt")));
+        QVERIFY(::symlink(b.constData(), a.constData()) == 0);
+        QVERIFY(::symlink(a.constData(), b.constData()) == 0);
+        BoxRecorder boxes;
+
+        const bool opened = form->openMatrixFile(QFile::decodeName(a));
+        ::unlink(a.constData());
+        ::unlink(b.constData());
+
+        QVERIFY(!opened);
+        QCOMPARE(boxes.boxes().size(), 1);
+        QCOMPARE(boxes.boxes().first().text,
+                 QStringLiteral("Файл «loop-a.txt» не открыт: его не удалось прочитать: %1.")
+                     .arg(QString::fromLocal8Bit(std::strerror(ELOOP))));
+        QCOMPARE(square(3), QStringLiteral("9,6,3|8,5,2|7,4,1"));
     }
 
     void a_dropped_file_that_is_no_matrix_is_refused_with_a_box()

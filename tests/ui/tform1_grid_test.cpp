@@ -9,6 +9,7 @@
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTest>
+#include <QToolTip>
 
 #include "boxrecorder.h"
 #include "formfixture.h"
@@ -327,6 +328,54 @@ private slots:
         turnWheel(form->Label2, 120);
         QCOMPARE(form->spnOrder->text(), QStringLiteral("4"));
         QCOMPARE(grid()->rowCount(), 4);
+    }
+
+    // --- Cut cells --------------------------------------------------------------------
+
+    void a_cut_cell_shows_its_whole_text_in_a_tooltip_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("current"); // over the cell editor rather than a drawn cell
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("1000 shows as 100") << "1000" << false << true;
+        QTest::newRow("a text that fits") << "12" << false << false;
+        QTest::newRow("an empty cell") << "" << false << false;
+        QTest::newRow("markup is shown as typed") << "<b>1</b>" << false << true;
+        QTest::newRow("the cell being edited, cut") << "123456" << true << true;
+        QTest::newRow("the cell being edited, whole") << "7" << true << false;
+    }
+    void a_cut_cell_shows_its_whole_text_in_a_tooltip()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, current);
+        QFETCH(bool, shown);
+        QToolTip::hideText();
+        QTRY_VERIFY(!QToolTip::isVisible());
+        const QPoint cell = current ? QPoint(0, 0) : QPoint(1, 2);
+        grid()->setCell(cell.x(), cell.y(), text);
+        QWidget* over = current ? static_cast<QWidget*>(editor()->viewport()) : grid()->viewport();
+        const QPoint at = current ? QPoint(3, 3) : grid()->cellRect(cell.x(), cell.y()).center();
+
+        QHelpEvent help(QEvent::ToolTip, at, over->mapToGlobal(at));
+        QApplication::sendEvent(over, &help);
+
+        if (shown) {
+            QVERIFY(QToolTip::isVisible());
+            QVERIFY2(QToolTip::text().contains(text.toHtmlEscaped()), qPrintable(QToolTip::text()));
+        } else {
+            QTRY_VERIFY(!QToolTip::isVisible());
+        }
+    }
+
+    void a_tooltip_shows_no_more_than_a_few_lines_of_a_huge_cell()
+    {
+        grid()->setCell(1, 1, QString(1 << 20, u'7'));
+        const QPoint at = grid()->cellRect(1, 1).center();
+        QHelpEvent help(QEvent::ToolTip, at, grid()->viewport()->mapToGlobal(at));
+        QApplication::sendEvent(grid()->viewport(), &help);
+        QVERIFY(QToolTip::isVisible());
+        QVERIFY(QToolTip::text().contains(QString(500, u'7') + u'…'));
+        QVERIFY(QToolTip::text().size() < 1000);
     }
 };
 

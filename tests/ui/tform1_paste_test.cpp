@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -88,6 +89,36 @@ class TForm1PasteTest : public QObject {
     {
         QApplication::clipboard()->setText(text);
         pressKey(Qt::Key_V, Qt::ControlModifier);
+    }
+
+    // The grid's context menu as it opens over a cell, its command texts.
+    QStringList gridMenuCommands() { return runGridMenu({}); }
+    void triggerGridMenuCommand(const QString& text) { runGridMenu(text); }
+    QStringList runGridMenu(const QString& trigger)
+    {
+        QStringList texts;
+        QTimer::singleShot(0, this, [&texts, trigger] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (!menu)
+                return;
+            QAction* chosen = nullptr;
+            for (QAction* action : menu->actions()) {
+                texts << action->text();
+                if (action->text() == trigger)
+                    chosen = action;
+            }
+            menu->close();
+            if (chosen)
+                chosen->trigger();
+        });
+        const QPoint at = grid()->cellRect(2, 2).center();
+        QContextMenuEvent event(QContextMenuEvent::Mouse, at, grid()->viewport()->mapToGlobal(at));
+        QApplication::sendEvent(grid()->viewport(), &event);
+        // The offscreen platform does not give the window back its activation.
+        form->activateWindow();
+        if (!QTest::qWaitForWindowActive(form.get()))
+            qWarning("the window did not become active again");
+        return texts;
     }
 
     void pasteInto(QWidget* target, const QString& route, QMimeData* data)
@@ -409,6 +440,267 @@ private slots:
         form->lblAnswer->clear();
         form->Button1->click();
         QCOMPARE(form->lblAnswer->text(), result);
+    }
+
+    // --- Blank lines at the end -----------------------------------------------------
+
+    void blank_lines_at_the_end_of_a_block_make_no_rows_data()
+    {
+        QTest::addColumn<int>("order");
+        QTest::addColumn<QString>("pasted");
+        QTest::addColumn<int>("orderAfter");
+        QTest::addColumn<QString>("cells"); // the square afterwards
+        QTest::newRow("an empty line after the last row")
+            << 3 << "1\t2\n3\t4\n\n" << 3 << "1,2,9|3,4,9|9,9,9";
+        QTest::newRow("at order 2 it does not raise the order")
+            << 2 << "1\t2\n3\t4\n\n" << 2 << "1,2|3,4";
+        QTest::newRow("many empty lines after one cell")
+            << 3 << "7\n\n\n\n\n" << 3 << "7,9,9|9,9,9|9,9,9";
+        QTest::newRow("lines of blanks and CRLF at the end")
+            << 3 << "1\t2\r\n  \r\n \r\n\r\n" << 3 << "1,2,9|9,9,9|9,9,9";
+        QTest::newRow("a blank line inside the block is still an empty row")
+            << 3 << "1\n\n3\n\n\n" << 3 << "1,9,9|,9,9|3,9,9";
+        QTest::newRow("blanks ending the last row stay in its cell")
+            << 2 << "1\t2\n3\t4  \n\n" << 2 << "1,2|3,4  ";
+    }
+    void blank_lines_at_the_end_of_a_block_make_no_rows()
+    {
+        QFETCH(int, order);
+        QFETCH(QString, pasted);
+        QFETCH(int, orderAfter);
+        QFETCH(QString, cells);
+        kvadrik::testing::fillSquare(*form, order, QStringList(order * order, QStringLiteral("9")));
+        grid()->setCurrentCell(0, 0);
+        BoxRecorder boxes;
+
+        paste(pasted);
+
+        QCOMPARE(form->spnOrder->text(), QString::number(orderAfter));
+        QCOMPARE(sheetRows(orderAfter, orderAfter), cells);
+        QVERIFY(boxes.boxes().isEmpty());
+    }
+
+    void a_block_with_blank_lines_at_its_end_calculates_at_once()
+    {
+        kvadrik::testing::fillSquare(*form, 2, {"9", "9", "9", "9"});
+        BoxRecorder boxes;
+        paste(QStringLiteral("3\t4\n8\t6\n\n"));
+        pressKey(Qt::Key_Return);
+        QCOMPARE(form->lblAnswer->text(), QStringLiteral("Результат: -14"));
+        QVERIFY(boxes.boxes().isEmpty());
+    }
+
+    // --- Taking a block paste back ----------------------------------------------------
+
+    void a_block_paste_is_taken_back_until_something_else_changes_data()
+    {
+        QTest::addColumn<QString>("pasted");
+        QTest::addColumn<QString>("then");
+        QTest::addColumn<bool>("undone");
+        const QString raising = QStringLiteral("1\t2\n3\t4\t5\t6\n");
+        const QString wide = QStringLiteral("1\t").repeated(21) + QStringLiteral("1\n2\t3\n");
+        QTest::newRow("right after it") << raising << "nothing" << true;
+        QTest::newRow("one raising the order and reaching past the box's maximum")
+            << wide << "nothing" << true;
+        QTest::newRow("from the grid's menu") << raising << "menu" << true;
+        QTest::newRow("after a move that changes no cell") << raising << "tab" << true;
+        QTest::newRow("not after typing") << raising << "type" << false;
+        QTest::newRow("not after a calculation") << raising << "calculate" << false;
+        QTest::newRow("not after another paste") << raising << "paste" << false;
+        QTest::newRow("not after a refused paste") << raising << "refused paste" << false;
+        QTest::newRow("not after Esc") << raising << "esc" << false;
+        QTest::newRow("not after a change of the order") << raising << "order" << false;
+        QTest::newRow("not after a check emptied a pasted cell")
+            << QStringLiteral("1\tx\n3\t4\n") << "tab" << false;
+    }
+    void a_block_paste_is_taken_back_until_something_else_changes()
+    {
+        QFETCH(QString, pasted);
+        QFETCH(QString, then);
+        QFETCH(bool, undone);
+        kvadrik::testing::fillSquare(*form, 3, {"9", "8", "7", "6", "5", "4", "3", "2", "1"});
+        grid()->setCell(20, 1, QStringLiteral("far"));
+        grid()->setCurrentCell(1, 1);
+        const QString before = sheetRows(25, 25);
+        BoxRecorder boxes;
+
+        paste(pasted);
+        // After a box the window is active again once its activation comes through.
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        QVERIFY(sheetRows(25, 25) != before);
+        if (then == u"menu") {
+            QVERIFY(gridMenuCommands().contains(QStringLiteral("Отменить вставку")));
+            triggerGridMenuCommand(QStringLiteral("Отменить вставку"));
+        } else {
+            if (then == u"tab")
+                pressKey(Qt::Key_Tab);
+            else if (then == u"type")
+                typeText(QStringLiteral("5"));
+            else if (then == u"calculate")
+                form->Button1->click();
+            else if (then == u"paste")
+                paste(QStringLiteral("7"));
+            else if (then == u"refused paste")
+                paste(QString(64 * 1024 + 1, u'1'));
+            else if (then == u"esc")
+                pressKey(Qt::Key_Escape);
+            else if (then == u"order")
+                form->spnOrder->setValue(form->spnOrder->value() + 1);
+            QCOMPARE(gridMenuCommands().contains(QStringLiteral("Отменить вставку")), undone);
+            editor()->setFocus(Qt::OtherFocusReason);
+            const QString order = form->spnOrder->text();
+            const QString away = grid()->cell(2, 1);
+            pressKey(Qt::Key_Z, Qt::ControlModifier);
+            if (!undone) {
+                // Ctrl+Z is the editor's own then: no other cell and not the order.
+                QCOMPARE(form->spnOrder->text(), order);
+                QCOMPARE(grid()->cell(2, 1), away);
+                return;
+            }
+        }
+
+        QCOMPARE(form->spnOrder->text(), QStringLiteral("3"));
+        QCOMPARE(grid()->rowCount(), 3);
+        QCOMPARE(sheetRows(25, 25), before);
+        QCOMPARE(editor()->toPlainText(), grid()->cell(grid()->col(), grid()->row()));
+        // One level: a second Ctrl+Z takes back nothing more.
+        QCOMPARE(QApplication::focusWidget(), editor());
+        pressKey(Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(sheetRows(25, 25), before);
+        QVERIFY(!gridMenuCommands().contains(QStringLiteral("Отменить вставку")));
+    }
+
+    void the_grid_menu_offers_no_undo_before_a_block_paste_or_after_an_ordinary_one()
+    {
+        QVERIFY(!gridMenuCommands().contains(QStringLiteral("Отменить вставку")));
+        paste(QStringLiteral("12"));
+        QVERIFY(!gridMenuCommands().contains(QStringLiteral("Отменить вставку")));
+        pressKey(Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(grid()->cell(0, 0), QString());
+    }
+
+    // --- Cells that are no number --------------------------------------------------------
+
+    void a_block_paste_names_the_cells_that_are_no_number_data()
+    {
+        QTest::addColumn<int>("order");
+        QTest::addColumn<QPoint>("at");
+        QTest::addColumn<QString>("pasted");
+        QTest::addColumn<QStringList>("named"); // the box's lines after its first, in order
+        QTest::newRow("numbers as typed, with a point or a blank, give no box")
+            << 3 << QPoint(0, 0) << "1.5\t 2\n-3\t4E2\n" << QStringList();
+        QTest::newRow("a word and a spreadsheet's error value")
+            << 3 << QPoint(0, 0) << "1\tabc\n#N/A\t4\n"
+            << QStringList{"строка 1, столбец 2: «abc»", "строка 2, столбец 1: «#N/A»"};
+        QTest::newRow("places count from the current cell, from 1")
+            << 3 << QPoint(1, 2) << "x\t2\n" << QStringList{"строка 3, столбец 2: «x»"};
+        QTest::newRow("ten by place, then how many more")
+            << 4 << QPoint(0, 0) << QStringLiteral("a\ta\ta\n").repeated(4)
+            << (QStringList(10, QString()) << "и ещё 2");
+        QTest::newRow("a long text is cut and a control character written out")
+            << 2 << QPoint(0, 0) << QStringLiteral("1\t") + QString(30, u'w') + QStringLiteral("\n\x1b[2J\t4\n")
+            << QStringList{"строка 1, столбец 2: «" + QString(24, u'w') + "…»",
+                           "строка 2, столбец 1: «\\u001B[2J»"};
+        QTest::newRow("cells kept outside the square are not named")
+            << 18 << QPoint(17, 0) << "a\tb\n" << QStringList{"строка 1, столбец 18: «a»"};
+    }
+    void a_block_paste_names_the_cells_that_are_no_number()
+    {
+        QFETCH(int, order);
+        QFETCH(QPoint, at);
+        QFETCH(QString, pasted);
+        QFETCH(QStringList, named);
+        form->spnOrder->setValue(order);
+        grid()->setCurrentCell(at.x(), at.y());
+        BoxRecorder boxes;
+        QString whileShown;
+        boxes.whileOpen = [&](QMessageBox&) { whileShown = grid()->cell(at.x(), at.y()); };
+
+        paste(pasted);
+
+        QString box;
+        for (const auto& shown : boxes.boxes())
+            if (shown.text.contains(QStringLiteral("не числа")))
+                box = shown.text;
+        QCOMPARE(box.isEmpty(), named.isEmpty());
+        if (named.isEmpty())
+            return;
+        QCOMPARE(boxes.boxes().last().caption, QStringLiteral("Kvadrik"));
+        const QStringList lines = box.mid(box.indexOf(QStringLiteral("не числа"))).split(u'\n').mid(1);
+        QCOMPARE(lines.size(), named.size());
+        for (int i = 0; i < named.size(); ++i)
+            if (!named[i].isEmpty())
+                QCOMPARE(lines[i], named[i]);
+        // Named before any check, and still there once the box is closed.
+        const QString first = pasted.section(u'\t', 0, 0).section(u'\n', 0, 0);
+        QCOMPARE(whileShown, first);
+        QCOMPARE(grid()->cell(at.x(), at.y()), first);
+    }
+
+    // --- How much did not fit -----------------------------------------------------------
+
+    void the_box_says_how_much_lies_outside_and_how_much_is_lost_data()
+    {
+        QTest::addColumn<int>("order");
+        QTest::addColumn<QString>("pasted");
+        QTest::addColumn<QString>("box");
+        QTest::newRow("a row of 30 at order 3: 12 beyond, 7 kept, 5 lost")
+            << 3 << QStringLiteral("1\t").repeated(29) + QStringLiteral("1\n")
+            << "Не поместилось в матрицу 18 × 18: столбцов — 12. За её пределами хранятся: "
+               "столбцов — 7. Дальше 25-й строки и 25-го столбца не сохранены: столбцов — 5.";
+        QTest::newRow("20 rows of 20: all kept")
+            << 3 << QStringLiteral("1\t").repeated(19).append(u'1').append(u'\n').repeated(20)
+            << "Не поместилось в матрицу 18 × 18: строк — 2, столбцов — 2. Они хранятся за её "
+               "пределами.";
+        QTest::newRow("30 rows of 1: rows alone")
+            << 3 << QStringLiteral("1\n").repeated(30)
+            << "Не поместилось в матрицу 18 × 18: строк — 12. За её пределами хранятся: строк — 7. "
+               "Дальше 25-й строки и 25-го столбца не сохранены: строк — 5.";
+    }
+    void the_box_says_how_much_lies_outside_and_how_much_is_lost()
+    {
+        QFETCH(int, order);
+        QFETCH(QString, pasted);
+        QFETCH(QString, box);
+        form->spnOrder->setValue(order);
+        BoxRecorder boxes;
+        paste(pasted);
+        QCOMPARE(boxes.boxes().size(), 1);
+        QCOMPARE(boxes.boxes().first().text, box);
+    }
+
+    // --- Text that came as no UTF-8 ----------------------------------------------------
+
+    void clipboard_bytes_that_are_no_utf8_are_refused_data()
+    {
+        QTest::addColumn<QString>("route");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("box");
+        // "аб" in Windows-1251.
+        const QByteArray block("1\t2\r\n3\t\xe0\xe1\r\n");
+        for (const char* route : {"ctrl+v", "grid menu", "drop"}) {
+            QTest::addRow("a block, %s", route) << route << block << "(строка 2)";
+            QTest::addRow("one cell, %s", route) << route << QByteArray("\xe0\xe1") << "(строка 1)";
+        }
+    }
+    void clipboard_bytes_that_are_no_utf8_are_refused()
+    {
+        QFETCH(QString, route);
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, box);
+        grid()->setCell(0, 0, QStringLiteral("42"));
+        auto* data = new QMimeData;
+        data->setData(QStringLiteral("text/plain"), bytes);
+        BoxRecorder boxes;
+
+        pasteInto(editor(), route, data);
+
+        QCOMPARE(boxes.boxes().size(), 1);
+        QCOMPARE(boxes.boxes().first().text,
+                 QStringLiteral("Текст не вставлен: он не в кодировке UTF-8 ") + box + u'.');
+        QCOMPARE(boxes.boxes().first().caption, QStringLiteral("Ошибка!"));
+        QCOMPARE(sheetRows(3, 3), QStringLiteral("42,,|,,|,,"));
+        QCOMPARE(editor()->toPlainText(), QStringLiteral("42"));
     }
 };
 

@@ -8,6 +8,7 @@
 #include <QContextMenuEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QScopeGuard>
@@ -120,17 +121,43 @@ void CellEditor::insertFromMimeData(const QMimeData* source)
     });
 }
 
+// The editor's own edit commands, less its paste: the grid's commands that
+// follow them hold the one "Вставить", which pastes the same way.
 void CellEditor::contextMenuEvent(QContextMenuEvent* event)
 {
     event->accept();
-    guardEvent([&] { grid_->showContextMenu(event->globalPos(), createStandardContextMenu()); });
+    guardEvent([&] {
+        QMenu* menu = createStandardContextMenu();
+        for (QAction* action : menu->actions())
+            if (action->objectName() == u"edit-paste")
+                menu->removeAction(action);
+        grid_->showContextMenu(event->globalPos(), menu);
+    });
 }
 
 bool CellEditor::event(QEvent* event)
 {
     if (keepGridKeys(event, [this](QKeyEvent* key) { keyPressEvent(key); }))
         return true;
+    if (event->type() == QEvent::ToolTip) {
+        showToolTip(static_cast<QHelpEvent*>(event)->globalPos());
+        return true;
+    }
     return QPlainTextEdit::event(event);
+}
+
+bool CellEditor::viewportEvent(QEvent* event)
+{
+    if (event->type() == QEvent::ToolTip) {
+        showToolTip(static_cast<QHelpEvent*>(event)->globalPos());
+        return true;
+    }
+    return QPlainTextEdit::viewportEvent(event);
+}
+
+void CellEditor::showToolTip(QPoint globalPos)
+{
+    guardEvent([&] { grid_->showCellToolTip(grid_->editorCell_, text(), globalPos); });
 }
 
 // Left and Home leave the text only from its start, Right and End only from
@@ -191,6 +218,8 @@ void CellEditor::keyPressEvent(QKeyEvent* event)
     guardEvent([&] {
         if (down.key == Qt::Key_F2)
             caretToEnd();
+        else if (event->matches(QKeySequence::Undo) && grid_->raiseUndo())
+            return;
         else
             QPlainTextEdit::keyPressEvent(event);
     });

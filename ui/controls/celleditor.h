@@ -31,6 +31,7 @@ public:
 
 protected:
     bool event(QEvent* event) override;
+    bool viewportEvent(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
@@ -43,6 +44,8 @@ protected:
 
 private:
     bool goesToGrid(int key, Qt::KeyboardModifiers modifiers) const;
+    // The grid's tooltip for the editor's cell, with the text it shows.
+    void showToolTip(QPoint globalPos);
     void toggleSelection();
     void caretToEnd();
     void centreFirstLine();

@@ -15,6 +15,7 @@
 #include <QPointer>
 #include <QScrollBar>
 #include <QStyle>
+#include <QToolTip>
 #include <QWheelEvent>
 #include <QWindow>
 
@@ -92,8 +93,15 @@ void StringGrid::setCell(int col, int row, const QString& text)
         loadEditor();
 }
 
+quint64 StringGrid::changeCount() const
+{
+    return changeCount_;
+}
+
 void StringGrid::storeCell(GridCell at, const QString& text)
 {
+    if (text != cell(at.col, at.row))
+        ++changeCount_;
     if (text.isEmpty())
         cells_.remove(keyOf(at.col, at.row));
     else
@@ -109,6 +117,8 @@ void StringGrid::setCells(int col, int row, const QList<QStringList>& rows)
         const QStringList& texts = rows[r];
         for (qsizetype c = 0; c < texts.size() && col + c < kMaxCount; ++c) {
             const GridCell at{col + int(c), row + int(r)};
+            if (texts[c] != cell(at.col, at.row))
+                ++changeCount_;
             if (texts[c].isEmpty())
                 cells_.remove(keyOf(at.col, at.row));
             else
@@ -390,6 +400,57 @@ void StringGrid::showEvent(QShowEvent* event)
 
 // --- Drawing ----------------------------------------------------------------
 
+// Where drawText puts a cell's text: inside these insets of its rectangle.
+constexpr int kTextLeftInset = 2;
+constexpr int kTextRightInset = 1;
+
+bool StringGrid::fitsCell(const QString& text) const
+{
+    const QString drawn = drawnPart(text, colWidth_);
+    if (drawn.size() < text.size())
+        return false;
+    // Drawn on one line, as drawText lays it out.
+    QString line = drawn;
+    line.replace(u'\n', u' ').replace(u'\r', u' ');
+    return fontMetrics().horizontalAdvance(line) <= colWidth_ - kTextLeftInset - kTextRightInset;
+}
+
+void StringGrid::showCellToolTip(GridCell at, const QString& text, QPoint globalPos)
+{
+    if (text.isEmpty() || fitsCell(text)) {
+        QToolTip::hideText();
+        return;
+    }
+    // Even a pasted megabyte shows as a tooltip of a few lines.
+    constexpr qsizetype kMaxToolTipChars = 500;
+    QString shown = text.left(text.size() > kMaxToolTipChars && text.at(kMaxToolTipChars - 1).isHighSurrogate()
+                                  ? kMaxToolTipChars - 1
+                                  : kMaxToolTipChars);
+    if (shown.size() < text.size())
+        shown += u'…';
+    // Never read as markup: the text goes out escaped, its line breaks kept.
+    const QString html = QStringLiteral("<p style='white-space:pre-wrap'>%1</p>")
+                             .arg(shown.toHtmlEscaped().replace(u'\n', QStringLiteral("<br>")));
+    QToolTip::showText(globalPos, html, viewport(), cellRect(at.col, at.row));
+}
+
+bool StringGrid::viewportEvent(QEvent* event)
+{
+    if (event->type() == QEvent::ToolTip) {
+        const auto* help = static_cast<QHelpEvent*>(event);
+        bool inside = false;
+        const GridCell at = cellAt(help->pos(), &inside);
+        guardEvent([&] {
+            if (inside)
+                showCellToolTip(at, cell(at.col, at.row), help->globalPos());
+            else
+                QToolTip::hideText();
+        });
+        return true;
+    }
+    return QAbstractScrollArea::viewportEvent(event);
+}
+
 void StringGrid::paintEvent(QPaintEvent* event)
 {
     QPainter painter(viewport());
@@ -421,7 +482,7 @@ void StringGrid::paintEvent(QPaintEvent* event)
             if (highlighted)
                 painter.fillRect(rect, colours.color(QPalette::Highlight));
             painter.setPen(colours.color(highlighted ? QPalette::HighlightedText : QPalette::Text));
-            painter.drawText(rect.adjusted(2, 0, -1, 0),
+            painter.drawText(rect.adjusted(kTextLeftInset, 0, -kTextRightInset, 0),
                              Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
                              drawnPart(cell(c, r), colWidth_));
         }
@@ -470,6 +531,14 @@ void StringGrid::raiseKeyDown(int& key, Qt::KeyboardModifiers modifiers)
 {
     if (onKeyDown)
         onKeyDown(key, modifiers);
+}
+
+bool StringGrid::raiseUndo()
+{
+    bool handled = false;
+    if (onUndo)
+        onUndo(handled);
+    return handled;
 }
 
 void StringGrid::handleGridKey(int key, Qt::KeyboardModifiers modifiers)
@@ -587,7 +656,12 @@ void StringGrid::showContextMenu(QPoint globalPos, QMenu* menu)
 {
     const QPointer<QMenu> shown(menu ? menu : new QMenu(this));
     const QPointer<StringGrid> self(this);
-    const QList<QAction*> own = actions();
+    if (onContextMenu)
+        onContextMenu();
+    QList<QAction*> own;
+    for (QAction* action : actions())
+        if (action->isVisible())
+            own << action;
     if (!own.isEmpty()) {
         if (!shown->isEmpty())
             shown->addSeparator();

@@ -11,6 +11,7 @@
 #include <QPoint>
 #include <QString>
 
+#include "core/determinant.h"
 #include "gridmoves.h"
 
 class QMenu;
@@ -26,7 +27,7 @@ class StringGrid : public QAbstractScrollArea {
 public:
     // The grid never grows beyond this many rows or columns, whatever order
     // is typed: the largest order the engine computes.
-    static constexpr int kMaxCount = 25;
+    static constexpr int kMaxCount = kvadrik::kMaxComputedOrder;
 
     explicit StringGrid(QWidget* parent = nullptr);
     ~StringGrid() override;
@@ -36,6 +37,9 @@ public:
     // Stores text exactly as given and repaints the cell; writing the current
     // cell reloads the cell editor through onGetEditText.
     void setCell(int col, int row, const QString& text);
+    // Goes up with every change of a cell's text, by any write or by the
+    // editor; a write of the text a cell already holds does not count.
+    quint64 changeCount() const;
 
     int colCount() const;
     int rowCount() const;
@@ -92,14 +96,25 @@ public:
     std::function<void(Qt::KeyboardModifiers shift, QPoint mousePos, bool& handled)> onMouseWheelUp;
     // text is never empty; handled arrives as false.
     std::function<void(const QString& text, bool& handled)> onPaste;
+    // Undo (Ctrl+Z) in the cell editor: unless the handler takes it
+    // (handled arrives as false), the editor undoes its own typing.
+    std::function<void(bool& handled)> onUndo;
+    // Raised just before the context menu opens, so that the window can
+    // bring its commands up to date.
+    std::function<void()> onContextMenu;
 
     // The grid's context menu (a press of the right button, or the Menu key)
-    // holds the grid's actions (QWidget::addAction); over the cell editor
-    // they follow the editor's own edit commands.
+    // holds the grid's visible actions (QWidget::addAction); over the cell
+    // editor they follow the editor's own edit commands, less its paste,
+    // which the grid's commands hold.
+
+    // A cell whose text is wider than the cell shows its whole text in a
+    // tooltip while the pointer rests on it.
 
 protected:
     bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    bool viewportEvent(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
@@ -118,6 +133,13 @@ private:
 
     // Raises onKeyDown; key may come back as 0.
     void raiseKeyDown(int& key, Qt::KeyboardModifiers modifiers);
+    // Raises onUndo; true when the handler took it.
+    bool raiseUndo();
+    // The tooltip for a cell at a point of the viewport: its whole text when
+    // the cell shows only part of it, else none (and any shown is hidden).
+    void showCellToolTip(GridCell at, const QString& text, QPoint globalPos);
+    // Whether text fits the cell's width as drawn.
+    bool fitsCell(const QString& text) const;
     // The grid's own handling of a key-down after onKeyDown: the moves.
     void handleGridKey(int key, Qt::KeyboardModifiers modifiers);
     // Moves the current cell: onSelectCell for the target, then the move,
@@ -155,6 +177,7 @@ private:
     void wheelStep(bool down, Qt::KeyboardModifiers modifiers, QPoint mousePos);
 
     QHash<quint64, QString> cells_;
+    quint64 changeCount_ = 0;
     int colCount_ = 3;
     int rowCount_ = 3;
     GridCell current_;
