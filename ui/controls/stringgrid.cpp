@@ -423,9 +423,10 @@ void StringGrid::showCellToolTip(GridCell at, const QString& text, QPoint global
     }
     // Even a pasted megabyte shows as a tooltip of a few lines.
     constexpr qsizetype kMaxToolTipChars = 500;
-    QString shown = text.left(text.size() > kMaxToolTipChars && text.at(kMaxToolTipChars - 1).isHighSurrogate()
-                                  ? kMaxToolTipChars - 1
-                                  : kMaxToolTipChars);
+    qsizetype kept = std::min(text.size(), kMaxToolTipChars);
+    if (kept < text.size() && text.at(kept - 1).isHighSurrogate())
+        --kept;
+    QString shown = text.left(kept);
     if (shown.size() < text.size())
         shown += u'…';
     // Never read as markup: the text goes out escaped, its line breaks kept.
