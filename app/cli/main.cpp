@@ -71,6 +71,8 @@ std::optional<int> refuseUnsquare(const kvadrik::SheetText& text, const Options&
     if (!wrongRows.empty()) {
         for (const std::string& line : wrongRows)
             tell(line);
+        if (const auto hint = semicolonDelimiterHint(text))
+            tell(*hint);
         if (!options.delimiter)
             if (const auto hint = commaDelimiterHint(text, kvadrik::decimalSeparator()))
                 tell(*hint);

@@ -7,6 +7,8 @@
 
 #include <charconv>
 
+#include "app/terminaltext.h"
+
 namespace kvadrik::cli {
 namespace {
 
@@ -45,7 +47,7 @@ std::string offendingOption(int optionChar, char* argv[], int index)
     const bool longOption = arg.starts_with("--");
     if (optionChar > ' ' && optionChar < 0x7F && !(optionChar == 'd' && longOption))
         return std::string("-") + char(optionChar);
-    return std::string(arg.substr(0, arg.find('=')));
+    return app::terminalText(arg.substr(0, arg.find('=')));
 }
 
 } // namespace
@@ -78,7 +80,7 @@ ParsedOptions parseOptions(int argc, char* argv[])
             options.threads = threadsFromText(optarg);
             if (!options.threads) {
                 parsed.error = "ключ --threads ждет целое число от 1 до " + std::to_string(kMaxThreads)
-                    + ", а не «" + optarg + "»";
+                    + ", а не «" + app::terminalText(optarg) + "»";
                 return parsed;
             }
             break;
@@ -118,7 +120,7 @@ std::optional<std::string> delimiterProblem(std::string_view text, std::string_v
 {
     const std::optional<char> c = delimiterFromText(text);
     if (!c)
-        return "разделитель ячеек должен быть одним символом ASCII (или \\t), а не «" + std::string(text)
+        return "разделитель ячеек должен быть одним символом ASCII (или \\t), а не «" + app::terminalText(text)
             + "»";
     if (decimalSeparator == std::string_view(&*c, 1))
         return "разделитель ячеек «" + std::string(1, *c)

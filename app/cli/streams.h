@@ -18,7 +18,8 @@ struct ReadOutcome {
 // at most kMaxInputBytes, TooLarge when there is more.
 ReadOutcome readInput(const std::optional<std::string>& file, std::string& text);
 
-// The name of the input in messages: the file name, or "стандартный ввод".
+// The name of the input in messages: the file name made safe to print, or
+// "стандартный ввод".
 std::string inputName(const std::optional<std::string>& file);
 
 // Writes all of text to standard output; the errno of a failed or short

@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "app/terminaltext.h"
+
 namespace kvadrik::gui {
 namespace {
 
@@ -97,11 +99,11 @@ CommandLine parseCommandLine(int argc, const char* const* argv)
             const std::string_view name = arg.substr(arg.starts_with("--") ? 2 : 1);
             if (isOneOf(name, kQtOptionsWithValue)) {
                 if (i + 1 >= argc)
-                    return refuse("ключу «" + std::string(arg) + "» нужно значение");
+                    return refuse("ключу «" + app::terminalText(arg) + "» нужно значение");
                 result.platformGiven = result.platformGiven || name == "platform";
                 ++i;
             } else if (!isOneOf(name, kQtFlags) && !startsWithOneOf(name, kQtOptionsWithEquals)) {
-                return refuse("неизвестный ключ «" + std::string(arg) + "»");
+                return refuse("неизвестный ключ «" + app::terminalText(arg) + "»");
             }
         }
     }
