@@ -6,6 +6,7 @@
 #include <getopt.h>
 
 #include <charconv>
+#include <vector>
 
 #include "app/terminaltext.h"
 
@@ -50,6 +51,40 @@ std::string offendingOption(int optionChar, char* argv[], int index)
     return app::terminalText(arg.substr(0, arg.find('=')));
 }
 
+// The long options an abbreviation ("--he", "--h=1") may stand for, when it
+// may stand for more than one: getopt_long tells an ambiguous abbreviation
+// no better than an unknown option.
+std::vector<std::string_view> ambiguousCandidates(std::string_view arg)
+{
+    std::vector<std::string_view> candidates;
+    if (!arg.starts_with("--"))
+        return candidates;
+    const std::string_view name = arg.substr(2, arg.find('=') - 2);
+    for (const option* o = kLongOptions; o->name; ++o) {
+        const std::string_view candidate = o->name;
+        if (candidate == name)
+            return {};
+        if (candidate.starts_with(name))
+            candidates.push_back(candidate);
+    }
+    if (candidates.size() < 2)
+        candidates.clear();
+    return candidates;
+}
+
+// "--help или --hex", "--a, --b или --c".
+std::string alternatives(const std::vector<std::string_view>& names)
+{
+    std::string text;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (i > 0)
+            text += i + 1 == names.size() ? " или " : ", ";
+        text += "--";
+        text += names[i];
+    }
+    return text;
+}
+
 } // namespace
 
 ParsedOptions parseOptions(int argc, char* argv[])
@@ -90,7 +125,10 @@ ParsedOptions parseOptions(int argc, char* argv[])
         default:
             // getopt_long gives a known long option that was handed a value
             // ("--plain=1") as its own code in optopt.
-            if (optopt >= kPlain || optopt == 'h')
+            if (const auto candidates = ambiguousCandidates(argv[optind - 1]); !candidates.empty())
+                parsed.error = "ключ «" + offendingOption(0, argv, optind - 1) + "» неоднозначен: "
+                    + alternatives(candidates);
+            else if (optopt >= kPlain || optopt == 'h')
                 parsed.error = "ключ «" + offendingOption(0, argv, optind - 1) + "» не принимает значения";
             else
                 parsed.error = "неизвестный ключ «" + offendingOption(optopt, argv, optind - 1) + "»";

@@ -154,6 +154,8 @@ check "more than 16 MiB" 1 "" "$p over-16mib: ввод больше 16 МиБ: �
 # Command line.
 check "unknown option" 64 "" "$p неизвестный ключ «--frobnicate»
 $help" "" --frobnicate
+check "an ambiguous abbreviation names what it may stand for" 64 "" "$p ключ «--he» неоднозначен: --help или --hex
+$help" "" --he
 check "option without its value" 64 "" "$p ключу «-d» нужно значение
 $help" "" -d
 check "a bad thread count" 64 "" "$p ключ --threads ждет целое число от 1 до 1024, а не «0»
