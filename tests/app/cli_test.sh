@@ -182,6 +182,13 @@ check "order 25 without the memory for its layers" 71 "" "$p недостато�
 check "closed pipe" 74 "" "$p стандартный вывод: Broken pipe" "3 4\n8 6\n" ">&4"
 check "help to a closed pipe" 74 "" "$p стандартный вывод: Broken pipe" "" "--help >&4"
 
+# A file-size limit (ulimit -f) on the output: the write fails with EFBIG
+# instead of the signal ending the tool without a word. Standard error goes
+# to the pipe, which the limit does not touch.
+got=$( (ulimit -f 0; printf '3 4\n8 6\n' | env -i PATH="$PATH" LANG=C.UTF-8 "$cli" 2>&1 >"$work/limited"); echo "exit $?")
+if [ "$got" = "$p стандартный вывод: File too large
+exit 74" ]; then passes=$((passes + 1)); else failures=$((failures + 1)); echo "FAIL: file-size limit: got [$got]"; fi
+
 if "$cli" --help | grep -q -- '--hex'; then passes=$((passes + 1)); else failures=$((failures + 1)); echo "FAIL: help"; fi
 
 echo "$passes passed, $failures failed"
