@@ -2,6 +2,7 @@
 #include "commandline.h"
 
 #include <array>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 
@@ -141,8 +142,24 @@ std::string versionText()
 
 bool writeToStdout(std::string_view text)
 {
+    // A closed pipe (kvadrik --help | true) or a file-size limit would end
+    // the program by a signal, without the message and the exit code its
+    // help promises; ignored, they make the write fail instead.
+#ifdef SIGPIPE
+    const auto previousPipe = std::signal(SIGPIPE, SIG_IGN);
+#endif
+#ifdef SIGXFSZ
+    const auto previousFileSize = std::signal(SIGXFSZ, SIG_IGN);
+#endif
     const bool written = std::fwrite(text.data(), 1, text.size(), stdout) == text.size();
-    return std::fflush(stdout) == 0 && written && !std::ferror(stdout);
+    const bool ok = std::fflush(stdout) == 0 && written && !std::ferror(stdout);
+#ifdef SIGXFSZ
+    std::signal(SIGXFSZ, previousFileSize);
+#endif
+#ifdef SIGPIPE
+    std::signal(SIGPIPE, previousPipe);
+#endif
+    return ok;
 }
 
 } // namespace kvadrik::gui

@@ -48,6 +48,19 @@ check("help on a full disk" 74 "" "kvadrik: не удалось вывести" 
 check("the window without a display" 69 "" "kvadrik: окну негде открыться" -- --)
 check("a file without a display" 69 "" "kvadrik: окну негде открыться" -- matrix.txt)
 
+# The help into a pipe whose reader has gone (it opened the pipe and left
+# at once): a failed write with its exit code, not a death by SIGPIPE.
+set(fifo "${CMAKE_CURRENT_BINARY_DIR}/kvadrik-closed-pipe")
+file(REMOVE "${fifo}")
+execute_process(
+  COMMAND sh -c "mkfifo \"$1\" && { true <\"$1\" & exec 4>\"$1\"; wait; exec \"$0\" --help >&4; }"
+          "${GUI}" "${fifo}"
+  RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
+file(REMOVE "${fifo}")
+if(NOT status STREQUAL "74" OR NOT err MATCHES "^kvadrik: не удалось вывести")
+  set(failures "${failures}\n  help into a closed pipe: exit ${status} (want 74)\n    stderr [${err}]")
+endif()
+
 if(failures)
   message(FATAL_ERROR "kvadrik's command line:${failures}")
 endif()
