@@ -81,6 +81,10 @@ check "plain value keeps a point under a comma locale" 0 "1.5E-20" "" "1,5 0\n0 
 check "plain and hex: the value, then its exact form" 0 "-14
 -0x1.cp+3" "" "3 4\n8 6\n" "--hex --plain"
 check "version" 0 "kvadrik-cli $version" "" "" --version
+check "a lone decimal separator is the number 0" 0 "Результат: 0" "" ",\n"
+check "an E without digits is the exponent 0" 0 "Результат: 1" "" "1e 0\n0 1E+\n"
+check "a value below the smallest double is 0, not an error" 0 "0
+0x0p+0" "" "1E-400\n" "--plain --hex"
 check "thread count" 0 "Результат: -14" "" "3 4\n8 6\n" "--threads 2"
 
 # Input rules.
