@@ -23,8 +23,9 @@ ReadOutcome readInput(const std::optional<std::string>& file, std::string& text)
 std::string inputName(const std::optional<std::string>& file);
 
 // Writes all of text to standard output; the errno of a failed or short
-// write (a full disk, a closed pipe), or 0. SIGPIPE must be ignored, so that
-// a closed pipe is reported as EPIPE rather than ending the process.
+// write (a full disk, a closed pipe, a file-size limit), or 0. SIGPIPE and
+// SIGXFSZ must be ignored, so that these are reported as EPIPE and EFBIG
+// rather than ending the process.
 int writeOutput(std::string_view text);
 
 } // namespace kvadrik::cli

@@ -108,6 +108,8 @@ TEST(SheetText, SplitsRowsAtEveryKindOfLineEndAndCellsByTheDelimiterRules)
          "1;2\n#N/A;4\n5;6\n", skippingEmptyRows(), {{1, {"1", "2"}}, {2, {"#N/A", "4"}}, {3, {"5", "6"}}}},
         {"an error value before a tab is a row", "1\t2\n#DIV/0!\t4\n", withComments(),
          {{1, {"1", "2"}}, {2, {"#DIV/0!", "4"}}}},
+        {"an error value after a tab is a row", "1\t2\n\t#DIV/0!\n", withComments(),
+         {{1, {"1", "2"}}, {2, {"", "#DIV/0!"}}}},
         {"a row of error values at the end is a row", "1 2\n#N/A #VALUE!\n", withComments(),
          {{1, {"1", "2"}}, {2, {"#N/A", "#VALUE!"}}}},
         {"every other '#' word is a row too", "#REF!\n#NAME?\n#NUM!\n#NULL!\n#5\n", withComments(),
