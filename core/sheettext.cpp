@@ -4,12 +4,18 @@
 #include <algorithm>
 #include <optional>
 
+#include "numbertext.h"
+
 namespace kvadrik {
 namespace {
 
 constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
 constexpr std::string_view kUtf16LeMark = "\xFF\xFE";
 constexpr std::string_view kUtf16BeMark = "\xFE\xFF";
+// The little-endian UTF-32 mark begins with the UTF-16 one, so it is looked
+// for first.
+constexpr std::string_view kUtf32LeMark{"\xFF\xFE\0\0", 4};
+constexpr std::string_view kUtf32BeMark{"\0\0\xFE\xFF", 4};
 
 // Counts line ends the way the splitter below does: LF, CR, and CRLF as one.
 class LineCounter {
@@ -146,10 +152,17 @@ bool isBlankLine(std::string_view line)
     return line.find_first_not_of(' ') == std::string_view::npos;
 }
 
+// "#" then a blank, a tab, "#", "!" or nothing: "#N/A" and "#DIV/0!" are a
+// spreadsheet's cells, not comments.
 bool isCommentLine(std::string_view line)
 {
     const std::size_t first = line.find_first_not_of(" \t");
-    return first != std::string_view::npos && line[first] == '#';
+    if (first == std::string_view::npos || line[first] != '#')
+        return false;
+    if (first + 1 == line.size())
+        return true;
+    const char next = line[first + 1];
+    return next == ' ' || next == '\t' || next == '#' || next == '!';
 }
 
 // A line of blanks, tabs and delimiters alone: what a spreadsheet writes for
@@ -165,7 +178,10 @@ bool isEmptyRow(std::string_view line, const SheetTextOptions& options)
 // Whether a line holds no row, by the options.
 bool isSkipped(std::string_view line, const SheetTextOptions& options)
 {
-    return (!options.blankLinesAreRows && isBlankLine(line)) || (options.comments && isCommentLine(line))
+    // With '#' as the delimiter a line that begins with it begins with an
+    // empty cell: comments would take rows away.
+    const bool comments = options.comments && options.delimiter != '#';
+    return (!options.blankLinesAreRows && isBlankLine(line)) || (comments && isCommentLine(line))
         || (options.skipEmptyRows && isEmptyRow(line, options));
 }
 
@@ -189,18 +205,94 @@ void forEachLine(std::string_view text, Visit visit)
     }
 }
 
-// The delimiter of lines without a tab when none is given: a semicolon if a
-// line that holds a row has one, else runs of blanks. A comment that
-// mentions "a;b" decides nothing.
-char ruleDelimiter(std::string_view text, const SheetTextOptions& options)
+// The first line that holds a row and a semicolon, which makes the
+// semicolon the delimiter of lines without a tab when none is given (runs of
+// blanks otherwise); 0 when there is none. A comment that mentions "a;b"
+// decides nothing.
+std::size_t semicolonLineOf(std::string_view text, const SheetTextOptions& options)
 {
-    char delimiter = ' ';
+    std::size_t lineNumber = 0, found = 0;
     forEachLine(text, [&](std::string_view line) {
+        ++lineNumber;
         if (line.find(';') != std::string_view::npos && !isSkipped(line, options))
-            delimiter = ';';
-        return delimiter == ' ';
+            found = lineNumber;
+        return found == 0;
     });
-    return delimiter;
+    return found;
+}
+
+bool isDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+// The characters a spreadsheet writes into a formatted number beyond ASCII,
+// in UTF-8: the minus sign, and the spaces that group digits.
+constexpr std::string_view kMinusSign = "\xE2\x88\x92";           // U+2212
+constexpr std::string_view kGroupSpaces[] = {
+    "\xC2\xA0",     // U+00A0 no-break space
+    "\xE2\x80\xAF", // U+202F narrow no-break space
+    "\xE2\x80\x89", // U+2009 thin space
+};
+
+// The length of the group space at the start of text, or 0.
+std::size_t groupSpaceAt(std::string_view text)
+{
+    for (std::string_view space : kGroupSpaces)
+        if (text.starts_with(space))
+            return space.size();
+    return 0;
+}
+
+// A cell as a spreadsheet formats a number, "−1 234 567,5" with U+2212 and
+// no-break spaces, as the number text it stands for ("-1234567,5"); nothing
+// when the cell holds none of those characters or is no number without them
+// either. A group space counts only between a digit and a group of exactly
+// three digits, so "12 34" and a no-break space beside a word stay as they
+// are.
+std::optional<std::string> spreadsheetNumber(std::string_view cell)
+{
+    if (cell.find_first_of("\xC2\xE2") == std::string_view::npos)
+        return std::nullopt;
+    std::string plain;
+    plain.reserve(cell.size());
+    bool changed = false;
+    for (std::size_t i = 0; i < cell.size();) {
+        const std::string_view rest = cell.substr(i);
+        if (rest.starts_with(kMinusSign)) {
+            plain += '-';
+            i += kMinusSign.size();
+            changed = true;
+            continue;
+        }
+        if (const std::size_t space = groupSpaceAt(rest)) {
+            const std::string_view group = rest.substr(space, 4);
+            const bool betweenDigits = !plain.empty() && isDigit(plain.back()) && group.size() >= 3
+                && isDigit(group[0]) && isDigit(group[1]) && isDigit(group[2])
+                && (group.size() == 3 || !isDigit(group[3]));
+            if (betweenDigits) {
+                i += space;
+                changed = true;
+                continue;
+            }
+        }
+        plain += cell[i];
+        ++i;
+    }
+    Extended value;
+    if (!changed || !ParseNumberText(DotsToCommas(plain), value))
+        return std::nullopt;
+    return plain;
+}
+
+// Keeps a cell: as the plain number where a spreadsheet's number formatting
+// is all that keeps it from being one, else exactly as it stands.
+void keepCell(std::string_view cell, SheetRow& row)
+{
+    if (std::optional<std::string> plain = spreadsheetNumber(cell))
+        row.cells.push_back(std::move(*plain));
+    else
+        row.cells.emplace_back(cell);
 }
 
 // Every occurrence of delimiter ends a cell; empty cells count.
@@ -214,7 +306,7 @@ void splitAt(std::string_view line, char delimiter, std::size_t maxCells, SheetR
         if (!cell.empty())
             row.filledCount = row.cellCount;
         if (row.cells.size() < maxCells)
-            row.cells.emplace_back(cell);
+            keepCell(cell, row);
         if (end == std::string_view::npos)
             break;
         start = end + 1;
@@ -232,7 +324,7 @@ void splitAtBlanks(std::string_view line, std::size_t maxCells, SheetRow& row)
         const std::size_t end = line.find(' ', start);
         ++row.cellCount;
         if (row.cells.size() < maxCells)
-            row.cells.emplace_back(line.substr(start, end - start));
+            keepCell(line.substr(start, end - start), row);
         if (end == std::string_view::npos)
             break;
         pos = end;
@@ -256,6 +348,8 @@ SheetText parseSheetText(std::string_view text, const SheetTextOptions& options)
         return refused(SheetTextProblem::TooLarge, 0);
 
     std::string decoded;
+    if (text.starts_with(kUtf32LeMark) || text.starts_with(kUtf32BeMark))
+        return refused(SheetTextProblem::Utf32, 0);
     if (text.starts_with(kUtf16LeMark) || text.starts_with(kUtf16BeMark)) {
         const bool bigEndian = text.starts_with(kUtf16BeMark);
         if (const auto line = decodeUtf16(text.substr(2), bigEndian, decoded))
@@ -269,9 +363,13 @@ SheetText parseSheetText(std::string_view text, const SheetTextOptions& options)
     if (const auto fault = findNonText(text))
         return refused(fault->second, lineOf(text, fault->first));
 
-    const char lineDelimiter = options.delimiter != 0 ? options.delimiter : ruleDelimiter(text, options);
-
     SheetText sheet;
+    char lineDelimiter = options.delimiter;
+    if (lineDelimiter == 0) {
+        sheet.semicolonLine = semicolonLineOf(text, options);
+        lineDelimiter = sheet.semicolonLine != 0 ? ';' : ' ';
+    }
+
     std::size_t lineNumber = 0;
     forEachLine(text, [&](std::string_view line) {
         ++lineNumber;
@@ -296,23 +394,6 @@ SheetText parseSheetText(std::string_view text, const SheetTextOptions& options)
         return true;
     });
     return sheet;
-}
-
-ReadResult readAll(std::istream& input, std::string& text)
-{
-    text.clear();
-    if (!input)
-        return ReadResult::Failed;
-    char buffer[64 * 1024];
-    while (input.read(buffer, sizeof buffer) || input.gcount() > 0) {
-        const auto count = static_cast<std::size_t>(input.gcount());
-        if (text.size() + count > kMaxInputBytes)
-            return ReadResult::TooLarge;
-        text.append(buffer, count);
-    }
-    // The end of the input sets only eof and fail; a read that broke off,
-    // as on a directory, sets bad.
-    return input.bad() ? ReadResult::Failed : ReadResult::Whole;
 }
 
 } // namespace kvadrik

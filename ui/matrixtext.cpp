@@ -35,6 +35,8 @@ QString problemText(const SheetText& sheet)
         return QString::fromUtf8("текст не в кодировке UTF-8 или UTF-16 (строка %1)").arg(line);
     case SheetTextProblem::InvalidUtf16:
         return QString::fromUtf8("ошибка в тексте UTF-16 (строка %1)").arg(line);
+    case SheetTextProblem::Utf32:
+        return QString::fromUtf8("текст в кодировке UTF-32, она не поддерживается: нужен UTF-8 или UTF-16");
     }
     return {};
 }

@@ -1,6 +1,10 @@
 // Messages about an input that is not a computable matrix.
 #include "inputreport.h"
 
+#include <algorithm>
+
+#include "app/terminaltext.h"
+
 namespace kvadrik::cli {
 namespace {
 
@@ -24,32 +28,12 @@ std::string lineText(std::size_t line)
     return "строка " + std::to_string(line);
 }
 
-// A cell as it can be shown on a terminal: control characters written out
-// (a NUL or an escape sequence would otherwise act on the terminal), and a
-// long text cut after a few characters. The reader has checked the UTF-8.
+// A cell as it can be shown on a terminal, between quotes: what would act on
+// the terminal or hide in it written out, and a long text cut after a few
+// characters.
 std::string quoted(const std::string& cell)
 {
-    std::string out = "«";
-    std::size_t chars = 0;
-    for (std::size_t i = 0; i < cell.size(); ++i) {
-        const auto byte = static_cast<unsigned char>(cell[i]);
-        const bool startsChar = (byte & 0xC0) != 0x80;
-        if (startsChar && ++chars > kMaxQuotedChars) {
-            out += "…";
-            break;
-        }
-        if (byte == '\t') {
-            out += "\\t";
-        } else if (byte < 0x20 || byte == 0x7F) {
-            constexpr char hex[] = "0123456789ABCDEF";
-            out += "\\x";
-            out += hex[byte >> 4];
-            out += hex[byte & 0xF];
-        } else {
-            out += char(byte);
-        }
-    }
-    return out + "»";
+    return "«" + app::terminalText(cell, kMaxQuotedChars) + "»";
 }
 
 void addRest(std::vector<std::string>& lines, std::size_t total, const char* one, const char* few,
@@ -79,6 +63,9 @@ std::string readerProblemText(SheetTextProblem problem, std::size_t problemLine)
         return line + ": текст не в кодировке UTF-8; сохраните файл в UTF-8 или UTF-16";
     case SheetTextProblem::InvalidUtf16:
         return line + ": испорченный текст UTF-16";
+    case SheetTextProblem::Utf32:
+        return "текст в кодировке UTF-32 (по метке порядка байтов), она не поддерживается; сохраните файл "
+               "в UTF-8 или UTF-16";
     case SheetTextProblem::None:
         break;
     }
@@ -117,6 +104,18 @@ std::optional<std::string> commaDelimiterHint(const SheetText& text, std::string
         return std::string("запятая здесь - десятичный разделитель; файл, где запятая разделяет ячейки, "
                            "читается с LC_ALL=C и ключом -d ,");
     return std::string("запятая не разделяет ячейки; для файла, где она их разделяет, задайте -d ,");
+}
+
+std::optional<std::string> semicolonDelimiterHint(const SheetText& text)
+{
+    // A line without a semicolon is then one cell, though it may look like
+    // several to its author: that is where the hint helps.
+    const bool oneCellRow = std::any_of(text.rows.begin(), text.rows.end(),
+                                        [&](const SheetRow& row) { return row.cellCount == 1; });
+    if (text.semicolonLine == 0 || text.rowCount < 2 || !oneCellRow)
+        return std::nullopt;
+    return "точка с запятой в строке " + std::to_string(text.semicolonLine)
+        + " делает ее разделителем ячеек во всех строках без табуляции; другой разделитель задает ключ -d";
 }
 
 std::vector<std::string> emptiedCells(const SheetText& text, const SheetWindow& checked)

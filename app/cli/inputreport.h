@@ -30,6 +30,12 @@ std::vector<std::string> wrongLengthRows(const SheetText& text);
 // delimiter: how to read a comma-separated file. Nothing otherwise.
 std::optional<std::string> commaDelimiterHint(const SheetText& text, std::string_view decimalSeparator);
 
+// For a square input of rows of the wrong length, read with the semicolon
+// that the rules chose as the delimiter, where a row came out as one cell:
+// the line whose semicolon chose it, which may well be another line than
+// those named. Nothing otherwise.
+std::optional<std::string> semicolonDelimiterHint(const SheetText& text);
+
 // One line per cell of the square that the check emptied, in reading order:
 // "строка 2, столбец 3: «abc» — не число", or "… — пусто" for an empty cell.
 std::vector<std::string> emptiedCells(const SheetText& text, const SheetWindow& checked);

@@ -71,6 +71,8 @@ std::optional<int> refuseUnsquare(const kvadrik::SheetText& text, const Options&
     if (!wrongRows.empty()) {
         for (const std::string& line : wrongRows)
             tell(line);
+        if (const auto hint = semicolonDelimiterHint(text))
+            tell(*hint);
         if (!options.delimiter)
             if (const auto hint = commaDelimiterHint(text, kvadrik::decimalSeparator()))
                 tell(*hint);
@@ -144,9 +146,11 @@ int run(const Options& options)
 
 int main(int argc, char* argv[])
 {
-    // A closed pipe is then a failed write with EPIPE, told and exited 74,
-    // rather than a silent death by signal.
+    // A closed pipe, or output beyond a file-size limit (ulimit -f), is then
+    // a failed write (EPIPE, EFBIG), told and exited 74, rather than a
+    // silent death by signal.
     std::signal(SIGPIPE, SIG_IGN);
+    std::signal(SIGXFSZ, SIG_IGN);
     // The system's messages (strerror) in the user's language; numbers are
     // never formatted by the C library, but keep its "C" form all the same.
     std::setlocale(LC_ALL, "");

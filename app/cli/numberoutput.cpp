@@ -12,7 +12,8 @@ namespace kvadrik::cli {
 std::string plainNumberText(Real value)
 {
     // The one format of the result, under the separator "." for this call
-    // only; the tool runs on one thread.
+    // only. The separator is process-wide; the tool calls this after the
+    // calculation, from its main thread, when no other thread reads it.
     const std::string separator = decimalSeparator();
     setDecimalSeparator(".");
     std::string text = NumberToText(value);

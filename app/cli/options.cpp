@@ -5,7 +5,12 @@
 
 #include <getopt.h>
 
+#include <algorithm>
 #include <charconv>
+#include <cstdlib>
+#include <vector>
+
+#include "app/terminaltext.h"
 
 namespace kvadrik::cli {
 namespace {
@@ -45,7 +50,41 @@ std::string offendingOption(int optionChar, char* argv[], int index)
     const bool longOption = arg.starts_with("--");
     if (optionChar > ' ' && optionChar < 0x7F && !(optionChar == 'd' && longOption))
         return std::string("-") + char(optionChar);
-    return std::string(arg.substr(0, arg.find('=')));
+    return app::terminalText(arg.substr(0, arg.find('=')));
+}
+
+// The long options an abbreviation ("--he", "--h=1") may stand for, when it
+// may stand for more than one: getopt_long tells an ambiguous abbreviation
+// no better than an unknown option.
+std::vector<std::string_view> ambiguousCandidates(std::string_view arg)
+{
+    std::vector<std::string_view> candidates;
+    if (!arg.starts_with("--"))
+        return candidates;
+    const std::string_view name = arg.substr(2, arg.find('=') - 2);
+    for (const option* o = kLongOptions; o->name; ++o) {
+        const std::string_view candidate = o->name;
+        if (candidate == name)
+            return {};
+        if (candidate.starts_with(name))
+            candidates.push_back(candidate);
+    }
+    if (candidates.size() < 2)
+        candidates.clear();
+    return candidates;
+}
+
+// "--help или --hex", "--a, --b или --c".
+std::string alternatives(const std::vector<std::string_view>& names)
+{
+    std::string text;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (i > 0)
+            text += i + 1 == names.size() ? " или " : ", ";
+        text += "--";
+        text += names[i];
+    }
+    return text;
 }
 
 } // namespace
@@ -78,7 +117,7 @@ ParsedOptions parseOptions(int argc, char* argv[])
             options.threads = threadsFromText(optarg);
             if (!options.threads) {
                 parsed.error = "ключ --threads ждет целое число от 1 до " + std::to_string(kMaxThreads)
-                    + ", а не «" + optarg + "»";
+                    + ", а не «" + app::terminalText(optarg) + "»";
                 return parsed;
             }
             break;
@@ -88,7 +127,10 @@ ParsedOptions parseOptions(int argc, char* argv[])
         default:
             // getopt_long gives a known long option that was handed a value
             // ("--plain=1") as its own code in optopt.
-            if (optopt >= kPlain || optopt == 'h')
+            if (const auto candidates = ambiguousCandidates(argv[optind - 1]); !candidates.empty())
+                parsed.error = "ключ «" + offendingOption(0, argv, optind - 1) + "» неоднозначен: "
+                    + alternatives(candidates);
+            else if (optopt >= kPlain || optopt == 'h')
                 parsed.error = "ключ «" + offendingOption(0, argv, optind - 1) + "» не принимает значения";
             else
                 parsed.error = "неизвестный ключ «" + offendingOption(optopt, argv, optind - 1) + "»";
@@ -97,8 +139,15 @@ ParsedOptions parseOptions(int argc, char* argv[])
     }
     if (optind < argc)
         options.file = std::string(argv[optind]);
-    if (argc - optind > 1)
+    if (argc - optind > 1) {
         parsed.error = "задано больше одного файла";
+        // getopt_long stops at the first file under POSIXLY_CORRECT, so an
+        // option after it is taken as a second file.
+        const bool optionAfterFile
+            = std::any_of(argv + optind + 1, argv + argc, [](const char* arg) { return arg[0] == '-'; });
+        if (optionAfterFile && std::getenv("POSIXLY_CORRECT"))
+            *parsed.error += " (при заданной переменной POSIXLY_CORRECT ключи пишутся до имени файла)";
+    }
     return parsed;
 }
 
@@ -118,7 +167,7 @@ std::optional<std::string> delimiterProblem(std::string_view text, std::string_v
 {
     const std::optional<char> c = delimiterFromText(text);
     if (!c)
-        return "разделитель ячеек должен быть одним символом ASCII (или \\t), а не «" + std::string(text)
+        return "разделитель ячеек должен быть одним символом ASCII (или \\t), а не «" + app::terminalText(text)
             + "»";
     if (decimalSeparator == std::string_view(&*c, 1))
         return "разделитель ячеек «" + std::string(1, *c)
@@ -136,21 +185,30 @@ const std::string_view kHelpText =
     "\n"
     "Матрица читается из ФАЙЛА или, если он не задан или задан как -, из\n"
     "стандартного ввода. Имя файла, начинающееся с -, пишется после --.\n"
+    "Ключи можно писать и после ФАЙЛА, кроме как при заданной переменной\n"
+    "окружения POSIXLY_CORRECT: с ней все, что идет после ФАЙЛА, - тоже имена\n"
+    "файлов. Длинные ключи можно сокращать, пока сокращение однозначно.\n"
     "\n"
     "Ввод:\n"
     "  - одна строка текста - одна строка матрицы; строки кончаются на LF,\n"
     "    CRLF или CR; пропускаются пустые строки, строки из одних пробелов,\n"
-    "    табуляций и разделителей (пустая строка таблицы) и строки, где\n"
-    "    первый знак после пробелов и табуляций - #;\n"
+    "    табуляций и разделителей (пустая строка таблицы) и комментарии:\n"
+    "    строки, где первый знак после пробелов и табуляций - #, а за ним\n"
+    "    пробел, табуляция, #, ! или конец строки; строка вида #N/A или\n"
+    "    #DIV/0! (значение ошибки таблицы) - строка матрицы; с -d '#'\n"
+    "    комментариев нет;\n"
     "  - ячейки разделяются табуляцией; в строке без табуляции - точкой с\n"
     "    запятой, если она есть в строках матрицы (не в пропущенных), иначе\n"
     "    пробелами (сколько угодно подряд); ключ -d задает разделитель явно;\n"
     "  - матрица квадратная: в каждой строке столько ячеек, сколько строк\n"
     "    (не больше 25); пустые ячейки в конце строки могут быть лишними,\n"
     "    но строку не укорачивают: \"1;\" - две ячейки, и вторая пуста;\n"
-    "  - текст в UTF-8 или в UTF-16 с меткой порядка байтов, не больше 16 МиБ;\n"
+    "  - текст в UTF-8 или в UTF-16 с меткой порядка байтов, не больше 16 МиБ\n"
+    "    (UTF-32 не читается);\n"
     "  - десятичный разделитель берется из настроек языка (LC_ALL, LC_NUMERIC,\n"
-    "    LANG); точку можно вводить всегда.\n"
+    "    LANG); точку можно вводить всегда; число, как его пишет таблица, с\n"
+    "    группами цифр через неразрывный, узкий неразрывный или тонкий пробел\n"
+    "    (1 234,5) и со знаком минус U+2212, читается как число.\n"
     "\n"
     "Ключи:\n"
     "  --plain            вывести только значение, всегда с точкой\n"
@@ -166,7 +224,9 @@ const std::string_view kHelpText =
     "\n"
     "Коды выхода:\n"
     "  0   результат выведен\n"
-    "  1   заполнены не все ячейки или ввод - не квадратная матрица\n"
+    "  1   ячейка - не число или пуста, строка не той длины, во вводе нет ни\n"
+    "      одной строки, строк больше 25, ввод больше 16 МиБ или не в UTF-8 и\n"
+    "      не в UTF-16\n"
     "  2   ошибка вычисления (например, переполнение)\n"
     "  64  неверная командная строка\n"
     "  71  недостаточно памяти\n"

@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "app/terminaltext.h"
 #include "core/sheettext.h"
 
 namespace kvadrik::cli {
@@ -39,7 +40,7 @@ ReadOutcome readAllFrom(int fd, std::string& text)
 
 std::string inputName(const std::optional<std::string>& file)
 {
-    return isStandardInput(file) ? std::string("стандартный ввод") : *file;
+    return isStandardInput(file) ? std::string("стандартный ввод") : app::terminalText(*file);
 }
 
 ReadOutcome readInput(const std::optional<std::string>& file, std::string& text)

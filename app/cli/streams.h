@@ -18,12 +18,14 @@ struct ReadOutcome {
 // at most kMaxInputBytes, TooLarge when there is more.
 ReadOutcome readInput(const std::optional<std::string>& file, std::string& text);
 
-// The name of the input in messages: the file name, or "стандартный ввод".
+// The name of the input in messages: the file name made safe to print, or
+// "стандартный ввод".
 std::string inputName(const std::optional<std::string>& file);
 
 // Writes all of text to standard output; the errno of a failed or short
-// write (a full disk, a closed pipe), or 0. SIGPIPE must be ignored, so that
-// a closed pipe is reported as EPIPE rather than ending the process.
+// write (a full disk, a closed pipe, a file-size limit), or 0. SIGPIPE and
+// SIGXFSZ must be ignored, so that these are reported as EPIPE and EFBIG
+// rather than ending the process.
 int writeOutput(std::string_view text);
 
 } // namespace kvadrik::cli

@@ -2,8 +2,11 @@
 #include "commandline.h"
 
 #include <array>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
+
+#include "app/terminaltext.h"
 
 namespace kvadrik::gui {
 namespace {
@@ -97,11 +100,11 @@ CommandLine parseCommandLine(int argc, const char* const* argv)
             const std::string_view name = arg.substr(arg.starts_with("--") ? 2 : 1);
             if (isOneOf(name, kQtOptionsWithValue)) {
                 if (i + 1 >= argc)
-                    return refuse("ключу «" + std::string(arg) + "» нужно значение");
+                    return refuse("ключу «" + app::terminalText(arg) + "» нужно значение");
                 result.platformGiven = result.platformGiven || name == "platform";
                 ++i;
             } else if (!isOneOf(name, kQtFlags) && !startsWithOneOf(name, kQtOptionsWithEquals)) {
-                return refuse("неизвестный ключ «" + std::string(arg) + "»");
+                return refuse("неизвестный ключ «" + app::terminalText(arg) + "»");
             }
         }
     }
@@ -139,8 +142,24 @@ std::string versionText()
 
 bool writeToStdout(std::string_view text)
 {
+    // A closed pipe (kvadrik --help | true) or a file-size limit would end
+    // the program by a signal, without the message and the exit code its
+    // help promises; ignored, they make the write fail instead.
+#ifdef SIGPIPE
+    const auto previousPipe = std::signal(SIGPIPE, SIG_IGN);
+#endif
+#ifdef SIGXFSZ
+    const auto previousFileSize = std::signal(SIGXFSZ, SIG_IGN);
+#endif
     const bool written = std::fwrite(text.data(), 1, text.size(), stdout) == text.size();
-    return std::fflush(stdout) == 0 && written && !std::ferror(stdout);
+    const bool ok = std::fflush(stdout) == 0 && written && !std::ferror(stdout);
+#ifdef SIGXFSZ
+    std::signal(SIGXFSZ, previousFileSize);
+#endif
+#ifdef SIGPIPE
+    std::signal(SIGPIPE, previousPipe);
+#endif
+    return ok;
 }
 
 } // namespace kvadrik::gui

@@ -69,6 +69,7 @@ check() {
 
 p="kvadrik-cli:"
 help="Справка: kvadrik-cli --help"
+nbsp=$(printf '\302\240')
 utf16le='\0377\03761\0000 \00002\0000\n\00003\0000 \00004\0000\n\0000'
 
 # Results and output forms.
@@ -80,6 +81,10 @@ check "plain value keeps a point under a comma locale" 0 "1.5E-20" "" "1,5 0\n0 
 check "plain and hex: the value, then its exact form" 0 "-14
 -0x1.cp+3" "" "3 4\n8 6\n" "--hex --plain"
 check "version" 0 "kvadrik-cli $version" "" "" --version
+check "a lone decimal separator is the number 0" 0 "Результат: 0" "" ",\n"
+check "an E without digits is the exponent 0" 0 "Результат: 1" "" "1e 0\n0 1E+\n"
+check "a value below the smallest double is 0, not an error" 0 "0
+0x0p+0" "" "1E-400\n" "--plain --hex"
 check "thread count" 0 "Результат: -14" "" "3 4\n8 6\n" "--threads 2"
 
 # Input rules.
@@ -96,6 +101,9 @@ check "UTF-16 with its mark" 0 "Результат: -2" "" "$utf16le"
 check "a line of a million cells is a row of order 1" 1 "" "$p строка 1: 1000000 ячеек, а строк 1" "" cells-1e6
 check "a million tabs after a cell pad a row of order 1" 0 "Результат: 7" "" "" tabs-1e6
 check "a line of a million blanks is no row" 0 "Результат: 7" "" "" blanks-1e6
+check "comments are '#' then a blank, a tab, '#', '!' or nothing" 0 "Результат: -2" "" "#\tx\n##\n#!\n#\n1 2\n3 4\n"
+check "numbers grouped and signed as a spreadsheet copies them" 0 "Результат: -2469" "" "1\0302\0240234,5 0\n0 \0342\0210\0222\062\n"
+check "a narrow no-break space and a thin space group digits too" 0 "Результат: 1000000" "" "1\0342\0200\0257000\t0\n0\t1\0342\0200\0211000\n"
 
 # Malformed matrices.
 check "wider than tall" 1 "" "$p строка 1: 3 ячейки, а строк 2
@@ -119,29 +127,56 @@ $p и еще 4 ячейки" "a b\01 c\nd e f\ng h i\n"
 check "comma-separated values under a comma separator" 1 "" "$p строка 1: 1 ячейка, а строк 2
 $p строка 2: 1 ячейка, а строк 2
 $p запятая здесь - десятичный разделитель; файл, где запятая разделяет ячейки, читается с LC_ALL=C и ключом -d ," "1,2\n3,4\n"
+check "a spreadsheet's error value in the first column is a row, not a comment" 1 "" "$p строка 1: 2 ячейки, а строк 3
+$p строка 2: 2 ячейки, а строк 3
+$p строка 3: 2 ячейки, а строк 3" "1;2\n#N/A;4\n5;6\n"
+check "error values are cells that are no numbers" 1 "" "Заполнены не все ячейки!
+$p строка 2, столбец 1: «#DIV/0!» — не число
+$p строка 3, столбец 1: «#N/A» — не число
+$p строка 3, столбец 2: «#N/A» — не число
+$p строка 3, столбец 3: «#N/A» — не число" "1\t2\t3\n#DIV/0!\t4\t5\n#N/A #N/A #N/A\n"
+check "'#' as the delimiter keeps a line that begins with it" 1 "" "Заполнены не все ячейки!
+$p строка 1, столбец 1: пусто" "#5\n2#3\n" "-d '#'"
+check "the line whose semicolon chose the delimiter is named" 1 "" "$p строка 1: 1 ячейка, а строк 2
+$p точка с запятой в строке 2 делает ее разделителем ячеек во всех строках без табуляции; другой разделитель задает ключ -d" "2 0\n0 1;5\n"
+check "a grouping space beside no group of three digits stays in the cell" 1 "" "Заполнены не все ячейки!
+$p строка 1, столбец 1: «12${nbsp}34» — не число" "12\0302\024034 0\n0 1\n"
+check "control, bidirectional and invisible characters in cells are written out" 1 "" "Заполнены не все ячейки!
+$p строка 1, столбец 1: «\\u{009B}2J» — не число
+$p строка 2, столбец 1: «\\u{202E}1» — не число
+$p строка 2, столбец 2: «\\u{FEFF}3» — не число" "\0302\02332J 1\n\0342\0200\02561 \0357\0273\02773\n"
 check "overflow" 2 "" "Floating point overflow." "1E400 0\n0 1\n"
 check "too large an order" 1 "" "$p порядок 26 больше наибольшего (25): такую матрицу программа не считает" "" order26
 check "a million lines are refused by their count" 1 "" "$p порядок 1000000 больше наибольшего (25): такую матрицу программа не считает" "" lines-1e6
 check "empty input names no matrix" 1 "" "$p матрица не задана: во вводе нет ни одной непустой строки" "\n  \n"
 check "invalid UTF-8 is refused by its line" 1 "" "$p строка 2: текст не в кодировке UTF-8; сохраните файл в UTF-8 или UTF-16" "1 2\n\0377\01\n3 4\n"
 check "a NUL byte is no text" 1 "" "$p строка 1: нулевой байт, это не текст (может быть, UTF-16 без метки порядка байтов)" "1\0 2\n"
+check "UTF-32 little-endian is named" 1 "" "$p текст в кодировке UTF-32 (по метке порядка байтов), она не поддерживается; сохраните файл в UTF-8 или UTF-16" "\0377\0376\0000\00001\0000\0000\0000"
+check "UTF-32 big-endian is named" 1 "" "$p текст в кодировке UTF-32 (по метке порядка байтов), она не поддерживается; сохраните файл в UTF-8 или UTF-16" "\0000\0000\0376\0377\0000\0000\00001"
 check "more than 16 MiB" 1 "" "$p over-16mib: ввод больше 16 МиБ: такую матрицу программа не читает" "" over-16mib
 
 # Command line.
 check "unknown option" 64 "" "$p неизвестный ключ «--frobnicate»
 $help" "" --frobnicate
+check "an ambiguous abbreviation names what it may stand for" 64 "" "$p ключ «--he» неоднозначен: --help или --hex
+$help" "" --he
 check "option without its value" 64 "" "$p ключу «-d» нужно значение
 $help" "" -d
 check "a bad thread count" 64 "" "$p ключ --threads ждет целое число от 1 до 1024, а не «0»
 $help" "1\n" "--threads 0"
 check "comma as delimiter under a comma separator" 64 "" "$p разделитель ячеек «,» совпадает с десятичным разделителем; задайте другой, например -d ';'
 $help" "1,2\n3,4\n" "-d ,"
+check "a control character as the delimiter is written out" 64 "" "$p разделитель ячеек должен быть одним символом ASCII (или \\t), а не «\\x0D»
+$help" "" "-d \"\$(printf '\\r')\""
+check "an unknown option is written out" 64 "" "$p неизвестный ключ «--\\x1B[2J\\u{202E}»
+$help" "" "\"--\$(printf '\\033[2J\\342\\200\\256')\""
 check "two files" 64 "" "$p задано больше одного файла
 $help" "" "a b"
 check "-- ends the options" 0 "Результат: -2" "" "" "-- -x"
 check "- is standard input" 0 "Результат: -14" "" "3 4\n8 6\n" "-"
 
 # Input and output failures.
+check "a missing file's name is written out" 74 "" "$p \\x1B[2J\\xE0.txt: No such file or directory" "" "\"\$(printf '\\033[2J\\340.txt')\""
 check "missing file" 74 "" "$p /nonexistent/matrix.txt: No such file or directory" "" /nonexistent/matrix.txt
 check "directory as the file" 74 "" "$p /: Is a directory" "" /
 check "closed standard input" 74 "" "$p стандартный ввод: Bad file descriptor" "" "<&-"
@@ -150,6 +185,13 @@ check "16 MiB of input without the memory to hold it" 71 "" "$p недостат
 check "order 25 without the memory for its layers" 71 "" "$p недостаточно памяти" "" "--threads 1 order25" "$memory_limit"
 check "closed pipe" 74 "" "$p стандартный вывод: Broken pipe" "3 4\n8 6\n" ">&4"
 check "help to a closed pipe" 74 "" "$p стандартный вывод: Broken pipe" "" "--help >&4"
+
+# A file-size limit (ulimit -f) on the output: the write fails with EFBIG
+# instead of the signal ending the tool without a word. Standard error goes
+# to the pipe, which the limit does not touch.
+got=$( (ulimit -f 0; printf '3 4\n8 6\n' | env -i PATH="$PATH" LANG=C.UTF-8 "$cli" 2>&1 >"$work/limited"); echo "exit $?")
+if [ "$got" = "$p стандартный вывод: File too large
+exit 74" ]; then passes=$((passes + 1)); else failures=$((failures + 1)); echo "FAIL: file-size limit: got [$got]"; fi
 
 if "$cli" --help | grep -q -- '--hex'; then passes=$((passes + 1)); else failures=$((failures + 1)); echo "FAIL: help"; fi
 

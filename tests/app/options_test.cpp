@@ -2,6 +2,7 @@
 // delimiters can be used under which decimal separator.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <initializer_list>
 #include <vector>
 
@@ -63,7 +64,10 @@ TEST(Options, AWrongCommandLineIsToldWhatIsWrong)
         {{"--frobnicate"}, "неизвестный ключ «--frobnicate»"},
         {{"-xh"}, "неизвестный ключ «-x»"},
         {{"--hex", "-q"}, "неизвестный ключ «-q»"},
-        {{"--h"}, "неизвестный ключ «--h»"}, // --help or --hex
+        {{"--h"}, "ключ «--h» неоднозначен: --help или --hex"},
+        {{"--he"}, "ключ «--he» неоднозначен: --help или --hex"},
+        {{"--plain", "--he=1"}, "ключ «--he» неоднозначен: --help или --hex"},
+        {{"--hexx"}, "неизвестный ключ «--hexx»"},
         {{"--plain=1"}, "ключ «--plain» не принимает значения"},
         {{"-d"}, "ключу «-d» нужно значение"},
         {{"--delimiter"}, "ключу «--delimiter» нужно значение"},
@@ -75,6 +79,23 @@ TEST(Options, AWrongCommandLineIsToldWhatIsWrong)
     };
     for (const auto& c : cases)
         EXPECT_EQ(parse(c.args).error.value_or("(accepted)"), c.error) << *c.args.begin();
+}
+
+// Under POSIXLY_CORRECT getopt_long takes everything after the file as
+// files: the message says why an option there makes a second file.
+TEST(Options, UnderPosixlyCorrectAnOptionAfterTheFileIsToldAsSuch)
+{
+    ::setenv("POSIXLY_CORRECT", "1", 1);
+    const ParsedOptions afterFile = parse({"m.txt", "--hex"});
+    const ParsedOptions twoFiles = parse({"a", "b"});
+    const ParsedOptions beforeFile = parse({"--hex", "m.txt"});
+    ::unsetenv("POSIXLY_CORRECT");
+    EXPECT_EQ(afterFile.error.value_or("(accepted)"),
+              "задано больше одного файла (при заданной переменной POSIXLY_CORRECT ключи пишутся до имени файла)");
+    EXPECT_EQ(twoFiles.error.value_or("(accepted)"), "задано больше одного файла");
+    EXPECT_FALSE(beforeFile.error);
+    EXPECT_TRUE(beforeFile.options.hex);
+    EXPECT_FALSE(parse({"m.txt", "--hex"}).error);
 }
 
 TEST(Options, ADelimiterMayNotCutNumbersApart)

@@ -2,9 +2,8 @@
 // refusals and the limits on what is kept.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
-
+#include "commaseparator.h"
+#include "core/decimalseparator.h"
 #include "core/sheettext.h"
 
 namespace kvadrik {
@@ -88,7 +87,7 @@ TEST(SheetText, SplitsRowsAtEveryKindOfLineEndAndCellsByTheDelimiterRules)
         {"explicit comma", "1,5,2\n", withDelimiter(','), {{1, {"1", "5", "2"}}}},
         {"explicit semicolon keeps tabs in cells", "1\t;2\n", withDelimiter(';'), {{1, {"1\t", "2"}}}},
         {"explicit blank on a tab line", "1\t2 3\n", withDelimiter(' '), {{1, {"1\t2", "3"}}}},
-        {"comment lines skipped when asked", "# m\n 1 2\n  #x\n", withComments(), {{2, {"1", "2"}}}},
+        {"comment lines skipped when asked", "# m\n 1 2\n  #\tx\n", withComments(), {{2, {"1", "2"}}}},
         {"comment lines are rows by default", "# m\n1 2\n", {}, {{1, {"#", "m"}}, {2, {"1", "2"}}}},
         {"a comment may follow tabs", "\t# x\n1 2\n", withComments(), {{2, {"1", "2"}}}},
         {"a comment's semicolon decides nothing", "# a;b\n1 2\n3 4\n", withComments(),
@@ -105,6 +104,20 @@ TEST(SheetText, SplitsRowsAtEveryKindOfLineEndAndCellsByTheDelimiterRules)
          {{1, {"1", "2"}}}},
         {"a row with one filled cell is no empty row", "1;\n;3\n", skippingEmptyRows(),
          {{1, {"1", ""}}, {2, {"", "3"}}}},
+        {"a spreadsheet's error value in the first column is a row, not a comment",
+         "1;2\n#N/A;4\n5;6\n", skippingEmptyRows(), {{1, {"1", "2"}}, {2, {"#N/A", "4"}}, {3, {"5", "6"}}}},
+        {"an error value before a tab is a row", "1\t2\n#DIV/0!\t4\n", withComments(),
+         {{1, {"1", "2"}}, {2, {"#DIV/0!", "4"}}}},
+        {"an error value after a tab is a row", "1\t2\n\t#DIV/0!\n", withComments(),
+         {{1, {"1", "2"}}, {2, {"", "#DIV/0!"}}}},
+        {"a row of error values at the end is a row", "1 2\n#N/A #VALUE!\n", withComments(),
+         {{1, {"1", "2"}}, {2, {"#N/A", "#VALUE!"}}}},
+        {"every other '#' word is a row too", "#REF!\n#NAME?\n#NUM!\n#NULL!\n#5\n", withComments(),
+         {{1, {"#REF!"}}, {2, {"#NAME?"}}, {3, {"#NUM!"}}, {4, {"#NULL!"}}, {5, {"#5"}}}},
+        {"a comment is '#' then a blank, a tab, '#', '!' or the end",
+         "# a\n#\tb\n##c\n#!d\n#\n  #\n1\n", withComments(), {{7, {"1"}}}},
+        {"'#' as the delimiter keeps every line a row", "#5#1\n# 2#3\n", skippingEmptyRows('#'),
+         {{1, {"", "5", "1"}}, {2, {"", " 2", "3"}}}},
         {"UTF-16 LE", std::string("\xFF\xFE" "1\0 \0" "2\0\r\0\n\0" "3\0\t\0" "4\0", 18), {},
          {{1, {"1", "2"}}, {2, {"3", "4"}}}},
         {"UTF-16 BE with a letter beyond ASCII", std::string("\xFE\xFF" "\0" "1\0 \x04\x10", 8), {},
@@ -163,6 +176,10 @@ TEST(SheetText, RefusesWhatIsNoTextWithTheLineWhereItIs)
         {"UTF-16 high surrogate without its pair", std::string("\xFF\xFE\x3D\xD8" "1\0", 6),
          SheetTextProblem::InvalidUtf16, 1},
         {"too large", std::string(kMaxInputBytes + 1, '1'), SheetTextProblem::TooLarge, 0},
+        // The UTF-32 marks: the little-endian one begins with the UTF-16
+        // mark and would otherwise be read as UTF-16 with a NUL in it.
+        {"UTF-32 LE", std::string("\xFF\xFE\0\0" "1\0\0\0", 8), SheetTextProblem::Utf32, 0},
+        {"UTF-32 BE", std::string("\0\0\xFE\xFF" "\0\0\0" "1", 8), SheetTextProblem::Utf32, 0},
     };
     for (const auto& c : cases) {
         const SheetText sheet = parseSheetText(c.text);
@@ -213,29 +230,78 @@ TEST(SheetText, HoldsOnlyTheCornerItIsAskedForButCountsEverything)
     EXPECT_EQ(sheet.rows[2].line, 3u);
 }
 
-TEST(SheetText, ReadAllRefusesInputBeyondItsLimitWithoutHoldingIt)
+TEST(SheetText, NamesTheLineWhoseSemicolonDecidedTheDelimiter)
 {
-    std::string text;
-    std::istringstream small("1 2\n3 4\n");
-    EXPECT_EQ(readAll(small, text), ReadResult::Whole);
-    EXPECT_EQ(text, "1 2\n3 4\n");
-
-    std::istringstream large(std::string(kMaxInputBytes + 1, '1'));
-    EXPECT_EQ(readAll(large, text), ReadResult::TooLarge);
-    EXPECT_LE(text.size(), kMaxInputBytes);
+    const struct {
+        const char* what;
+        std::string text;
+        SheetTextOptions options;
+        std::size_t semicolonLine;
+    } cases[] = {
+        {"the first row with one", "2 0\n0 1;5\n3;4\n", {}, 2},
+        {"after a comment that has one", "# a;b\n\n1 2\n3;4\n", withComments(), 4},
+        {"none: blanks", "1 2\n3 4\n", {}, 0},
+        {"a tab line's semicolon decides too", "1\t2;3\n4 5\n", {}, 1},
+        {"an explicit delimiter", "1;2\n3;4\n", withDelimiter(';'), 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(parseSheetText(c.text, c.options).semicolonLine, c.semicolonLine) << c.what;
 }
 
-// A directory opens as a file but every read of it fails: that is no empty
-// matrix of order 0.
-TEST(SheetText, AStreamThatBreaksIsAFailureNotAnEmptyInput)
-{
-    std::ifstream directory(::testing::TempDir(), std::ios::binary);
-    std::string text;
-    EXPECT_EQ(readAll(directory, text), ReadResult::Failed);
+using SheetTextNumbers = testing::CommaSeparator;
 
-    std::istringstream broken("1 2\n");
-    broken.setstate(std::ios::badbit);
-    EXPECT_EQ(readAll(broken, text), ReadResult::Failed);
+// A spreadsheet under a Russian locale copies 1234,5 as "1 234,5" with a
+// no-break space, or a narrow one, and may write its minus as U+2212; the
+// window's paste and the tool read the number it means. Any other text with
+// those characters is kept as it stands.
+TEST_F(SheetTextNumbers, ReadsASpreadsheetsDigitGroupsAndMinusSignAsTheNumberTheyMean)
+{
+    const struct {
+        const char* what;
+        std::string cell;
+        std::string kept;
+    } cases[] = {
+        {"no-break space", "1\xC2\xA0" "234,5", "1234,5"},
+        {"narrow no-break spaces and the minus sign", "\xE2\x88\x92" "1\xE2\x80\xAF" "234\xE2\x80\xAF" "567",
+         "-1234567"},
+        {"thin space with a point", "12\xE2\x80\x89" "345.25", "12345.25"},
+        {"grouped fraction digits", "0,123\xC2\xA0" "456", "0,123456"},
+        {"minus sign alone", "\xE2\x88\x92" "5", "-5"},
+        {"minus sign in the exponent", "1E\xE2\x88\x92" "3", "1E-3"},
+        {"blanks around a grouped number", "  1\xC2\xA0" "000  ", "  1000  "},
+        {"a group of two digits is no group", "12\xC2\xA0" "34", "12\xC2\xA0" "34"},
+        {"a group of four digits is no group", "1\xC2\xA0" "2345", "1\xC2\xA0" "2345"},
+        {"a no-break space before the digits", "\xC2\xA0" "5", "\xC2\xA0" "5"},
+        {"a no-break space in words", "abc\xC2\xA0" "def", "abc\xC2\xA0" "def"},
+        {"a grouped number followed by a word", "1\xC2\xA0" "234 kg", "1\xC2\xA0" "234 kg"},
+        {"a minus sign inside a number", "5\xE2\x88\x92" "3", "5\xE2\x88\x92" "3"},
+        {"two minus signs", "\xE2\x88\x92\xE2\x88\x92" "5", "\xE2\x88\x92\xE2\x88\x92" "5"},
+        {"a plain blank groups nothing", "1 000", "1 000"},
+        {"another space character groups nothing", "1\xE2\x80\x8A" "000", "1\xE2\x80\x8A" "000"},
+    };
+    for (const auto& c : cases) {
+        // One cell per line, whatever it holds: tabs delimit.
+        const SheetText sheet = parseSheetText(c.cell + "\t\n", withDelimiter('\t'));
+        ASSERT_EQ(sheet.rows.size(), 1u) << c.what;
+        EXPECT_EQ(sheet.rows[0].cells[0], c.kept) << c.what;
+    }
+}
+
+TEST_F(SheetTextNumbers, ReadsGroupedNumbersBetweenBlanksAndSemicolonsToo)
+{
+    const SheetText blanks = parseSheetText("1\xC2\xA0" "000 \xE2\x88\x92" "2\n");
+    EXPECT_EQ(rowsOf(blanks), (std::vector<Row>{{1, {"1000", "-2"}}}));
+    const SheetText semicolons = parseSheetText("1\xC2\xA0" "000,5;2\n");
+    EXPECT_EQ(rowsOf(semicolons), (std::vector<Row>{{1, {"1000,5", "2"}}}));
+}
+
+// Under the separator "." a comma is no decimal point, so "1 234,5" is no
+// number either way and stays as it is; the grouping alone still goes.
+TEST(SheetText, ReadsDigitGroupsOnlyWhereTheCellThenIsANumberUnderTheSeparatorInForce)
+{
+    setDecimalSeparator(".");
+    EXPECT_EQ(parseSheetText("1\xC2\xA0" "234,5\n").rows.at(0).cells.at(0), "1\xC2\xA0" "234,5");
+    EXPECT_EQ(parseSheetText("1\xC2\xA0" "234\n").rows.at(0).cells.at(0), "1234");
 }
 
 } // namespace

@@ -41,12 +41,28 @@ check("version" 0 "kvadrik ${VERSION}\n" "" -- --version)
 check("Qt's own options beside the help" 0 "${usage}" "" -- -platform offscreen -reverse --help)
 check("unknown option" 64 "" "kvadrik: неизвестный ключ «--bogus»\nСправка: kvadrik --help\n" -- --bogus)
 check("unknown option beside the help" 64 "" "kvadrik: неизвестный ключ «-x»" -- --help -x)
+string(ASCII 27 escape)
+check("an unknown option is written out, not sent to the terminal" 64 ""
+      "kvadrik: неизвестный ключ «--\\x1B[2J»" -- "--${escape}[2J")
 check("Qt option without its value" 64 "" "kvadrik: ключу «-platform» нужно значение" -- --version -platform)
 check("two files" 64 "" "kvadrik: задано больше одного файла" -- a.txt b.txt)
 check("options ended, then two files" 64 "" "kvadrik: задано больше одного файла" -- -- --help b.txt)
 check("help on a full disk" 74 "" "kvadrik: не удалось вывести" /dev/full -- --help)
 check("the window without a display" 69 "" "kvadrik: окну негде открыться" -- --)
 check("a file without a display" 69 "" "kvadrik: окну негде открыться" -- matrix.txt)
+
+# The help into a pipe whose reader has gone (it opened the pipe and left
+# at once): a failed write with its exit code, not a death by SIGPIPE.
+set(fifo "${CMAKE_CURRENT_BINARY_DIR}/kvadrik-closed-pipe")
+file(REMOVE "${fifo}")
+execute_process(
+  COMMAND sh -c "mkfifo \"$1\" && { true <\"$1\" & exec 4>\"$1\"; wait; exec \"$0\" --help >&4; }"
+          "${GUI}" "${fifo}"
+  RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
+file(REMOVE "${fifo}")
+if(NOT status STREQUAL "74" OR NOT err MATCHES "^kvadrik: не удалось вывести")
+  set(failures "${failures}\n  help into a closed pipe: exit ${status} (want 74)\n    stderr [${err}]")
+endif()
 
 if(failures)
   message(FATAL_ERROR "kvadrik's command line:${failures}")
