@@ -11,6 +11,7 @@
 
 #include <QFile>
 
+#include "app/terminaltext.h"
 #include "core/sheettext.h"
 
 namespace kvadrik::ui {
@@ -107,46 +108,6 @@ QStringView withoutBlankEnd(QStringView text)
     return text.first(end);
 }
 
-// The length of the UTF-8 sequence at bytes[i], or 0 when none starts there.
-qsizetype utf8SequenceAt(QByteArrayView bytes, qsizetype i)
-{
-    const auto lead = static_cast<unsigned char>(bytes[i]);
-    qsizetype length = 0;
-    unsigned char low = 0x80, high = 0xBF;
-    if (lead < 0x80)
-        return 1;
-    if (lead >= 0xC2 && lead <= 0xDF)
-        length = 2;
-    else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        low = lead == 0xE0 ? 0xA0 : 0x80;
-        high = lead == 0xED ? 0x9F : 0xBF;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        low = lead == 0xF0 ? 0x90 : 0x80;
-        high = lead == 0xF4 ? 0x8F : 0xBF;
-    } else {
-        return 0;
-    }
-    if (i + length > bytes.size())
-        return 0;
-    for (qsizetype k = 1; k < length; ++k) {
-        const auto next = static_cast<unsigned char>(bytes[i + k]);
-        if (next < (k == 1 ? low : 0x80) || next > (k == 1 ? high : 0xBF))
-            return 0;
-    }
-    return length;
-}
-
-// Characters that act on the text around them instead of showing: C0 and C1
-// controls, DEL, the direction overrides and isolates, and the invisible
-// format characters.
-bool isHiddenCharacter(char32_t c)
-{
-    return c < 0x20 || (c >= 0x7F && c <= 0x9F) || (c >= 0x200B && c <= 0x200F)
-        || (c >= 0x202A && c <= 0x202E) || (c >= 0x2060 && c <= 0x2069) || c == 0xFEFF;
-}
-
 } // namespace
 
 QString sizeText(qint64 bytes)
@@ -221,23 +182,8 @@ QString shownFileName(const QByteArray& path)
     if (start == path.size())
         start = 0;
     const QByteArrayView name = QByteArrayView(path).sliced(start);
-    QString shown;
-    for (qsizetype i = 0; i < name.size();) {
-        const qsizetype length = utf8SequenceAt(name, i);
-        if (length == 0) {
-            shown += QString::asprintf("\\x%02X", uint(static_cast<unsigned char>(name[i])));
-            ++i;
-            continue;
-        }
-        const QString character = QString::fromUtf8(name.sliced(i, length));
-        const char32_t code = character.toUcs4().value(0);
-        if (isHiddenCharacter(code))
-            shown += QString::asprintf("\\u%04X", uint(code));
-        else
-            shown += character;
-        i += length;
-    }
-    return shown;
+    return QString::fromStdString(
+        kvadrik::app::terminalText(std::string_view(name.data(), std::size_t(name.size()))));
 }
 
 } // namespace kvadrik::ui

@@ -49,7 +49,8 @@ MatrixText readMatrixText(const QString& text);
 MatrixText readMatrixFile(const QByteArray& path);
 
 // The last part of a file name, as a box shows it: bytes that are no UTF-8
-// written as \xE0, and control and direction-changing characters as \u202E,
+// and control characters written out as \xE0, direction-changing and
+// invisible characters as \u{202E}, as the programs' messages write them,
 // so that a hostile name can neither hide nor disguise itself.
 QString shownFileName(const QByteArray& path);
 

@@ -11,6 +11,7 @@
 #include <QPlainTextEdit>
 #include <QTextCursor>
 
+#include "app/terminaltext.h"
 #include "controls/spinedit.h"
 #include "controls/stringgrid.h"
 #include "core/sheetops.h"
@@ -29,7 +30,7 @@ const char kBlockCaption[] = "Kvadrik";
 // How many cells that are no number a box names by place.
 constexpr int kMaxNamedCells = 10;
 // How much of such a cell's text it quotes.
-constexpr qsizetype kMaxQuotedChars = 24;
+constexpr std::size_t kMaxQuotedChars = 24;
 
 qsizetype utf8Size(QStringView text)
 {
@@ -61,31 +62,13 @@ qsizetype lineOfUnreadable(QStringView text)
     return line;
 }
 
-// A cell's text as a box quotes it: line breaks and tabs written out, a long
-// text cut.
+// A cell's text as a box quotes it: written out as the programs' messages
+// write what they repeat (a line break as \x0A), a long text cut.
 QString quoted(const QString& text)
 {
-    // Never split a character that takes two UTF-16 units.
-    qsizetype cut = std::min(text.size(), kMaxQuotedChars);
-    if (cut < text.size() && text[cut - 1].isHighSurrogate())
-        --cut;
-    QString shown;
-    for (qsizetype i = 0; i < cut; ++i) {
-        const QChar c = text[i];
-        if (c == u'\t')
-            shown += QStringLiteral("\\t");
-        else if (c == u'\n')
-            shown += QStringLiteral("\\n");
-        else if (c == u'\r')
-            shown += QStringLiteral("\\r");
-        else if (c.category() == QChar::Other_Control || c.category() == QChar::Other_Format)
-            shown += QString::asprintf("\\u%04X", uint(c.unicode()));
-        else
-            shown += c;
-    }
-    if (cut < text.size())
-        shown += u'…';
-    return QString::fromUtf8("«%1»").arg(shown);
+    const QByteArray bytes = text.toUtf8();
+    return QString::fromUtf8("«%1»").arg(QString::fromStdString(kvadrik::app::terminalText(
+        std::string_view(bytes.constData(), std::size_t(bytes.size())), kMaxQuotedChars)));
 }
 
 bool isNumber(const QString& text)

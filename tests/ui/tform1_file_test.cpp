@@ -239,7 +239,7 @@ private slots:
             << QByteArray("\xe0\xe1-none.txt") << QByteArray() << "Файл «\\xE0\\xE1-none.txt» не открыт: его нет.";
         QTest::newRow("a name with an escape sequence and a direction override")
             << QByteArray("a\x1b[2J\xe2\x80\xae" "b.txt") << QByteArray()
-            << "Файл «a\\u001B[2J\\u202Eb.txt» не открыт: его нет.";
+            << "Файл «a\\x1B[2J\\u{202E}b.txt» не открыт: его нет.";
     }
     void a_name_on_the_command_line_opens_the_file_of_exactly_its_bytes()
     {

@@ -490,6 +490,17 @@ private slots:
         QVERIFY(boxes.boxes().isEmpty());
     }
 
+    void numbers_copied_from_a_spreadsheet_calculate_as_they_read()
+    {
+        form->spnOrder->setValue(2);
+        BoxRecorder boxes;
+        paste(QStringLiteral("1\u00A0234,5\t0\n0\t\u22122\n"));
+        pressKey(Qt::Key_Tab);
+        pressKey(Qt::Key_Return);
+        QCOMPARE(form->lblAnswer->text(), QStringLiteral("Результат: -2469"));
+        QVERIFY(boxes.boxes().isEmpty());
+    }
+
     // --- Taking a block paste back ----------------------------------------------------
 
     void a_block_paste_is_taken_back_until_something_else_changes_data()
@@ -589,6 +600,9 @@ private slots:
         QTest::addColumn<QStringList>("named"); // the box's lines after its first, in order
         QTest::newRow("numbers as typed, with a point or a blank, give no box")
             << 3 << QPoint(0, 0) << "1.5\t 2\n-3\t4E2\n" << QStringList();
+        QTest::newRow("numbers grouped as a spreadsheet copies them give no box")
+            << 3 << QPoint(0, 0) << QStringLiteral("1\u00A0234,5\t\u22123\n2\u202F000\t1\u2009000\n")
+            << QStringList();
         QTest::newRow("a word and a spreadsheet's error value")
             << 3 << QPoint(0, 0) << "1\tabc\n#N/A\t4\n"
             << QStringList{"строка 1, столбец 2: «abc»", "строка 2, столбец 1: «#N/A»"};
@@ -600,7 +614,7 @@ private slots:
         QTest::newRow("a long text is cut and a control character written out")
             << 2 << QPoint(0, 0) << QStringLiteral("1\t") + QString(30, u'w') + QStringLiteral("\n\x1b[2J\t4\n")
             << QStringList{"строка 1, столбец 2: «" + QString(24, u'w') + "…»",
-                           "строка 2, столбец 1: «\\u001B[2J»"};
+                           "строка 2, столбец 1: «\\x1B[2J»"};
         QTest::newRow("cells kept outside the square are not named")
             << 18 << QPoint(17, 0) << "a\tb\n" << QStringList{"строка 1, столбец 18: «a»"};
     }
