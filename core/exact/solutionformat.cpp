@@ -84,22 +84,24 @@ private:
         return (value < 0 ? " " + minus() + " " : " + ") + body;
     }
 
-    // "a · b · c + … = x + y − … = value".
-    std::string productsLine(const Solution& s, const std::string& symbol) const
+    // "a · b · c + … − … = x + y − …": each product with its rule's sign.
+    std::string productsLine(const Solution& s) const
     {
         std::string cells, values;
         for (std::size_t k = 0; k < s.products.size(); ++k) {
             const Product& p = s.products[k];
             std::vector<std::string> entries;
-            for (const auto& [r, c] : p.cells)
-                entries.push_back(factorOf(s.matrix[std::size_t(r - 1)][std::size_t(c - 1)]));
+            Rational product = 1;
+            for (const auto& [r, c] : p.cells) {
+                const Rational& x = s.matrix[std::size_t(r - 1)][std::size_t(c - 1)];
+                entries.push_back(factorOf(x));
+                product *= x;
+            }
             cells += signedTerm(k == 0, p.sign, join(entries, times()));
-            values += signedTerm(k == 0, p.value, number(abs(p.value)));
+            values += k == 0 ? (p.sign < 0 ? minus() + factorOf(product) : number(product))
+                             : signedTerm(false, p.sign, factorOf(product));
         }
-        std::string line = symbol + " = " + cells;
-        if (s.products.size() > 1)
-            line += " = " + values;
-        return line;
+        return s.products.size() > 1 ? cells + " = " + values : cells;
     }
 
     std::string withFactor(const std::string& symbol, const Rational& factor) const
@@ -243,18 +245,18 @@ private:
         } else if (s.formula) {
             paragraph("Определитель второго порядка: произведение элементов главной диагонали минус произведение "
                       "элементов побочной.");
-            display(formula(productsLine(s, symbol) + " = " + number(s.determinant)));
+            display(determinant(symbol + " = ", s.matrix, " = " + productsLine(s) + " = " + number(s.determinant)));
         } else if (s.method.kind == MethodKind::Sarrus) {
             paragraph("По правилу Саррюса: допишем справа первые два столбца; произведения по главным диагоналям "
                       "берём со знаком «+», по побочным — со знаком «" + minus() + "».");
             display(determinant(symbol + " = ", s.matrix, "", 2));
-            display(formula(productsLine(s, symbol) + " = " + number(s.determinant)));
+            display(formula(symbol + " = " + productsLine(s) + " = " + number(s.determinant)));
         } else if (s.method.kind == MethodKind::Triangle) {
             paragraph("По правилу треугольников: со знаком «+» — произведение элементов главной диагонали и двух "
                       "треугольников с основанием, параллельным ей; со знаком «" + minus()
                       + "» — то же для побочной диагонали.");
             display(determinant(symbol + " = ", s.matrix, ""));
-            display(formula(productsLine(s, symbol) + " = " + number(s.determinant)));
+            display(formula(symbol + " = " + productsLine(s) + " = " + number(s.determinant)));
         } else if (s.method.kind == MethodKind::Row || s.method.kind == MethodKind::Col) {
             expansion(s, symbol);
         } else {
