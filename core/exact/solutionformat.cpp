@@ -8,6 +8,7 @@
 
 #include "core/decimalseparator.h"
 #include "core/exact/decimaltext.h"
+#include "core/exact/exactdeterminant.h"
 
 namespace kvadrik::exact {
 namespace {
@@ -424,23 +425,11 @@ private:
         return "[" + join(rows, ",") + "]";
     }
 
-    // Every digit, "." as the separator; null for a value that does not
-    // terminate.
+    // The exact value as --exact --plain writes it; null for a value that
+    // does not terminate (no cell texts give one).
     static std::string plainDecimal(const Rational& r)
     {
-        const auto parts = decimalDigits(r);
-        if (!parts)
-            return "null";
-        std::string text = parts->negative ? "-" : "";
-        const long length = long(parts->digits.size());
-        if (parts->scale == 0)
-            text += parts->digits;
-        else if (length > parts->scale)
-            text += parts->digits.substr(0, std::size_t(length - parts->scale)) + "."
-                + parts->digits.substr(std::size_t(length - parts->scale));
-        else
-            text += "0." + std::string(std::size_t(parts->scale - length), '0') + parts->digits;
-        return quoted(text);
+        return decimalDigits(r) ? quoted(PlainExactText(r)) : "null";
     }
 
     static std::string methodText(const Solution& s)

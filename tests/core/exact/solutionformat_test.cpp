@@ -325,18 +325,24 @@ void expectJsonMatches(const Json& j, const Solution& s, const std::string& wher
     EXPECT_EQ(j["order"].number(), long(s.matrix.size())) << where;
     EXPECT_EQ(matrixFromJson(j["matrix"]), s.matrix) << where;
     EXPECT_EQ(rationalOf(j["determinant"]), s.determinant) << where;
-    if (const auto digits = decimalDigits(s.determinant)) {
+    if (decimalDigits(s.determinant)) {
+        // "-3.75", or "1.2345E-60" past 40 characters: every digit, a point.
         std::string decimal = j["decimal"].str();
-        const std::size_t point = decimal.find('.');
-        Integer scale = 1;
-        if (point != std::string::npos) {
-            mpz_ui_pow_ui(scale.get_mpz_t(), 10, decimal.size() - point - 1);
+        long exponent = 0;
+        if (const std::size_t e = decimal.find('E'); e != std::string::npos) {
+            exponent = std::stol(decimal.substr(e + 1));
+            decimal.erase(e);
+        }
+        if (const std::size_t point = decimal.find('.'); point != std::string::npos) {
+            exponent -= long(decimal.size() - point - 1);
             decimal.erase(point, 1);
         }
-        Rational value(Integer(decimal), scale);
+        Integer power;
+        mpz_ui_pow_ui(power.get_mpz_t(), 10, (unsigned long)(std::labs(exponent)));
+        Rational value = exponent < 0 ? Rational(Integer(decimal), power) : Rational(Integer(decimal) * power);
         value.canonicalize();
         EXPECT_EQ(value, s.determinant) << where << ": the decimal " << j["decimal"].str();
-        EXPECT_EQ(j["decimal"].str().find_first_of("E,"), std::string::npos) << where;
+        EXPECT_EQ(j["decimal"].str().find(','), std::string::npos) << where;
     } else {
         EXPECT_TRUE(std::holds_alternative<std::nullptr_t>(j["decimal"].value)) << where;
     }
@@ -434,6 +440,8 @@ TEST(SolutionJson, ReadBackItHoldsTheSolutionInItsDocumentedShape)
         {kWithThird, {MethodKind::Row, 1}},
         {matrixOf({{"-1/3"}}), {MethodKind::Auto, 0}},
         {matrixOf({{"1", "2"}, {"3", "4"}}), {MethodKind::Gauss, 0}},
+        // A determinant of 1E-50 is past 40 characters written plainly.
+        {matrixOf({{"1/10000000000", "0"}, {"0", "1/10000000000000000000000000000000000000000"}}), {MethodKind::Auto, 0}},
         {matrixOf({{"1", "0", "2", "3"}, {"4", "0", "5", "6"}, {"7", "0", "8", "9"}, {"1", "0", "1", "1"}}), {MethodKind::Gauss, 0}},
         {matrixOf({{"1", "0", "2", "3"}, {"4", "0", "5", "6"}, {"7", "0", "8", "9"}, {"1", "0", "1", "1"}}), {MethodKind::Bareiss, 0}},
         {matrixOf({{"1", "0", "2", "3"}, {"4", "0", "5", "6"}, {"7", "0", "8", "9"}, {"1", "0", "1", "1"}}), {MethodKind::Auto, 0}},
