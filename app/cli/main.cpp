@@ -13,6 +13,7 @@
 #include "app/cli/inputreport.h"
 #include "app/cli/numberoutput.h"
 #include "app/cli/options.h"
+#include "app/cli/stepsoutput.h"
 #include "app/cli/streams.h"
 #include "app/cli/textsheet.h"
 #include "app/localeseparator.h"
@@ -21,6 +22,7 @@
 #include "core/determinant.h"
 #include "core/errors.h"
 #include "core/extended.h"
+#include "core/sheetops.h"
 #include "core/sheettext.h"
 
 namespace {
@@ -79,6 +81,35 @@ std::optional<int> refuseUnsquare(const kvadrik::SheetText& text, const Options&
     return std::nullopt;
 }
 
+int reportIncomplete(const kvadrik::SheetText& text, const TextSheet& sheet)
+{
+    // The window's own line first and unchanged, then where it lies.
+    std::cerr << sheet.message().value_or(std::string(kvadrik::kIncompleteSheetText)) << '\n';
+    for (const std::string& line : emptiedCells(text, sheet))
+        tell(line);
+    return kBadMatrix;
+}
+
+// --steps: the same check as the calculation, then the exact solution.
+int writeSolution(const kvadrik::SheetText& text, TextSheet& sheet, const Options& options)
+{
+    if (!kvadrik::CheckCells(sheet))
+        return reportIncomplete(text, sheet);
+    const StepsOutput output = solutionOutput(sheet, *options.steps, options.format);
+    switch (output.kind) {
+    case StepsOutput::Written:
+        return write(output.text);
+    case StepsOutput::Unfit:
+        return usageError("ключ --steps: " + output.text);
+    case StepsOutput::TooLong:
+        tell(output.text);
+        return kCalculationError;
+    case StepsOutput::Unreadable:
+        break;
+    }
+    return reportIncomplete(text, sheet);
+}
+
 int run(const Options& options)
 {
     kvadrik::SheetTextOptions readOptions;
@@ -114,6 +145,8 @@ int run(const Options& options)
         return *refused;
 
     TextSheet sheet(text);
+    if (options.steps)
+        return writeSolution(text, sheet, options);
     std::optional<double> determinant;
     try {
         determinant = kvadrik::Calculate(sheet);
@@ -125,13 +158,8 @@ int run(const Options& options)
         std::cerr << kvadrik::ErrorBoxText(error.what()) << '\n';
         return kCalculationError;
     }
-    if (!determinant) {
-        // The window's own line first and unchanged, then where it lies.
-        std::cerr << sheet.message().value_or(std::string(kvadrik::kIncompleteSheetText)) << '\n';
-        for (const std::string& line : emptiedCells(text, sheet))
-            tell(line);
-        return kBadMatrix;
-    }
+    if (!determinant)
+        return reportIncomplete(text, sheet);
 
     std::string out = options.plain ? plainNumberText(*determinant) : sheet.resultText();
     out += '\n';

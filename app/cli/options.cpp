@@ -12,7 +12,7 @@ namespace {
 
 constexpr int kMaxThreads = 1024;
 
-enum LongOnly { kPlain = 256, kHex, kThreads, kVersion };
+enum LongOnly { kPlain = 256, kHex, kThreads, kVersion, kSteps, kFormat };
 
 const option kLongOptions[] = {
     {"help", no_argument, nullptr, 'h'},
@@ -21,6 +21,8 @@ const option kLongOptions[] = {
     {"hex", no_argument, nullptr, kHex},
     {"threads", required_argument, nullptr, kThreads},
     {"version", no_argument, nullptr, kVersion},
+    {"steps", optional_argument, nullptr, kSteps},
+    {"format", required_argument, nullptr, kFormat},
     {nullptr, 0, nullptr, 0},
 };
 
@@ -48,6 +50,17 @@ std::string offendingOption(int optionChar, char* argv[], int index)
     return std::string(arg.substr(0, arg.find('=')));
 }
 
+std::optional<Options::Format> formatFromText(std::string_view text)
+{
+    if (text == "text")
+        return Options::Format::Text;
+    if (text == "latex")
+        return Options::Format::Latex;
+    if (text == "json")
+        return Options::Format::Json;
+    return std::nullopt;
+}
+
 } // namespace
 
 ParsedOptions parseOptions(int argc, char* argv[])
@@ -56,6 +69,7 @@ ParsedOptions parseOptions(int argc, char* argv[])
     Options& options = parsed.options;
     opterr = 0; // our own messages, in Russian
     optind = 0; // 0, not 1: glibc then forgets a cluster left half read
+    bool formatGiven = false;
     int c = 0;
     while ((c = getopt_long(argc, argv, ":hd:", kLongOptions, nullptr)) != -1) {
         switch (c) {
@@ -82,6 +96,23 @@ ParsedOptions parseOptions(int argc, char* argv[])
                 return parsed;
             }
             break;
+        case kSteps:
+            options.steps = exact::parseMethod(optarg ? optarg : "auto");
+            if (!options.steps) {
+                parsed.error = std::string("ключ --steps: неизвестный метод «") + optarg
+                    + "»; методы: auto, gauss, bareiss, row:I, col:J, sarrus, triangle";
+                return parsed;
+            }
+            break;
+        case kFormat:
+            if (const auto format = formatFromText(optarg)) {
+                options.format = *format;
+                formatGiven = true;
+            } else {
+                parsed.error = std::string("ключ --format ждет text, latex или json, а не «") + optarg + "»";
+                return parsed;
+            }
+            break;
         case ':':
             parsed.error = "ключу «" + offendingOption(optopt, argv, optind - 1) + "» нужно значение";
             return parsed;
@@ -94,6 +125,14 @@ ParsedOptions parseOptions(int argc, char* argv[])
                 parsed.error = "неизвестный ключ «" + offendingOption(optopt, argv, optind - 1) + "»";
             return parsed;
         }
+    }
+    if (formatGiven && !options.steps) {
+        parsed.error = "ключ --format задает вид решения и действует только вместе с --steps";
+        return parsed;
+    }
+    if (options.steps && (options.plain || options.hex)) {
+        parsed.error = "ключ --steps выводит решение вместо результата и не сочетается с --plain и --hex";
+        return parsed;
     }
     if (optind < argc)
         options.file = std::string(argv[optind]);

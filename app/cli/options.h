@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/exact/solution.h"
+
 namespace kvadrik::cli {
 
 struct Options {
@@ -17,6 +19,9 @@ struct Options {
     // nothing for the reader's own rules.
     std::optional<std::string> delimiter;
     std::optional<int> threads;
+    // --steps: the method of the solution to print instead of the result.
+    std::optional<exact::Method> steps;
+    enum class Format { Text, Latex, Json } format = Format::Text;
     // The input file exactly as given; nothing or "-" is standard input.
     std::optional<std::string> file;
 };
