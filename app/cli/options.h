@@ -13,6 +13,8 @@ struct Options {
     bool version = false;
     bool plain = false;
     bool hex = false;
+    // The exact value instead of the 80-bit result.
+    bool exact = false;
     // The cell delimiter as typed after -d (checked by delimiterProblem), or
     // nothing for the reader's own rules.
     std::optional<std::string> delimiter;
