@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/cli/exactoutput.h"
 #include "app/cli/exitcodes.h"
 #include "app/cli/inputreport.h"
 #include "app/cli/numberoutput.h"
@@ -52,9 +53,9 @@ int write(std::string_view text)
     return kOk;
 }
 
-// The reader's rows as a square of order rowCount, or the exit code of a
-// message already told.
-std::optional<int> refuseUnsquare(const kvadrik::SheetText& text, const Options& options)
+// The reader's rows as a square of order rowCount, at most maxOrder, or the
+// exit code of a message already told.
+std::optional<int> refuseUnsquare(const kvadrik::SheetText& text, const Options& options, std::size_t maxOrder)
 {
     if (text.problem != kvadrik::SheetTextProblem::None) {
         tell(readerProblemText(text.problem, text.problemLine));
@@ -64,9 +65,9 @@ std::optional<int> refuseUnsquare(const kvadrik::SheetText& text, const Options&
         tell("матрица не задана: во вводе нет ни одной непустой строки");
         return kBadMatrix;
     }
-    if (text.rowCount > std::size_t(kvadrik::kMaxComputedOrder)) {
+    if (text.rowCount > maxOrder) {
         tell("порядок " + std::to_string(text.rowCount) + " больше наибольшего ("
-             + std::to_string(kvadrik::kMaxComputedOrder) + "): такую матрицу программа не считает");
+             + std::to_string(maxOrder) + "): такую матрицу программа не считает");
         return kBadMatrix;
     }
     const std::vector<std::string> wrongRows = wrongLengthRows(text);
@@ -117,6 +118,8 @@ int run(const Options& options)
     // A file's empty row ("\t", ";;") is a blank line here: the rows of a
     // text file have no positions to keep, unlike a block pasted into cells.
     readOptions.skipEmptyRows = true;
+    const std::size_t maxOrder = options.exact ? kMaxExactOrder : std::size_t(kvadrik::kMaxComputedOrder);
+    readOptions.maxRows = readOptions.maxCells = maxOrder;
     if (options.delimiter) {
         if (const auto problem = delimiterProblem(*options.delimiter, kvadrik::decimalSeparator()))
             return usageError(*problem);
@@ -141,8 +144,13 @@ int run(const Options& options)
         return kBadMatrix;
     }
     const kvadrik::SheetText text = kvadrik::parseSheetText(input, readOptions);
-    if (const auto refused = refuseUnsquare(text, options))
+    if (const auto refused = refuseUnsquare(text, options, maxOrder))
         return *refused;
+    if (options.exact) {
+        std::string out;
+        const int code = runExact(text, options.plain, out, tell);
+        return code == kOk ? write(out) : code;
+    }
 
     TextSheet sheet(text);
     if (options.steps)

@@ -109,8 +109,9 @@ TEST(Options, AWrongCommandLineIsToldWhatIsWrong)
         {{"--steps", "--format=xml"}, "ключ --format ждет text, latex или json, а не «xml»"},
         {{"--format"}, "ключу «--format» нужно значение"},
         {{"--format=json"}, "ключ --format задает вид решения и действует только вместе с --steps"},
-        {{"--steps", "--hex"}, "ключ --steps выводит решение вместо результата и не сочетается с --plain и --hex"},
-        {{"--plain", "--steps=gauss"}, "ключ --steps выводит решение вместо результата и не сочетается с --plain и --hex"},
+        {{"--steps", "--hex"}, "ключ --steps выводит решение вместо результата и не сочетается с --plain, --hex и --exact"},
+        {{"--exact", "--steps"}, "ключ --steps выводит решение вместо результата и не сочетается с --plain, --hex и --exact"},
+        {{"--plain", "--steps=gauss"}, "ключ --steps выводит решение вместо результата и не сочетается с --plain, --hex и --exact"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(parse(c.args).error.value_or("(accepted)"), c.error) << *c.args.begin();
