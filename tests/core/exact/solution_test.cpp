@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <chrono>
 #include <random>
+#include <thread>
 #include <stdexcept>
 
 #include "core/exact/exactdeterminant.h"
@@ -325,6 +327,19 @@ TEST(SolveCancel, AStopRequestedEndsTheSolutionBetweenSteps)
     // A token that is never asked to stop changes nothing.
     std::stop_source idle;
     testing::expectReplays(m, Solve(m, {MethodKind::Gauss, 0}, idle.get_token()), "an idle token");
+}
+
+TEST(SolveCancel, AStopRequestedFromAnotherThreadEndsALongSolution)
+{
+    // An expansion of order 22 solves 22 minors of order 21 by elimination:
+    // far longer than the wait before the stop.
+    const RationalMatrix m = decimalMatrix(22, 6, 0, 13);
+    std::stop_source source;
+    std::jthread stopper([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        source.request_stop();
+    });
+    EXPECT_THROW(Solve(m, {MethodKind::Row, 1}, source.get_token()), SolveCancelled);
 }
 
 } // namespace
