@@ -252,13 +252,13 @@ private:
             display(determinant(symbol + " = ", s.matrix, " = " + productsLine(s) + " = " + number(s.determinant)));
         } else if (s.method.kind == MethodKind::Sarrus) {
             paragraph("По правилу Саррюса: допишем справа первые два столбца; произведения по главным диагоналям "
-                      "берём со знаком «+», по побочным — со знаком «" + minus() + "».");
+                      "берём со знаком «" + math("+") + "», по побочным — со знаком «" + math(minus()) + "».");
             display(determinant(symbol + " = ", s.matrix, "", 2));
             display(formula(symbol + " = " + productsLine(s) + " = " + number(s.determinant)));
         } else if (s.method.kind == MethodKind::Triangle) {
-            paragraph("По правилу треугольников: со знаком «+» — произведение элементов главной диагонали и двух "
-                      "треугольников с основанием, параллельным ей; со знаком «" + minus()
-                      + "» — то же для побочной диагонали.");
+            paragraph("По правилу треугольников: со знаком «" + math("+")
+                      + "» — произведение элементов главной диагонали и двух треугольников с основанием, "
+                        "параллельным ей; со знаком «" + math(minus()) + "» — то же для побочной диагонали.");
             display(determinant(symbol + " = ", s.matrix, ""));
             display(formula(symbol + " = " + productsLine(s) + " = " + number(s.determinant)));
         } else if (s.method.kind == MethodKind::Row || s.method.kind == MethodKind::Col) {
@@ -358,7 +358,8 @@ class LatexWriter final : public Writer {
     {
         if (r >= 0)
             return number(r);
-        return r.get_den() == 1 ? "(" + number(r) + ")" : "\\left(" + number(r) + "\\right)";
+        // Only a fraction is taller than the parentheses.
+        return decimalDigits(r) ? "(" + number(r) + ")" : "\\left(" + number(r) + "\\right)";
     }
     std::string fraction(const Rational& r) const override
     {
