@@ -7,9 +7,10 @@ set -eu
 packages_for() {
     case "$1" in
         build)
-            # compiler, build tools, Qt 6 Widgets; and what the window loads
-            # at run time: Qt's Russian texts and the fonts it draws with
-            echo cmake ninja-build g++ make pkg-config \
+            # compiler, build tools, GMP and FLINT for the exact determinant,
+            # Qt 6 Widgets; and what the window loads at run time: Qt's
+            # Russian texts and the fonts it draws with
+            echo cmake ninja-build g++ make pkg-config libgmp-dev libflint-dev \
                  qt6-base-dev qt6-base-dev-tools libgl-dev qt6-translations-l10n \
                  fonts-dejavu-core fonts-liberation ;;
         run)

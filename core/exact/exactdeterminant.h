@@ -5,6 +5,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/exact/exactnumber.h"
@@ -46,6 +47,18 @@ struct ExactReport {
     // 80-bit calculation overflowed.
     std::string difference;
 };
+// The words of the report. A line reads "Точное значение: -3,75",
+// "Округлённо до 15 цифр: 0,333333333333333", and then one of
+// "80-битный результат точен",
+// "80-битный результат отличается на 1,2E-15 (относительно 3,4E-16)" (three
+// significant digits; no relative part when the exact value is 0),
+// "80-битный расчёт переполнился".
+inline constexpr std::string_view kExactPrefix = "Точное значение: ";
+inline constexpr std::string_view kRoundedPrefix = "Округлённо до 15 цифр: ";
+inline constexpr std::string_view kExactResultText = "80-битный результат точен";
+inline constexpr std::string_view kDifferencePrefix = "80-битный результат отличается на ";
+inline constexpr std::string_view kOverflowedText = "80-битный расчёт переполнился";
+
 ExactReport DescribeExact(const Rational& exact, std::optional<Real> approx);
 
 // The exact value with "." and every digit, for --plain and the JSON.

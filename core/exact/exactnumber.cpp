@@ -1,0 +1,108 @@
+// Reading a number text exactly. The 80-bit check decides which texts are
+// numbers, so both readings accept the same texts; the digits are then read
+// again here into an integer and a power of ten, with no rounding anywhere.
+#include "core/exact/exactnumber.h"
+
+#include <string>
+
+#include "core/decimalseparator.h"
+#include "core/extended.h"
+#include "core/numbertext.h"
+
+namespace kvadrik::exact {
+namespace {
+
+bool isDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+// The exponent's magnitude stops growing once it reaches this, as in the
+// check; a text that passed the check has no exponent digit left after that.
+constexpr long kExponentStop = 500;
+
+} // namespace
+
+std::optional<Decimal> ParseExactNumber(std::string_view text)
+{
+    // The check reads the separator itself; read it once here too, so both
+    // readings see the same one.
+    const std::string separator = decimalSeparator();
+    Extended unused = 0;
+    if (!ParseNumberText(text, unused))
+        return std::nullopt;
+
+    const std::size_t size = text.size();
+    std::size_t i = 0;
+    while (i < size && text[i] == ' ')
+        ++i;
+    bool negative = false;
+    if (i < size && (text[i] == '+' || text[i] == '-')) {
+        negative = text[i] == '-';
+        ++i;
+    }
+
+    // The significant digits of the integer and the fraction part as one
+    // run, leading zeros left out. The check refuses a mantissa past the
+    // 80-bit range, so the run holds at most about 4933 digits; the zeros
+    // before it may be as many as the text is long, and are only counted.
+    std::string digits;
+    long fractionDigits = 0;
+    auto take = [&](char c) {
+        if (!digits.empty() || c != '0')
+            digits += c;
+    };
+    while (i < size && isDigit(text[i]))
+        take(text[i++]);
+    if (!separator.empty() && text.substr(i, separator.size()) == separator) {
+        i += separator.size();
+        while (i < size && isDigit(text[i])) {
+            take(text[i++]);
+            ++fractionDigits;
+        }
+    }
+
+    long exponent = 0;
+    if (i < size && (text[i] == 'E' || text[i] == 'e')) {
+        ++i;
+        bool exponentNegative = false;
+        if (i < size && (text[i] == '+' || text[i] == '-')) {
+            exponentNegative = text[i] == '-';
+            ++i;
+        }
+        while (i < size && isDigit(text[i]) && exponent < kExponentStop)
+            exponent = exponent * 10 + (text[i++] - '0');
+        if (exponentNegative)
+            exponent = -exponent;
+    }
+
+    Decimal value;
+    if (digits.empty())
+        return value; // zero, "-0" and "-," included
+    // Trailing zeros go into the exponent, so the mantissa is as short as the
+    // value allows.
+    std::size_t last = digits.find_last_not_of('0');
+    exponent += long(digits.size() - 1 - last);
+    digits.resize(last + 1);
+    value.mantissa.set_str(digits, 10);
+    if (negative)
+        value.mantissa = -value.mantissa;
+    value.exponent = exponent - fractionDigits;
+    return value;
+}
+
+Rational toRational(const Decimal& value)
+{
+    Rational result(value.mantissa);
+    Integer power;
+    const unsigned long magnitude =
+        value.exponent < 0 ? 0UL - static_cast<unsigned long>(value.exponent) : static_cast<unsigned long>(value.exponent);
+    mpz_ui_pow_ui(power.get_mpz_t(), 10, magnitude);
+    if (value.exponent >= 0)
+        result *= power;
+    else
+        result /= power;
+    return result;
+}
+
+} // namespace kvadrik::exact
