@@ -28,7 +28,7 @@ double estimatedSeconds(const ExactSize& size)
         return 4e-9 * n3 + 4.5e-10 * n2 * bits;
     }
     // One elimination per prime, and the entries reduced modulo every prime.
-    return 4e-11 * bits * n3 + 2e-13 * n2 * bits * size.entryBits;
+    return 4e-11 * bits * n3 + 4e-13 * n2 * bits * size.entryBits;
 }
 
 constexpr double kMaxSeconds = 10;
