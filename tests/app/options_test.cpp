@@ -52,6 +52,9 @@ TEST(Options, ReadsOptionsAndTheFileInAnyOrder)
     }
     EXPECT_TRUE(parse({"-h"}).options.help);
     EXPECT_TRUE(parse({"--version"}).options.version);
+    EXPECT_TRUE(parse({"m.txt", "--exact", "--plain"}).options.exact);
+    EXPECT_TRUE(parse({"--ex"}).options.exact);
+    EXPECT_FALSE(parse({"--plain"}).options.exact);
 }
 
 TEST(Options, AWrongCommandLineIsToldWhatIsWrong)
@@ -72,6 +75,8 @@ TEST(Options, AWrongCommandLineIsToldWhatIsWrong)
         {{"--threads=99999999999"}, "ключ --threads ждет целое число от 1 до 1024, а не «99999999999»"},
         {{"--threads="}, "ключ --threads ждет целое число от 1 до 1024, а не «»"},
         {{"a", "b"}, "задано больше одного файла"},
+        {{"--exact=1"}, "ключ «--exact» не принимает значения"},
+        {{"--hex", "--exact"}, "ключ --hex нельзя сочетать с --exact: у точного значения нет записи %a"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(parse(c.args).error.value_or("(accepted)"), c.error) << *c.args.begin();
