@@ -24,8 +24,9 @@ double estimatedSeconds(const ExactSize& size)
     const double bits = size.determinantBits;
     if (n >= 60 && size.entryBits <= n) {
         // The divisor first: an elimination modulo a prime and the lifting,
-        // whose steps grow with the bits of the result.
-        return 4e-9 * n3 + 4.5e-10 * n2 * bits;
+        // whose steps grow with the bits of the result and, each, with the
+        // longest entry.
+        return 4e-9 * n3 + 4.5e-10 * n2 * bits + 6.5e-9 * n2 * size.entryBits;
     }
     // One elimination per prime, and the entries reduced modulo every prime.
     return 4e-11 * bits * n3 + 4e-13 * n2 * bits * size.entryBits;
