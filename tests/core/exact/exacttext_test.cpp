@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -137,6 +138,45 @@ TEST_F(ExactText, TheDifferenceLineTellsHowFarThe80BitResultIs)
         SCOPED_TRACE("exact " + c.exact);
         EXPECT_EQ(DescribeExact(value(c.exact), c.approx).difference, c.line);
     }
+}
+
+// Random cell texts: the exact text of each value, read back under the same
+// separator, is that value again, and so is the plain text under ".".
+TEST(ExactTextRoundTrip, EveryValueReadsBackFromItsOwnTexts)
+{
+    const std::vector<std::string> pieces = {
+        "0", "1", "5", "9", "00", "12", "99999", "123456789", "E", "E-", "E+", "E499", "E4932", "E-4950",
+        "E-3", "E27", "E40", "E-41", "-", ",", "000000000000000000000",
+    };
+    std::mt19937 random(40);
+    std::uniform_int_distribution<std::size_t> piece(0, pieces.size() - 1);
+    std::uniform_int_distribution<int> length(1, 8);
+    int checked = 0;
+    for (const std::string separator : {",", "\u066B"}) {
+        for (int round = 0; round < 20000; ++round) {
+            setDecimalSeparator(",");
+            std::string text;
+            for (int k = length(random); k > 0; --k)
+                text += pieces[piece(random)];
+            const auto decimal = ParseExactNumber(text);
+            if (!decimal)
+                continue;
+            ++checked;
+            const Rational v = toRational(*decimal);
+            setDecimalSeparator(separator);
+            const std::string exact = DescribeExact(v, std::nullopt).exact;
+            const auto again = ParseExactNumber(exact);
+            ASSERT_TRUE(again) << text << " -> " << exact;
+            EXPECT_EQ(toRational(*again), v) << text << " -> " << exact;
+            setDecimalSeparator(".");
+            const std::string plain = PlainExactText(v);
+            const auto plainAgain = ParseExactNumber(plain);
+            ASSERT_TRUE(plainAgain) << text << " -> " << plain;
+            EXPECT_EQ(toRational(*plainAgain), v) << text << " -> " << plain;
+        }
+    }
+    setDecimalSeparator(".");
+    EXPECT_GT(checked, 1000);
 }
 
 } // namespace
