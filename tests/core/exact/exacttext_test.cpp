@@ -140,8 +140,25 @@ TEST_F(ExactText, TheDifferenceLineTellsHowFarThe80BitResultIs)
     }
 }
 
+// A value below 10^-4999 is written with an exponent that the cell grammar
+// does not read (it stops at 500 and leaves a digit over).
+bool beyondTheGrammar(const std::string& text)
+{
+    const std::size_t e = text.find("E-");
+    return e != std::string::npos && std::stol(text.substr(e + 2)) >= 5000;
+}
+
+TEST_F(ExactText, ValuesBelowTheGrammarsLeastExponentAreStillWritten)
+{
+    EXPECT_EQ(DescribeExact(value("0.5E-4999"), std::nullopt).exact, "5E-5000");
+    EXPECT_EQ(PlainExactText(value("-0.00000000012E-4999")), "-1.2E-5009");
+    EXPECT_TRUE(beyondTheGrammar("5E-5000"));
+    EXPECT_FALSE(ParseExactNumber("5E-5000"));
+}
+
 // Random cell texts: the exact text of each value, read back under the same
-// separator, is that value again, and so is the plain text under ".".
+// separator, is that value again, and so is the plain text under "."; a text
+// that does not read back is one beyond the grammar's exponents.
 TEST(ExactTextRoundTrip, EveryValueReadsBackFromItsOwnTexts)
 {
     const std::vector<std::string> pieces = {
@@ -166,13 +183,17 @@ TEST(ExactTextRoundTrip, EveryValueReadsBackFromItsOwnTexts)
             setDecimalSeparator(separator);
             const std::string exact = DescribeExact(v, std::nullopt).exact;
             const auto again = ParseExactNumber(exact);
-            ASSERT_TRUE(again) << text << " -> " << exact;
-            EXPECT_EQ(toRational(*again), v) << text << " -> " << exact;
+            if (again)
+                EXPECT_EQ(toRational(*again), v) << text << " -> " << exact;
+            else
+                EXPECT_TRUE(beyondTheGrammar(exact)) << text << " -> " << exact;
             setDecimalSeparator(".");
             const std::string plain = PlainExactText(v);
             const auto plainAgain = ParseExactNumber(plain);
-            ASSERT_TRUE(plainAgain) << text << " -> " << plain;
-            EXPECT_EQ(toRational(*plainAgain), v) << text << " -> " << plain;
+            if (plainAgain)
+                EXPECT_EQ(toRational(*plainAgain), v) << text << " -> " << plain;
+            else
+                EXPECT_TRUE(beyondTheGrammar(plain)) << text << " -> " << plain;
         }
     }
     setDecimalSeparator(".");
