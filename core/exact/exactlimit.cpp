@@ -34,8 +34,9 @@ double estimatedSeconds(const ExactSize& size)
 
 constexpr double kMaxSeconds = 10;
 // The exact value itself, power of ten included, as a number in memory and
-// as a text: about three million digits.
-constexpr double kMaxResultBits = 1e7;
+// as a text: about five million digits, as many as the largest power of ten
+// that a square of order 1000 can hold (10^4932 on every diagonal cell).
+constexpr double kMaxResultBits = 1.7e7;
 
 std::string digitsText(double bits)
 {
@@ -43,15 +44,31 @@ std::string digitsText(double bits)
     return digits < 1e15 ? std::to_string(static_cast<long long>(digits)) : "1E15";
 }
 
+double resultBits(const ExactSize& size)
+{
+    return size.determinantBits + std::fabs(double(size.powerOfTen)) * kLog2Of10;
+}
+
+std::string tooLong(const ExactSize& size)
+{
+    return "числа слишком длинные для точного результата: у определителя порядка "
+        + std::to_string(size.order) + " может быть до " + digitsText(resultBits(size)) + " цифр";
+}
+
 } // namespace
 
 std::optional<std::string> ExactSizeProblem(const ExactSize& size)
 {
-    const double resultBits = size.determinantBits + std::fabs(double(size.powerOfTen)) * kLog2Of10;
-    if (resultBits <= kMaxResultBits && estimatedSeconds(size) <= kMaxSeconds)
+    if (resultBits(size) <= kMaxResultBits && estimatedSeconds(size) <= kMaxSeconds)
         return std::nullopt;
-    return "числа слишком длинные для точного результата: у определителя порядка "
-        + std::to_string(size.order) + " может быть до " + digitsText(resultBits) + " цифр";
+    return tooLong(size);
+}
+
+std::optional<std::string> ExactLengthProblem(const ExactSize& size)
+{
+    if (resultBits(size) <= kMaxResultBits)
+        return std::nullopt;
+    return tooLong(size);
 }
 
 } // namespace kvadrik::exact
