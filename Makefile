@@ -50,9 +50,10 @@ BENCH_FLAGS ?=
 bench:
 	@$(DEPS) build bench
 	cmake --preset bench
-	cmake --build --preset bench --target core_bench solution_worst
+	cmake --build --preset bench --target core_bench exact_bench solution_worst
 	build/bench/bench/core/core_bench $(BENCH_FLAGS)
-	build/bench/bench/core/solution_worst
+	build/bench/bench/core/exact/exact_bench $(BENCH_FLAGS)
+	build/bench/bench/core/exact/solution_worst
 
 # Every fuzz target for FUZZ_SECONDS, with FUZZ_JOBS processes each.
 FUZZ_SECONDS ?= 15

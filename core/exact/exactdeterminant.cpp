@@ -121,7 +121,8 @@ Rational timesPowerOfTen(const Integer& value, long long exponent)
 }
 
 // A triangular square (all zeros below or above the diagonal) has the
-// product of its diagonal as its determinant: no elimination needed.
+// product of its diagonal as its determinant: no elimination needed, so only
+// the length of that product is limited.
 std::optional<Rational> triangularDet(const Square& square)
 {
     const std::size_t n = square.size();
@@ -137,15 +138,20 @@ std::optional<Rational> triangularDet(const Square& square)
             }
     if (!upper && !lower)
         return std::nullopt;
-    Integer product = 1;
-    long long exponent = 0;
+    ExactSize size;
+    size.order = int(n);
     for (std::size_t i = 0; i < n; ++i) {
-        product *= square[i][i].mantissa;
-        exponent += square[i][i].exponent;
+        if (square[i][i].mantissa == 0)
+            return Rational(0);
+        size.determinantBits += double(mpz_sizeinbase(square[i][i].mantissa.get_mpz_t(), 2));
+        size.powerOfTen += square[i][i].exponent;
     }
-    if (product == 0)
-        return Rational(0);
-    return timesPowerOfTen(product, exponent);
+    if (const auto problem = ExactLengthProblem(size))
+        throw ExactLimitError(*problem);
+    Integer product = 1;
+    for (std::size_t i = 0; i < n; ++i)
+        product *= square[i][i].mantissa;
+    return timesPowerOfTen(product, size.powerOfTen);
 }
 
 struct ScaledMatrix {
@@ -220,14 +226,14 @@ Rational ExactDet(const std::vector<std::vector<Decimal>>& square)
     const auto byColumns = leastExponents(square, Lines::Columns);
     if (!byRows || !byColumns)
         return Rational(0); // a line of zeros
+    if (const auto triangular = triangularDet(square))
+        return *triangular;
     const ExactSize rowSize = estimateSize(square, Lines::Rows, *byRows);
     const ExactSize columnSize = estimateSize(square, Lines::Columns, *byColumns);
     const bool useColumns = columnSize.determinantBits < rowSize.determinantBits;
     const ExactSize& size = useColumns ? columnSize : rowSize;
     if (const auto problem = ExactSizeProblem(size))
         throw ExactLimitError(*problem);
-    if (const auto triangular = triangularDet(square))
-        return *triangular;
 
     const Lines lines = useColumns ? Lines::Columns : Lines::Rows;
     ScaledMatrix matrix(n);

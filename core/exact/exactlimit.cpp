@@ -24,17 +24,19 @@ double estimatedSeconds(const ExactSize& size)
     const double bits = size.determinantBits;
     if (n >= 60 && size.entryBits <= n) {
         // The divisor first: an elimination modulo a prime and the lifting,
-        // whose steps grow with the bits of the result.
-        return 4e-9 * n3 + 4.5e-10 * n2 * bits;
+        // whose steps grow with the bits of the result and, each, with the
+        // longest entry.
+        return 4e-9 * n3 + 4.5e-10 * n2 * bits + 6.5e-9 * n2 * size.entryBits;
     }
     // One elimination per prime, and the entries reduced modulo every prime.
-    return 4e-11 * bits * n3 + 2e-13 * n2 * bits * size.entryBits;
+    return 4e-11 * bits * n3 + 4e-13 * n2 * bits * size.entryBits;
 }
 
 constexpr double kMaxSeconds = 10;
 // The exact value itself, power of ten included, as a number in memory and
-// as a text: about three million digits.
-constexpr double kMaxResultBits = 1e7;
+// as a text: about five million digits, as many as the largest power of ten
+// that a square of order 1000 can hold (10^4932 on every diagonal cell).
+constexpr double kMaxResultBits = 1.7e7;
 
 std::string digitsText(double bits)
 {
@@ -42,15 +44,31 @@ std::string digitsText(double bits)
     return digits < 1e15 ? std::to_string(static_cast<long long>(digits)) : "1E15";
 }
 
+double resultBits(const ExactSize& size)
+{
+    return size.determinantBits + std::fabs(double(size.powerOfTen)) * kLog2Of10;
+}
+
+std::string tooLong(const ExactSize& size)
+{
+    return "числа слишком длинные для точного результата: у определителя порядка "
+        + std::to_string(size.order) + " может быть до " + digitsText(resultBits(size)) + " цифр";
+}
+
 } // namespace
 
 std::optional<std::string> ExactSizeProblem(const ExactSize& size)
 {
-    const double resultBits = size.determinantBits + std::fabs(double(size.powerOfTen)) * kLog2Of10;
-    if (resultBits <= kMaxResultBits && estimatedSeconds(size) <= kMaxSeconds)
+    if (resultBits(size) <= kMaxResultBits && estimatedSeconds(size) <= kMaxSeconds)
         return std::nullopt;
-    return "числа слишком длинные для точного результата: у определителя порядка "
-        + std::to_string(size.order) + " может быть до " + digitsText(resultBits) + " цифр";
+    return tooLong(size);
+}
+
+std::optional<std::string> ExactLengthProblem(const ExactSize& size)
+{
+    if (resultBits(size) <= kMaxResultBits)
+        return std::nullopt;
+    return tooLong(size);
 }
 
 } // namespace kvadrik::exact

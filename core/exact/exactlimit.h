@@ -33,4 +33,9 @@ std::optional<ExactSize> EstimateExactSize(const std::vector<std::vector<Decimal
 // nothing when the computation may start.
 std::optional<std::string> ExactSizeProblem(const ExactSize& size);
 
+// The same for a value that needs no elimination (the product of a
+// triangular square's diagonal, whose bits determinantBits then counts):
+// only the length of the value is limited.
+std::optional<std::string> ExactLengthProblem(const ExactSize& size);
+
 } // namespace kvadrik::exact

@@ -54,6 +54,9 @@ TEST(Options, ReadsOptionsAndTheFileInAnyOrder)
     }
     EXPECT_TRUE(parse({"-h"}).options.help);
     EXPECT_TRUE(parse({"--version"}).options.version);
+    EXPECT_TRUE(parse({"m.txt", "--exact", "--plain"}).options.exact);
+    EXPECT_TRUE(parse({"--ex"}).options.exact);
+    EXPECT_FALSE(parse({"--plain"}).options.exact);
 }
 
 TEST(Options, TheSolutionTakesAMethodAfterAnEqualsSignAndAForm)
@@ -119,6 +122,8 @@ TEST(Options, AWrongCommandLineIsToldWhatIsWrong)
         {{"--steps", "--hex"}, "ключ --steps выводит решение вместо результата и не сочетается с --plain, --hex и --exact"},
         {{"--exact", "--steps"}, "ключ --steps выводит решение вместо результата и не сочетается с --plain, --hex и --exact"},
         {{"--plain", "--steps=gauss"}, "ключ --steps выводит решение вместо результата и не сочетается с --plain, --hex и --exact"},
+        {{"--exact=1"}, "ключ «--exact» не принимает значения"},
+        {{"--hex", "--exact"}, "ключ --hex нельзя сочетать с --exact: у точного значения нет записи %a"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(parse(c.args).error.value_or("(accepted)"), c.error) << *c.args.begin();

@@ -26,6 +26,14 @@ Integer pow10(std::size_t n)
     return p;
 }
 
+// A cell text that must be a number; a failure (not a crash) when it is not.
+Decimal number(const std::string& text)
+{
+    const auto value = ParseExactNumber(text);
+    EXPECT_TRUE(value) << text << " is no number text";
+    return value.value_or(Decimal{});
+}
+
 // Rows of cell texts, under the separator in force.
 Square square(const std::vector<std::vector<std::string>>& rows)
 {
@@ -85,14 +93,37 @@ TEST_F(ExactDeterminant, TheIdentityOfOrder1000TimesAScalarIsItsPower)
     const std::size_t n = 1000;
     Square half(n, std::vector<Decimal>(n));
     for (std::size_t i = 0; i < n; ++i)
-        half[i][i] = *ParseExactNumber("0,5");
+        half[i][i] = number("0,5");
     EXPECT_EQ(ExactDet(half), Rational(Integer(1), Integer(1) << 1000));
     // Triangular either way: the diagonal's product.
-    half[0][n - 1] = *ParseExactNumber("123");
+    half[0][n - 1] = number("123");
     EXPECT_EQ(ExactDet(half), Rational(Integer(1), Integer(1) << 1000));
-    half[n - 1][0] = *ParseExactNumber("-3");
+    half[n - 1][0] = number("-3");
     half[0][n - 1] = Decimal{};
     EXPECT_EQ(ExactDet(half), Rational(Integer(1), Integer(1) << 1000));
+}
+
+// However far apart the entries of a triangular square, its determinant is
+// the product of the diagonal; only a product too long to hold is refused.
+TEST_F(ExactDeterminant, TriangularSquaresNeedOnlyTheirDiagonal)
+{
+    const std::size_t n = 1000;
+    Square s(n, std::vector<Decimal>(n));
+    for (std::size_t i = 0; i < n; ++i) {
+        s[i][i] = number("-7E-4999");
+        if (i + 1 < n)
+            s[i][i + 1] = number("1E4932");
+    }
+    Integer seven;
+    mpz_ui_pow_ui(seven.get_mpz_t(), 7, n);
+    EXPECT_EQ(ExactDet(s), Rational(Rational(seven) / Rational(pow10(4999 * n))));
+
+    // 4900 digits on each diagonal cell and 10^-4999 with each: a value of
+    // 33 million bits.
+    Square wide(n, std::vector<Decimal>(n));
+    for (std::size_t i = 0; i < n; ++i)
+        wide[i][i] = number("1" + std::string(4899, '1') + "E-4999");
+    EXPECT_THROW(ExactDet(wide), ExactLimitError);
 }
 
 // Order 60, where the integer determinant changes its method: a matrix of
@@ -103,8 +134,8 @@ TEST_F(ExactDeterminant, CyclicMatricesOfZerosAndOnesHaveDeterminantZeroOrTwo)
     for (const std::size_t n : {5u, 24u, 25u, 59u, 60u, 61u, 101u}) {
         Square cyclic(n, std::vector<Decimal>(n));
         for (std::size_t i = 0; i < n; ++i) {
-            cyclic[i][i] = *ParseExactNumber("1");
-            cyclic[i][(i + 1) % n] = *ParseExactNumber("1");
+            cyclic[i][i] = number("1");
+            cyclic[i][(i + 1) % n] = number("1");
         }
         SCOPED_TRACE("order " + std::to_string(n));
         EXPECT_EQ(ExactDet(cyclic), Rational(n % 2 == 1 ? 2 : 0));
@@ -137,7 +168,7 @@ TEST_F(ExactDeterminant, SmallIntegerMatricesAgreeWithThe80BitEngine)
             TMatrix M(size, std::vector<Real>(size));
             for (std::size_t r = 0; r < size; ++r)
                 for (std::size_t c = 0; c < size; ++c) {
-                    exact[r][c] = *ParseExactNumber(std::to_string(values[r][c]));
+                    exact[r][c] = number(std::to_string(values[r][c]));
                     M[c][r] = values[r][c];
                 }
             const Real approx = Det(M, std::uint8_t(n));
@@ -190,8 +221,8 @@ TEST_F(ExactDeterminant, InputsPastTheLimitAreRefusedUpFront)
     };
     for (const LimitCase& c : cases) {
         SCOPED_TRACE(c.name);
-        const Decimal diagonal = *ParseExactNumber(c.diagonal);
-        const Decimal off = *ParseExactNumber(c.offDiagonal);
+        const Decimal diagonal = number(c.diagonal);
+        const Decimal off = number(c.offDiagonal);
         Square s(c.order, std::vector<Decimal>(c.order, off));
         for (std::size_t i = 0; i < c.order; ++i)
             s[i][i] = diagonal;
@@ -200,11 +231,11 @@ TEST_F(ExactDeterminant, InputsPastTheLimitAreRefusedUpFront)
             for (std::size_t r = 1; r < c.order; ++r)
                 for (std::size_t k = 0; k < c.order; ++k) {
                     const int v = int((r * 7 + k) % 199) - 99;
-                    s[r][k] = *ParseExactNumber(std::to_string(v == 0 ? 5 : v));
+                    s[r][k] = number(std::to_string(v == 0 ? 5 : v));
                 }
             // 10^400 beside single digits: that row's integers are 1329 bits long.
             for (std::size_t k = 0; k < c.order; ++k)
-                s[0][k] = k % 2 == 0 ? diagonal : *ParseExactNumber("7");
+                s[0][k] = k % 2 == 0 ? diagonal : number("7");
         }
         try {
             ExactDet(s);
@@ -226,7 +257,7 @@ TEST_F(ExactDeterminant, TheLargestBenchmarkedInputsAreWithinTheLimit)
     };
     for (const Within& w : {Within{1000, "-99"}, Within{200, "-9999999999"}, Within{25, "0,123456789012345"}}) {
         SCOPED_TRACE("order " + std::to_string(w.order));
-        Square s(w.order, std::vector<Decimal>(w.order, *ParseExactNumber(w.entry)));
+        Square s(w.order, std::vector<Decimal>(w.order, number(w.entry)));
         const auto size = EstimateExactSize(s);
         ASSERT_TRUE(size);
         EXPECT_EQ(ExactSizeProblem(*size), std::nullopt);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -137,6 +138,66 @@ TEST_F(ExactText, TheDifferenceLineTellsHowFarThe80BitResultIs)
         SCOPED_TRACE("exact " + c.exact);
         EXPECT_EQ(DescribeExact(value(c.exact), c.approx).difference, c.line);
     }
+}
+
+// A value below 10^-4999 is written with an exponent that the cell grammar
+// does not read (it stops at 500 and leaves a digit over).
+bool beyondTheGrammar(const std::string& text)
+{
+    const std::size_t e = text.find("E-");
+    return e != std::string::npos && std::stol(text.substr(e + 2)) >= 5000;
+}
+
+TEST_F(ExactText, ValuesBelowTheGrammarsLeastExponentAreStillWritten)
+{
+    EXPECT_EQ(DescribeExact(value("0.5E-4999"), std::nullopt).exact, "5E-5000");
+    EXPECT_EQ(PlainExactText(value("-0.00000000012E-4999")), "-1.2E-5009");
+    EXPECT_TRUE(beyondTheGrammar("5E-5000"));
+    EXPECT_FALSE(ParseExactNumber("5E-5000"));
+}
+
+// Random cell texts: the exact text of each value, read back under the same
+// separator, is that value again, and so is the plain text under "."; a text
+// that does not read back is one beyond the grammar's exponents.
+TEST(ExactTextRoundTrip, EveryValueReadsBackFromItsOwnTexts)
+{
+    const std::vector<std::string> pieces = {
+        "0", "1", "5", "9", "00", "12", "99999", "123456789", "E", "E-", "E+", "E499", "E4932", "E-4950",
+        "E-3", "E27", "E40", "E-41", "-", ",", "000000000000000000000",
+    };
+    std::mt19937 random(40);
+    std::uniform_int_distribution<std::size_t> piece(0, pieces.size() - 1);
+    std::uniform_int_distribution<int> length(1, 8);
+    int checked = 0;
+    for (const std::string separator : {",", "\u066B"}) {
+        for (int round = 0; round < 20000; ++round) {
+            setDecimalSeparator(",");
+            std::string text;
+            for (int k = length(random); k > 0; --k)
+                text += pieces[piece(random)];
+            const auto decimal = ParseExactNumber(text);
+            if (!decimal)
+                continue;
+            ++checked;
+            const Rational v = toRational(*decimal);
+            setDecimalSeparator(separator);
+            const std::string exact = DescribeExact(v, std::nullopt).exact;
+            const auto again = ParseExactNumber(exact);
+            if (again)
+                EXPECT_EQ(toRational(*again), v) << text << " -> " << exact;
+            else
+                EXPECT_TRUE(beyondTheGrammar(exact)) << text << " -> " << exact;
+            setDecimalSeparator(".");
+            const std::string plain = PlainExactText(v);
+            const auto plainAgain = ParseExactNumber(plain);
+            if (plainAgain)
+                EXPECT_EQ(toRational(*plainAgain), v) << text << " -> " << plain;
+            else
+                EXPECT_TRUE(beyondTheGrammar(plain)) << text << " -> " << plain;
+        }
+    }
+    setDecimalSeparator(".");
+    EXPECT_GT(checked, 1000);
 }
 
 } // namespace

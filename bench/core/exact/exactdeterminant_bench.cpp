@@ -1,0 +1,283 @@
+// The exact determinant beside the bare FLINT call on the same integer
+// matrices: order 25 with 15-digit decimals, order 200 with 10-digit
+// integers, order 1000 with entries −99..99 (dense, and the reduced Laplacian
+// of a random graph, whose determinant counts its spanning trees); then the
+// inputs at the edge of the size limit, each once, to show what the largest
+// accepted input costs.
+#include <benchmark/benchmark.h>
+
+#include <flint/fmpz.h>
+#include <flint/fmpz_mat.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <fstream>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "core/exact/exactdeterminant.h"
+#include "core/exact/exactlimit.h"
+
+namespace {
+
+using kvadrik::exact::Decimal;
+using kvadrik::exact::Integer;
+using Square = std::vector<std::vector<Decimal>>;
+
+void resetPeakResident()
+{
+    std::ofstream("/proc/self/clear_refs") << "5";
+}
+
+double peakResidentBytes()
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmHWM:", 0) == 0)
+            return std::stod(line.substr(6)) * 1024.0;
+    return 0;
+}
+
+Square zeros(int n)
+{
+    const auto size = static_cast<std::size_t>(n);
+    return Square(size, std::vector<Decimal>(size));
+}
+
+Decimal decimal(const Integer& mantissa, long exponent)
+{
+    Decimal d;
+    d.mantissa = mantissa;
+    d.exponent = mantissa == 0 ? 0 : exponent;
+    // As the reader keeps it: no trailing zeros in the mantissa.
+    while (d.mantissa != 0 && mpz_divisible_ui_p(d.mantissa.get_mpz_t(), 10)) {
+        d.mantissa /= 10;
+        ++d.exponent;
+    }
+    return d;
+}
+
+// ±d,dddddddddddddd: fifteen significant digits, the point after the first.
+Square decimals15(int n)
+{
+    std::mt19937_64 random(25);
+    std::uniform_int_distribution<std::int64_t> digits(100000000000000, 999999999999999);
+    Square s = zeros(n);
+    for (auto& row : s)
+        for (Decimal& d : row)
+            d = decimal(Integer(std::to_string(digits(random) * ((random() & 1) ? 1 : -1))), -14);
+    return s;
+}
+
+Square integers(int n, std::int64_t bound, std::uint64_t seed)
+{
+    std::mt19937_64 random(seed);
+    std::uniform_int_distribution<std::int64_t> value(-bound, bound);
+    Square s = zeros(n);
+    for (auto& row : s)
+        for (Decimal& d : row)
+            d = decimal(Integer(std::to_string(value(random))), 0);
+    return s;
+}
+
+// The Laplacian of a random graph on n + 1 vertices, about 50 edges at
+// each, without the row and column of the last vertex.
+Square reducedLaplacian(int n)
+{
+    const int vertices = n + 1;
+    std::mt19937_64 random(1000);
+    std::bernoulli_distribution edge(50.0 / vertices);
+    std::vector<std::vector<int>> L(static_cast<std::size_t>(vertices), std::vector<int>(static_cast<std::size_t>(vertices), 0));
+    for (int i = 0; i < vertices; ++i)
+        for (int j = i + 1; j < vertices; ++j)
+            if (edge(random) && L[i][i] < 99 && L[j][j] < 99) {
+                L[i][j] = L[j][i] = -1;
+                ++L[i][i];
+                ++L[j][j];
+            }
+    Square s = zeros(n);
+    for (int i = 0; i < n; ++i)
+        for (int j = 0; j < n; ++j)
+            s[i][j] = decimal(L[i][j], 0);
+    return s;
+}
+
+// Rows alternating between 10^-4999 and 10^4932 (the two ends of what the
+// check accepts): each row's integers are about 32 800 bits long.
+Square spread(int n)
+{
+    Square s = zeros(n);
+    for (int i = 0; i < n; ++i)
+        for (int j = 0; j < n; ++j)
+            s[i][j] = (i + j) % 2 ? decimal(1, -4999) : decimal(3 + (i * 7 + j) % 5, 4932);
+    return s;
+}
+
+// Entries of the given number of bits, all of them, of either sign.
+Square ofBits(int n, int bits, std::uint64_t seed)
+{
+    gmp_randclass random(gmp_randinit_default);
+    random.seed(static_cast<unsigned long>(seed));
+    const Integer top = Integer(1) << (bits - 1);
+    Square s = zeros(n);
+    for (auto& row : s)
+        for (Decimal& d : row) {
+            Integer v = top + random.get_z_bits(static_cast<mp_bitcnt_t>(bits - 1));
+            if (random.get_z_bits(1) == 1)
+                v = -v;
+            d = decimal(v, 0);
+        }
+    return s;
+}
+
+// The integer matrix ExactDet computes on: each row times 10^(−its least
+// exponent).
+struct FlintMatrix {
+    fmpz_mat_t m;
+    explicit FlintMatrix(const Square& s)
+    {
+        const auto n = slong(s.size());
+        fmpz_mat_init(m, n, n);
+        for (std::size_t r = 0; r < s.size(); ++r) {
+            long least = 0;
+            bool any = false;
+            for (const Decimal& d : s[r])
+                if (d.mantissa != 0) {
+                    least = any ? std::min(least, d.exponent) : d.exponent;
+                    any = true;
+                }
+            for (std::size_t c = 0; c < s.size(); ++c) {
+                Integer v = s[r][c].mantissa;
+                if (v != 0) {
+                    Integer p;
+                    mpz_ui_pow_ui(p.get_mpz_t(), 10, static_cast<unsigned long>(s[r][c].exponent - least));
+                    v *= p;
+                }
+                fmpz_set_mpz(fmpz_mat_entry(m, slong(r), slong(c)), v.get_mpz_t());
+            }
+        }
+    }
+    ~FlintMatrix() { fmpz_mat_clear(m); }
+};
+
+benchmark::Counter bytes(double value)
+{
+    return benchmark::Counter(value, benchmark::Counter::kDefaults, benchmark::Counter::kIs1024);
+}
+
+template <typename Make>
+void exactDet(benchmark::State& state, Make make)
+{
+    const Square s = make();
+    resetPeakResident();
+    try {
+        for (auto _ : state)
+            benchmark::DoNotOptimize(kvadrik::exact::ExactDet(s));
+    } catch (const kvadrik::exact::ExactLimitError& error) {
+        state.SkipWithError(error.what());
+        return;
+    }
+    state.counters["peak_rss"] = bytes(peakResidentBytes());
+    if (const auto size = kvadrik::exact::EstimateExactSize(s)) {
+        state.counters["bound_bits"] = size->determinantBits;
+        state.counters["entry_bits"] = size->entryBits;
+    }
+}
+
+template <typename Make>
+void flintDet(benchmark::State& state, Make make)
+{
+    const FlintMatrix matrix(make());
+    fmpz_t det;
+    fmpz_init(det);
+    for (auto _ : state)
+        fmpz_mat_det(det, matrix.m);
+    fmpz_clear(det);
+}
+
+// The benchmarks' matrices.
+Square order25Decimals() { return decimals15(25); }
+Square order200Integers() { return integers(200, 9999999999, 200); }
+Square order1000Dense() { return integers(1000, 99, 1000); }
+Square order1000Laplacian() { return reducedLaplacian(1000); }
+
+#define KVADRIK_PAIR(name, make, unit, iterations)                                                 \
+    void BM_ExactDet_##name(benchmark::State& state) { exactDet(state, make); }                    \
+    void BM_Flint_##name(benchmark::State& state) { flintDet(state, make); }                       \
+    BENCHMARK(BM_ExactDet_##name)->Unit(unit)->UseRealTime()->Iterations(iterations);               \
+    BENCHMARK(BM_Flint_##name)->Unit(unit)->UseRealTime()->Iterations(iterations)
+
+KVADRIK_PAIR(Order25Decimals15, order25Decimals, benchmark::kMillisecond, 500);
+KVADRIK_PAIR(Order200Integers10, order200Integers, benchmark::kMillisecond, 5);
+KVADRIK_PAIR(Order1000Dense99, order1000Dense, benchmark::kSecond, 1);
+KVADRIK_PAIR(Order1000Laplacian, order1000Laplacian, benchmark::kSecond, 1);
+
+// At the edge of the limit: ExactDet alone, once each, on the longest
+// entries of each order that the limit accepts (one bit more is refused),
+// and on rows that span the whole range of exponents at order 25.
+bool accepted(const Square& s)
+{
+    const auto size = kvadrik::exact::EstimateExactSize(s);
+    return size && !kvadrik::exact::ExactSizeProblem(*size);
+}
+
+Square atTheEdge(int n)
+{
+    int low = 1; // accepted
+    int high = 2;
+    while (accepted(ofBits(n, high, 1))) {
+        low = high;
+        high *= 2;
+    }
+    while (high - low > 1) {
+        const int middle = (low + high) / 2;
+        (accepted(ofBits(n, middle, 1)) ? low : high) = middle;
+    }
+    return ofBits(n, low, std::uint64_t(n));
+}
+
+void BM_Edge(benchmark::State& state)
+{
+    exactDet(state, [&] { return atTheEdge(int(state.range(0))); });
+}
+BENCHMARK(BM_Edge)->ArgName("order")->Arg(25)->Arg(40)->Arg(60)->Arg(100)->Arg(150)->Arg(200)->Arg(300)->Arg(500)->Arg(700)->Arg(1000)
+    ->Unit(benchmark::kSecond)->UseRealTime()->Iterations(1);
+
+// One row of long entries among rows of 7 bits: the longest such row the
+// limit accepts.
+Square skewed(int n, int bits)
+{
+    Square s = ofBits(n, 7, std::uint64_t(n));
+    s[0] = ofBits(n, bits, 7)[0];
+    return s;
+}
+
+void BM_SkewedEdge(benchmark::State& state)
+{
+    const int n = int(state.range(0));
+    exactDet(state, [&] {
+        int low = 7;
+        int high = 14;
+        while (accepted(skewed(n, high))) {
+            low = high;
+            high *= 2;
+        }
+        while (high - low > 1) {
+            const int middle = (low + high) / 2;
+            (accepted(skewed(n, middle)) ? low : high) = middle;
+        }
+        return skewed(n, low);
+    });
+}
+BENCHMARK(BM_SkewedEdge)->ArgName("order")->Arg(60)->Arg(100)->Arg(200)->Arg(500)->Arg(1000)
+    ->Unit(benchmark::kSecond)->UseRealTime()->Iterations(1);
+
+void BM_Spread(benchmark::State& state)
+{
+    exactDet(state, [&] { return spread(int(state.range(0))); });
+}
+BENCHMARK(BM_Spread)->ArgName("order")->Arg(25)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(1);
+
+} // namespace
