@@ -2,12 +2,14 @@
 // bind the grid, the order box and the button to the calculation core.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include <QPoint>
 #include <QString>
 #include <QWidget>
 
+#include "core/matrix.h"
 #include "core/sheetwindow.h"
 
 class QAction;
@@ -20,6 +22,7 @@ class QPushButton;
 
 namespace kvadrik::ui {
 struct MatrixText;
+class SolutionLink;
 class SpinEdit;
 class StringGrid;
 } // namespace kvadrik::ui
@@ -44,6 +47,10 @@ public:
     QAction* actPaste;
     QAction* actClear;
     QAction* actCopyResult;
+    // "Решение…" (F9) in both menus: opens the solution window.
+    QAction* actSolution;
+    // The solution window of the last calculation.
+    kvadrik::ui::SolutionLink* solutionLink;
 
     // Event handlers.
     void spnOrderChange();
@@ -86,6 +93,10 @@ private:
     void bindEvents();
     bool handleWindowKey(const QKeyEvent& event);
     void createCommands();
+    void createSolutionCommands();
+    // Hands the calculation's square to the solution window, or that it
+    // was refused (no result).
+    void followCalculation(std::optional<kvadrik::Real> result);
 
     // Copying out: the square as tab-separated rows, the result's value.
     void copyMatrix();

@@ -23,7 +23,14 @@ void TForm1::ClearCells()
 
 void TForm1::Button1Click()
 {
-    kvadrik::Calculate(*this);
+    std::optional<kvadrik::Real> result;
+    try {
+        result = kvadrik::Calculate(*this);
+    } catch (...) {
+        followCalculation(std::nullopt);
+        throw;
+    }
+    followCalculation(result);
 }
 
 void TForm1::gridGetEditText(int /*aCol*/, int /*aRow*/, QString& value)

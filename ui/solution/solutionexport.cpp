@@ -1,0 +1,113 @@
+// HTML and PDF files of a solution, and its printing.
+#include "solutionexport.h"
+
+#include <QFileInfo>
+#include <QFont>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPdfWriter>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QSaveFile>
+#include <QTextDocument>
+#include <QTextOption>
+
+namespace kvadrik::ui {
+namespace {
+
+DocumentOptions exportOptions()
+{
+    DocumentOptions options;
+    options.shorten = false;
+    options.summary = true;
+    return options;
+}
+
+QString titleOf(const exact::Solution& solution)
+{
+    return documentTitle(static_cast<int>(solution.matrix.size()));
+}
+
+bool isHtmlPath(const QString& path)
+{
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    return suffix == QLatin1String("html") || suffix == QLatin1String("htm");
+}
+
+bool writeHtml(QSaveFile& file, const exact::Solution& solution, const ValueLines& values)
+{
+    const QByteArray bytes = exportHtmlPage(solution, values).toUtf8();
+    return file.write(bytes) == bytes.size();
+}
+
+void writePdf(QSaveFile& file, const exact::Solution& solution, const ValueLines& values)
+{
+    QPdfWriter writer(&file);
+    writer.setTitle(titleOf(solution));
+    writer.setCreator(QStringLiteral("Kvadrik"));
+    writer.setPageSize(QPageSize(QPageSize::A4));
+    writer.setPageMargins(QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
+    exportDocument(solution, values)->print(&writer);
+}
+
+} // namespace
+
+QString exportHtmlPage(const exact::Solution& solution, const ValueLines& values)
+{
+    return QStringLiteral("<!DOCTYPE html>\n<html lang=\"ru\"><head><meta charset=\"utf-8\">"
+                          "<title>%1</title></head>\n<body>\n%2\n</body></html>\n")
+        .arg(titleOf(solution).toHtmlEscaped(), solutionHtml(solution, values, exportOptions()));
+}
+
+std::unique_ptr<QTextDocument> exportDocument(const exact::Solution& solution,
+                                              const ValueLines& values)
+{
+    auto document = std::make_unique<QTextDocument>();
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPointSize(10);
+    document->setDefaultFont(font);
+    QTextOption wrap = document->defaultTextOption();
+    wrap.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    document->setDefaultTextOption(wrap);
+    document->setMetaInformation(QTextDocument::DocumentTitle, titleOf(solution));
+    document->setHtml(solutionHtml(solution, values, exportOptions()));
+    return document;
+}
+
+bool saveSolution(const QString& path, const exact::Solution& solution, const ValueLines& values,
+                  QString& error)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        error = file.errorString();
+        return false;
+    }
+    if (isHtmlPath(path)) {
+        if (!writeHtml(file, solution, values)) {
+            error = file.errorString();
+            file.cancelWriting();
+            return false;
+        }
+    } else {
+        writePdf(file, solution, values);
+    }
+    if (!file.commit()) {
+        error = file.errorString();
+        return false;
+    }
+    return true;
+}
+
+void printSolution(QWidget* owner, const exact::Solution& solution, const ValueLines& values)
+{
+    const std::unique_ptr<QTextDocument> document = exportDocument(solution, values);
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(titleOf(solution));
+    QPrintPreviewDialog preview(&printer, owner);
+    preview.setWindowTitle(QStringLiteral("Печать решения"));
+    QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview,
+                     [&document](QPrinter* target) { document->print(target); });
+    preview.exec();
+}
+
+} // namespace kvadrik::ui

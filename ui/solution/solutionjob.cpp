@@ -1,0 +1,171 @@
+// The solution's work and the one worker thread that runs it.
+#include "solutionjob.h"
+
+#include <mutex>
+#include <thread>
+#include <utility>
+
+#include "core/exact/exactdeterminant.h"
+#include "core/exact/exactnumber.h"
+
+namespace kvadrik::ui {
+
+namespace {
+
+// Matrix cells the screen's document draws before it leaves matrices out.
+constexpr qsizetype kScreenCellBudget = 6000;
+
+std::function<void(std::stop_token)>& jobPrelude()
+{
+    static std::function<void(std::stop_token)> prelude;
+    return prelude;
+}
+
+} // namespace
+
+SolveResult solveSquare(const SolveRequest& request, std::stop_token stop)
+{
+    SolveResult result;
+    const int n = static_cast<int>(request.square.rows.size());
+    std::vector<std::vector<exact::Decimal>> square(static_cast<std::size_t>(n));
+    for (int r = 0; r < n; ++r) {
+        for (const std::string& text : request.square.rows[r]) {
+            std::optional<exact::Decimal> value = exact::ParseExactNumber(text);
+            if (!value) {
+                result.refusal = QStringLiteral("Заполнены не все ячейки!");
+                return result;
+            }
+            square[r].push_back(std::move(*value));
+        }
+    }
+    try {
+        const exact::Rational value = exact::ExactDet(square);
+        const exact::ExactReport report = exact::DescribeExact(value, request.square.result);
+        result.values.exact = QString::fromStdString(report.exact);
+        if (report.rounded)
+            result.values.rounded = QString::fromStdString(*report.rounded);
+        result.values.approx = request.square.resultText;
+        result.values.difference = QString::fromStdString(report.difference);
+
+        if (const auto problem = exact::methodProblem(request.method, n)) {
+            result.refusal = QString::fromStdString(*problem);
+            return result;
+        }
+        if (stop.stop_requested())
+            throw exact::SolveCancelled{};
+        auto solution = std::make_shared<exact::Solution>(
+            exact::Solve(exact::toRationalMatrix(square), request.method, stop));
+        if (stop.stop_requested())
+            throw exact::SolveCancelled{};
+        DocumentOptions options;
+        options.cellBudget = kScreenCellBudget;
+        result.html = solutionHtml(*solution, result.values, options);
+        result.solution = std::move(solution);
+    } catch (const exact::ExactLimitError& e) {
+        result.refusal = QString::fromUtf8(e.what());
+    }
+    return result;
+}
+
+// Where a job leaves its result. The owner is cleared, under the lock, when
+// it goes away, so that a job that outlives it posts nothing.
+struct SolutionJobs::Mailbox {
+    std::mutex mutex;
+    SolutionJobs* owner = nullptr;
+};
+
+SolutionJobs::SolutionJobs(QObject* parent) : QObject(parent), mailbox_(std::make_shared<Mailbox>())
+{
+    mailbox_->owner = this;
+}
+
+SolutionJobs::~SolutionJobs()
+{
+    stop_.request_stop();
+    const std::lock_guard lock(mailbox_->mutex);
+    mailbox_->owner = nullptr;
+}
+
+void SolutionJobs::setJobPrelude(std::function<void(std::stop_token)> prelude)
+{
+    jobPrelude() = std::move(prelude);
+}
+
+bool SolutionJobs::busy() const
+{
+    return running_;
+}
+
+void SolutionJobs::start(SolveRequest request)
+{
+    cancelRequested_ = false;
+    if (running_) {
+        stop_.request_stop();
+        waiting_ = std::move(request);
+        return;
+    }
+    launch(std::move(request));
+}
+
+void SolutionJobs::cancel()
+{
+    waiting_.reset();
+    if (running_) {
+        cancelRequested_ = true;
+        stop_.request_stop();
+    }
+}
+
+void SolutionJobs::launch(SolveRequest request)
+{
+    stop_ = std::stop_source();
+    running_ = true;
+    runningId_ = ++nextId_;
+    const quint64 id = runningId_;
+    const std::function<void(std::stop_token)> prelude = jobPrelude();
+    // Detached: the thread holds all it needs, and a job that cannot stop at
+    // once (one long library call) must not hold up the window that closes.
+    std::thread([mailbox = mailbox_, stop = stop_.get_token(), request = std::move(request),
+                 prelude, id] {
+        std::optional<SolveResult> result;
+        try {
+            if (prelude)
+                prelude(stop);
+            if (!stop.stop_requested())
+                result = solveSquare(request, stop);
+        } catch (const exact::SolveCancelled&) {
+        } catch (const std::exception& e) {
+            result = SolveResult{};
+            result->refusal = QString::fromUtf8(e.what());
+        }
+        if (stop.stop_requested())
+            result.reset();
+        const std::lock_guard lock(mailbox->mutex);
+        if (SolutionJobs* owner = mailbox->owner)
+            QMetaObject::invokeMethod(
+                owner, [owner, id, result = std::move(result)] { owner->jobEnded(id, result); },
+                Qt::QueuedConnection);
+    }).detach();
+}
+
+void SolutionJobs::jobEnded(quint64 id, std::optional<SolveResult> result)
+{
+    if (id != runningId_)
+        return;
+    running_ = false;
+    if (waiting_) {
+        SolveRequest next = std::move(*waiting_);
+        waiting_.reset();
+        launch(std::move(next));
+        return;
+    }
+    if (cancelRequested_) {
+        cancelRequested_ = false;
+        emit cancelled();
+        return;
+    }
+    if (result)
+        emit finished(*result);
+}
+
+} // namespace kvadrik::ui

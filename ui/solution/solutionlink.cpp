@@ -1,0 +1,74 @@
+// The main window's link to its solution window.
+#include "solutionlink.h"
+
+#include <QEvent>
+#include <QWidget>
+
+#include "solutionwindow.h"
+
+namespace kvadrik::ui {
+
+SolutionLink::SolutionLink(QWidget* mainWindow) : QObject(mainWindow), mainWindow_(mainWindow)
+{
+    mainWindow_->installEventFilter(this);
+}
+
+SolutionLink::~SolutionLink()
+{
+    delete window_.data();
+}
+
+void SolutionLink::calculated(CalculatedSquare square)
+{
+    anyCalculation_ = true;
+    ++serial_;
+    last_ = std::move(square);
+    if (window_ && window_->isVisible())
+        showLast();
+}
+
+void SolutionLink::refused()
+{
+    anyCalculation_ = true;
+    ++serial_;
+    last_.reset();
+    if (window_ && window_->isVisible())
+        showLast();
+}
+
+void SolutionLink::open()
+{
+    if (!window_) {
+        // A window of its own, not the main window's child: it has its own
+        // place on the taskbar and may stand behind the main window.
+        window_ = new SolutionWindow;
+        window_->setWindowIcon(mainWindow_->windowIcon());
+    }
+    if (shownSerial_ != serial_)
+        showLast();
+    window_->show();
+    window_->raise();
+    window_->activateWindow();
+}
+
+void SolutionLink::showLast()
+{
+    shownSerial_ = serial_;
+    if (last_)
+        window_->showSquare(*last_);
+    else if (anyCalculation_)
+        window_->showNoSquare(QStringLiteral("Последний расчёт не выполнен (заполнены не все "
+                                             "ячейки или результат вне пределов): решения нет."));
+    else
+        window_->showNoSquare(QStringLiteral("Решения пока нет: рассчитайте определитель в "
+                                             "главном окне."));
+}
+
+bool SolutionLink::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == mainWindow_ && event->type() == QEvent::Close && window_)
+        window_->close();
+    return QObject::eventFilter(watched, event);
+}
+
+} // namespace kvadrik::ui
