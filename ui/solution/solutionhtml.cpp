@@ -55,6 +55,14 @@ public:
 
     void document(const Solution& solution, const ValueLines& values)
     {
+        top_ = &solution.matrix;
+        const int order = static_cast<int>(solution.matrix.size());
+        if (values.cells.size() == order) {
+            texts_ = &values.cells;
+            for (const QStringList& row : values.cells)
+                if (row.size() != order)
+                    texts_ = nullptr;
+        }
         const int n = static_cast<int>(solution.matrix.size());
         if (options_.summary) {
             out_ += QStringLiteral("<h2>%1</h2>").arg(escaped(documentTitle(n)));
@@ -75,6 +83,30 @@ private:
     QString out_;
     qsizetype cells_ = 0;
     bool omittedNoted_ = false;
+    // The matrix of the whole solution, and the texts it was typed as.
+    const RationalMatrix* top_ = nullptr;
+    const QList<QStringList>* texts_ = nullptr;
+
+    // The typed text of a cell of the top matrix, or nothing.
+    const QString* typed(const RationalMatrix& m, int r, int c) const
+    {
+        return &m == top_ && texts_ ? &(*texts_)[r][c] : nullptr;
+    }
+
+    QString typedText(const QString& text) const
+    {
+        return escaped(number(text.trimmed()));
+    }
+
+    // Entry (r, c) of m as a factor of a product.
+    QString factorAt(const RationalMatrix& m, int r, int c) const
+    {
+        if (const QString* text = typed(m, r, c)) {
+            const QString shown = typedText(*text);
+            return m[r][c] < 0 ? QStringLiteral("(%1)").arg(shown) : shown;
+        }
+        return escaped(factorText(m[r][c], options_.shorten));
+    }
 
     QString number(const QString& coreText) const
     {
@@ -133,12 +165,13 @@ private:
         const int cols = n + repeatCols;
         const bool stacked = n <= kStackedFractionOrder;
         cells_ += static_cast<qsizetype>(n) * cols;
-        QString html = QStringLiteral("<table cellspacing=\"0\" cellpadding=\"3\" "
+        const int pad = stacked ? 6 : 5;
+        QString html = QStringLiteral("<table cellspacing=\"0\" cellpadding=\"2\" "
                                       "style=\"border-collapse:collapse\">");
         for (int r = 0; r < n; ++r) {
             html += QStringLiteral("<tr>");
             for (int c = 0; c < cols; ++c) {
-                QString style;
+                QString style = QStringLiteral("padding-left:%1px;padding-right:%1px;").arg(pad);
                 if (c == 0)
                     style += QStringLiteral("border-left:%1;").arg(kBar);
                 if (c == n - 1)
@@ -147,9 +180,10 @@ private:
                     style += QStringLiteral("background-color:%1;").arg(colour);
                 if (c >= n)
                     style += QStringLiteral("color:#777777;");
-                html += QStringLiteral("<td align=\"right\" valign=\"middle\"%1>%2</td>")
-                            .arg(style.isEmpty() ? QString() : QStringLiteral(" style=\"%1\"").arg(style),
-                                 entry(m[r][c % n], stacked));
+                const QString* text = typed(m, r, c % n);
+                html += QStringLiteral("<td align=\"right\" valign=\"middle\" style=\"%1\">%2</td>")
+                            .arg(style,
+                                 text ? typedText(*text) : entry(m[r][c % n], stacked));
             }
             html += QStringLiteral("</tr>");
         }
@@ -216,7 +250,7 @@ private:
             QStringList sentences;
             for (std::size_t i = groups[g].first; i < groups[g].second; ++i)
                 sentences << stepSentence(s.steps[i], options_.shorten, &rationalText);
-            paragraph(sentences.join(u' '));
+            paragraph(sentences.join(QStringLiteral("<br>")));
             const exact::Step& last = s.steps[groups[g].second - 1];
             if (every || g + 1 == groups.size())
                 equation(QStringLiteral("="), factorBefore(last.factor), last.matrix);
@@ -269,7 +303,7 @@ private:
         for (const exact::Term& t : s.terms) {
             const QString minor = QStringLiteral("M<sub>%1%2</sub>").arg(t.row).arg(t.col);
             sum << QStringLiteral("%1·(−1)<sup>%2+%3</sup>·%4")
-                       .arg(escaped(factorText(t.entry, options_.shorten)))
+                       .arg(factorAt(s.matrix, t.row - 1, t.col - 1))
                        .arg(t.row)
                        .arg(t.col)
                        .arg(minor);
@@ -325,7 +359,7 @@ private:
         for (const Product& p : s.products) {
             QStringList factors;
             for (const auto& [r, c] : p.cells)
-                factors << escaped(factorText(s.matrix[r - 1][c - 1], options_.shorten));
+                factors << factorAt(s.matrix, r - 1, c - 1);
             const QString term = factors.join(QStringLiteral("·"));
             if (sum.isEmpty())
                 sum = p.sign < 0 ? QStringLiteral("−%1").arg(term) : term;
@@ -346,7 +380,7 @@ private:
             const Cells cells = sarrus ? sarrusCells(p) : plainCells(p);
             QStringList factors;
             for (const auto& [r, c] : p.cells)
-                factors << escaped(factorText(s.matrix[r - 1][c - 1], options_.shorten));
+                factors << factorAt(s.matrix, r - 1, c - 1);
             const QString caption = QStringLiteral("%1%2 = %3")
                                         .arg(p.sign < 0 ? QStringLiteral("−") : QStringLiteral("+"),
                                              factors.join(QStringLiteral("·")),

@@ -4,7 +4,9 @@
 // the answer. Built as HTML text, so that it can be made off the GUI thread.
 #pragma once
 
+#include <QList>
 #include <QString>
+#include <QStringList>
 
 #include "core/exact/solution.h"
 
@@ -16,6 +18,9 @@ struct ValueLines {
     QString rounded;    // rounded to 15 digits; empty when it has no more
     QString approx;     // the main window's result, as its result line shows it
     QString difference; // how far that is from the exact value
+    // The cell texts the matrix was read from, rows top to bottom: the matrix
+    // is shown as it was typed ("0,5", not 1/2). Empty: from its rationals.
+    QList<QStringList> cells;
 };
 
 struct DocumentOptions {

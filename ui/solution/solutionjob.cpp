@@ -13,7 +13,7 @@ namespace kvadrik::ui {
 namespace {
 
 // Matrix cells the screen's document draws before it leaves matrices out.
-constexpr qsizetype kScreenCellBudget = 6000;
+constexpr qsizetype kScreenCellBudget = 3000;
 
 std::function<void(std::stop_token)>& jobPrelude()
 {
@@ -46,6 +46,12 @@ SolveResult solveSquare(const SolveRequest& request, std::stop_token stop)
             result.values.rounded = QString::fromStdString(*report.rounded);
         result.values.approx = request.square.resultText;
         result.values.difference = QString::fromStdString(report.difference);
+        for (const auto& row : request.square.rows) {
+            QStringList texts;
+            for (const std::string& text : row)
+                texts << QString::fromStdString(text);
+            result.values.cells << texts;
+        }
 
         if (const auto problem = exact::methodProblem(request.method, n)) {
             result.refusal = QString::fromStdString(*problem);

@@ -118,6 +118,8 @@ void SolutionWindow::createControls()
     document->setOpenLinks(false);
     document->setAccessibleName(QStringLiteral("Решение"));
     document->setUndoRedoEnabled(false);
+    // Numbers keep to one line in their cells: a wide matrix scrolls sideways.
+    document->document()->setDefaultStyleSheet(QStringLiteral("td { white-space: nowrap; }"));
 
     copyButton = newButton("Копировать", this);
     copyLatexButton = newButton("Копировать LaTeX", this);
