@@ -34,7 +34,8 @@ enum class StepOp {
     Add,     // row += value × other
     Scale,   // row ×= value (value ≠ 0): clearing denominators, or taking a
              // common factor out (value = 1/factor)
-    Bareiss, // one fraction-free elimination step with pivot row (from 1)
+    Bareiss, // one fraction-free elimination step with pivot row (from 1);
+             // value is the pivot
 };
 
 struct Step {
