@@ -70,8 +70,6 @@ public:
             valueLines(values);
             out_ += QStringLiteral("<h3>Решение</h3>");
         }
-        if (!solution.reason.empty())
-            paragraph(escaped(QString::fromStdString(solution.reason)));
         solve(solution, QStringLiteral("Δ"));
         const QString answer = values.exact.isEmpty() ? rationalText(solution.determinant, options_.shorten)
                                                       : number(values.exact);
@@ -245,11 +243,12 @@ private:
         const qsizetype perMatrix = static_cast<qsizetype>(n) * n;
         const bool every = !overBudget(perMatrix * static_cast<qsizetype>(groups.size() + 1));
 
+        paragraph(escaped(eliminationSentence(s)));
         equation(QStringLiteral("%1 =").arg(name), {}, s.matrix);
         for (std::size_t g = 0; g < groups.size(); ++g) {
             QStringList sentences;
             for (std::size_t i = groups[g].first; i < groups[g].second; ++i)
-                sentences << stepSentence(s.steps[i], options_.shorten, &rationalText);
+                sentences << stepSentence(s, i, options_.shorten, &rationalText);
             paragraph(sentences.join(QStringLiteral("<br>")));
             const exact::Step& last = s.steps[groups[g].second - 1];
             if (every || g + 1 == groups.size())
@@ -263,9 +262,6 @@ private:
             paragraph(QStringLiteral("В столбце %1 на диагонали и ниже одни нули: определитель "
                                      "равен 0.")
                           .arg(*s.zeroColumn));
-        } else if (s.method.kind == MethodKind::Bareiss) {
-            paragraph(QStringLiteral("Последний ведущий элемент равен определителю полученной "
-                                     "матрицы; с учётом множителя:"));
         } else {
             QStringList diagonal;
             for (int i = 0; i < n; ++i)
@@ -273,11 +269,13 @@ private:
             paragraph(QStringLiteral("Определитель приведён к треугольному виду; он равен "
                                      "произведению элементов главной диагонали:"));
             const QString f = factorBefore(factor);
-            paragraph(QStringLiteral("%1 = %2%3(%4)")
+            paragraph(QStringLiteral("%1 = %2%3%4 = %5")
                           .arg(name, f, f.isEmpty() ? QString() : QStringLiteral("&nbsp;"),
-                               diagonal.join(QStringLiteral(" · "))));
+                               diagonal.join(QStringLiteral(" · ")),
+                               escaped(rationalText(s.determinant, options_.shorten))));
+            return;
         }
-        paragraph(QStringLiteral("%1 = %2").arg(name, escaped(rationalText(s.determinant, options_.shorten))));
+        paragraph(QStringLiteral("%1 = 0").arg(name));
     }
 
     void expansion(const Solution& s, const QString& name)
@@ -285,8 +283,8 @@ private:
         const int n = static_cast<int>(s.matrix.size());
         const bool row = s.method.kind == MethodKind::Row;
         const int line = s.method.index;
+        paragraph(escaped(expansionSentence(s)));
         equation(QStringLiteral("%1 =").arg(name), {}, s.matrix);
-        paragraph(QStringLiteral("Разложим определитель %1:").arg(expansionLine(s.method)));
 
         QStringList symbolic;
         for (int k = 1; k <= n; ++k) {

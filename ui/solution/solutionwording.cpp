@@ -24,23 +24,54 @@ QString addSentence(const exact::Step& step, bool shorten, NumberWriter number)
 QString scaleSentence(const exact::Step& step, bool shorten, NumberWriter number)
 {
     const Rational& by = step.value;
-    if (by.get_den() == 1 && abs(by) != 1) {
-        const Rational back = 1 / by;
+    const Rational back = 1 / by;
+    if (by.get_num() == 1 && by > 0)
+        return QStringLiteral("Вынесем из строки %1 общий множитель %2 за знак определителя.")
+            .arg(step.row)
+            .arg(number(back, shorten));
+    if (by.get_den() == 1 && by > 0)
         return QStringLiteral("Умножим строку %1 на %2, а определитель — на %3, чтобы избавиться "
                               "от дробей.")
             .arg(step.row)
             .arg(number(by, shorten), number(back, shorten));
-    }
-    const Rational factor = 1 / by;
-    return QStringLiteral("Вынесем из строки %1 общий множитель %2 за знак определителя.")
+    return QStringLiteral("Умножим строку %1 на %2, а определитель — на %3.")
         .arg(step.row)
-        .arg(number(factor, shorten));
+        .arg(number(by, shorten), number(back, shorten));
+}
+
+QString bareissSentence(const exact::Solution& s, std::size_t index, bool shorten, NumberWriter number)
+{
+    const exact::Step& step = s.steps[index];
+    Rational previous = 1;
+    for (std::size_t k = 0; k < index; ++k)
+        if (s.steps[k].op == StepOp::Bareiss)
+            previous = s.steps[k].value;
+    const int n = static_cast<int>(s.matrix.size());
+    const QString k = QString::number(step.row);
+    const QString p = number(step.value, shorten);
+    const QString wrapped = step.value < 0 || step.value.get_den() != 1 ? QStringLiteral("(%1)").arg(p) : p;
+    const QString rule = QStringLiteral("%1·a<sub>ij</sub> − a<sub>i%2</sub>·a<sub>%2j</sub>").arg(wrapped, k);
+    const QString rows = step.row + 1 == n
+                             ? QStringLiteral("строка %1 при этом умножается на").arg(n)
+                             : QStringLiteral("строки с %1-й по %2-ю при этом умножаются на")
+                                   .arg(step.row + 1)
+                                   .arg(n);
+    QString text = QStringLiteral("Шаг Барейса с ведущим элементом %1 в строке %2: каждый элемент "
+                                  "a<sub>ij</sub> ниже и правее него заменим на ")
+                       .arg(p, k);
+    if (previous == 1)
+        return text + QStringLiteral("%1; %2 %3.").arg(rule, rows, p);
+    return text + QStringLiteral("(%1) / %2 — деление на предыдущий ведущий элемент нацело; %3 %4.")
+                      .arg(rule, number(previous, shorten), rows,
+                           number(Rational(step.value / previous), shorten));
 }
 
 } // namespace
 
-QString stepSentence(const exact::Step& step, bool shorten, NumberWriter number)
+QString stepSentence(const exact::Solution& solution, std::size_t index, bool shorten,
+                     NumberWriter number)
 {
+    const exact::Step& step = solution.steps[index];
     switch (step.op) {
     case StepOp::Swap:
         return QStringLiteral("Поменяем местами строки %1 и %2; знак определителя меняется на "
@@ -52,27 +83,29 @@ QString stepSentence(const exact::Step& step, bool shorten, NumberWriter number)
     case StepOp::Scale:
         return scaleSentence(step, shorten, number);
     case StepOp::Bareiss:
-        return QStringLiteral("Шаг Барейса с ведущей строкой %1: каждый элемент ниже и правее "
-                              "ведущего заменим на (a<sub>kk</sub>·a<sub>ij</sub> − "
-                              "a<sub>ik</sub>·a<sub>kj</sub>) / p, где p — предыдущий ведущий "
-                              "элемент (деление нацело).")
-            .arg(step.row);
+        return bareissSentence(solution, index, shorten, number);
     }
     return {};
 }
 
-QString expansionLine(const exact::Method& method)
+QString eliminationSentence(const exact::Solution& solution)
 {
-    static const char* const kOrdinalRow[] = {"первой", "второй", "третьей", "четвёртой",
-                                              "пятой"};
-    static const char* const kOrdinalCol[] = {"первому", "второму", "третьему", "четвёртому",
-                                              "пятому"};
-    const bool row = method.kind == MethodKind::Row;
-    if (method.index >= 1 && method.index <= 5)
-        return row ? QStringLiteral("по %1 строке").arg(QString::fromUtf8(kOrdinalRow[method.index - 1]))
-                   : QStringLiteral("по %1 столбцу").arg(QString::fromUtf8(kOrdinalCol[method.index - 1]));
-    return row ? QStringLiteral("по строке %1").arg(method.index)
-               : QStringLiteral("по столбцу %1").arg(method.index);
+    return solution.method.kind == MethodKind::Bareiss
+               ? QStringLiteral("Приведём определитель к треугольному виду методом Барейса: числа "
+                                "остаются целыми, каждое деление — нацело.")
+               : QStringLiteral("Приведём определитель к треугольному виду методом Гаусса, "
+                                "прибавляя к строкам другие строки, умноженные на числа.");
+}
+
+QString expansionSentence(const exact::Solution& solution)
+{
+    const bool row = solution.method.kind == MethodKind::Row;
+    QString text = QStringLiteral("Разложим определитель по %1 %2")
+                       .arg(row ? QStringLiteral("строке") : QStringLiteral("столбцу"))
+                       .arg(solution.method.index);
+    if (solution.reason.empty())
+        return text + u':';
+    return text + QStringLiteral(": %1.").arg(QString::fromStdString(solution.reason));
 }
 
 QString productsSentence(const exact::Solution& solution)
