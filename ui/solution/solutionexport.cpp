@@ -10,7 +10,7 @@
 #include <QPrinter>
 #include <QSaveFile>
 #include <QTextDocument>
-#include <QTextOption>
+#include <QRegularExpression>
 
 namespace kvadrik::ui {
 namespace {
@@ -66,11 +66,13 @@ std::unique_ptr<QTextDocument> exportDocument(const exact::Solution& solution,
     QFont font(QStringLiteral("DejaVu Sans"));
     font.setPointSize(10);
     document->setDefaultFont(font);
-    QTextOption wrap = document->defaultTextOption();
-    wrap.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    document->setDefaultTextOption(wrap);
     document->setMetaInformation(QTextDocument::DocumentTitle, titleOf(solution));
-    document->setHtml(solutionHtml(solution, values, exportOptions()));
+    // Paper has no side scrolling: a long number may break after every group
+    // of 48 digits (no other run of digits is that long).
+    QString html = solutionHtml(solution, values, exportOptions());
+    static const QRegularExpression kLongRun(QStringLiteral("(\\d{48})(?=\\d)"));
+    html.replace(kLongRun, QStringLiteral("\\1 "));
+    document->setHtml(html);
     return document;
 }
 
