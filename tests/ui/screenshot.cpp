@@ -157,7 +157,7 @@ int main(int argc, char* argv[])
                       {"2", "-3", "0.75", "4"},
                       {"-1", "2.5", "1", "0.5"}},
                      wait);
-    ok &= save(solution->grab(), "solution-4x4.png");
+    ok &= save(solution->grab(), "solution.png");
     ok &= solveShown(window, bigSquare(18), wait);
     ok &= save(solution->grab(), "solution-18x18.png");
     solution->close();
