@@ -18,6 +18,7 @@
 #include <QRegularExpression>
 #include <QProcess>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QSpinBox>
 #include <QStandardItemModel>
 #include <QStandardPaths>
@@ -83,6 +84,17 @@ class SolutionWindowTest : public QObject {
     }
 
     QString documentText() const { return window()->document->toPlainText(); }
+
+    // Saves and waits for the save to end; true when the file was written.
+    bool save(const QString& path)
+    {
+        QSignalSpy ended(window(), &SolutionWindow::saved);
+        if (!window()->saveTo(path))
+            return false;
+        if (!ended.wait(60000))
+            return false;
+        return ended.front().front().toBool();
+    }
 
     // Opens a widget's context menu as the platform would and triggers the
     // command of that text in it.
@@ -361,7 +373,7 @@ private slots:
 
         QTemporaryDir folder;
         const QString html = folder.filePath(QStringLiteral("решение.html"));
-        QVERIFY(window()->saveTo(html));
+        QVERIFY(save(html));
         QFile page(html);
         QVERIFY(page.open(QIODevice::ReadOnly));
         const QString saved = QString::fromUtf8(page.readAll());
@@ -377,7 +389,7 @@ private slots:
         QVERIFY(solved());
         QTemporaryDir folder;
         const QString path = folder.filePath(QStringLiteral("решение.pdf"));
-        QVERIFY(window()->saveTo(path));
+        QVERIFY(save(path));
         QFile pdf(path);
         QVERIFY(pdf.open(QIODevice::ReadOnly));
         QVERIFY(pdf.read(5) == "%PDF-");
@@ -420,7 +432,7 @@ private slots:
         const QString path = folder.filePath(name);
 
         BoxRecorder boxes;
-        QVERIFY(!window()->saveTo(path));
+        QVERIFY(!save(path));
         QCOMPARE(boxes.boxes().size(), 1);
         const BoxRecorder::Box& box = boxes.boxes().front();
         QVERIFY2(box.text.contains(QDir::toNativeSeparators(path)), qPrintable(box.text));

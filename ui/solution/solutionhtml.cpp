@@ -114,7 +114,8 @@ private:
 
     bool overBudget(qsizetype more) const
     {
-        return options_.cellBudget >= 0 && cells_ + more > options_.cellBudget;
+        return (options_.cellBudget >= 0 && cells_ + more > options_.cellBudget)
+               || (options_.textBudget >= 0 && out_.size() > options_.textBudget);
     }
 
     void paragraph(const QString& html) { out_ += QStringLiteral("<p>%1</p>").arg(html); }
@@ -251,7 +252,7 @@ private:
                 sentences << stepSentence(s, i, options_.shorten, &rationalText);
             paragraph(sentences.join(QStringLiteral("<br>")));
             const exact::Step& last = s.steps[groups[g].second - 1];
-            if (every || g + 1 == groups.size())
+            if ((every && !overBudget(perMatrix)) || g + 1 == groups.size())
                 equation(QStringLiteral("="), factorBefore(last.factor), last.matrix);
             else
                 noteOmitted();

@@ -32,6 +32,8 @@ struct DocumentOptions {
     // Past this many matrix cells the document leaves out intermediate
     // matrices and the solutions of minors (the screen); negative: no limit.
     qsizetype cellBudget = -1;
+    // The same for the document's length in characters of HTML.
+    qsizetype textBudget = -1;
 };
 
 QString solutionHtml(const exact::Solution& solution, const ValueLines& values,

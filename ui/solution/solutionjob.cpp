@@ -12,8 +12,10 @@ namespace kvadrik::ui {
 
 namespace {
 
-// Matrix cells the screen's document draws before it leaves matrices out.
+// Matrix cells and characters the screen's document holds before it leaves
+// matrices out: laying it out takes the GUI thread about 0.2 s at most.
 constexpr qsizetype kScreenCellBudget = 3000;
+constexpr qsizetype kScreenTextBudget = 60000;
 
 std::function<void(std::stop_token)>& jobPrelude()
 {
@@ -65,6 +67,7 @@ SolveResult solveSquare(const SolveRequest& request, std::stop_token stop)
             throw exact::SolveCancelled{};
         DocumentOptions options;
         options.cellBudget = kScreenCellBudget;
+        options.textBudget = kScreenTextBudget;
         result.html = solutionHtml(*solution, result.values, options);
         result.solution = std::move(solution);
     } catch (const exact::ExactLimitError& e) {
@@ -140,6 +143,9 @@ void SolutionJobs::launch(SolveRequest request)
             if (!stop.stop_requested())
                 result = solveSquare(request, stop);
         } catch (const exact::SolveCancelled&) {
+        } catch (const std::bad_alloc&) {
+            result = SolveResult{};
+            result->refusal = QStringLiteral("Для решения не хватило памяти.");
         } catch (const std::exception& e) {
             result = SolveResult{};
             result->refusal = QString::fromUtf8(e.what());

@@ -79,6 +79,10 @@ SolutionWindow::SolutionWindow(QWidget* parent) : QWidget(parent, Qt::Window)
     connect(&jobs_, &SolutionJobs::finished, this,
             [this](const SolveResult& result) { guardEvent([&] { showResult(result); }); });
     connect(&jobs_, &SolutionJobs::cancelled, this, [this] { guardEvent([this] { showCancelled(); }); });
+    connect(&saver_, &SolutionSaver::finished, this,
+            [this](const QString& path, bool ok, const QString& error) {
+                guardEvent([&] { saveEnded(path, ok, error); });
+            });
 
     showNoSquare(QString::fromUtf8(kNoSquareYet));
 }
@@ -297,8 +301,9 @@ void SolutionWindow::showResult(const SolveResult& result)
     solution_ = result.solution;
     setStatus({});
     document->setHtml(result.html);
-    for (QPushButton* button : {copyButton, copyLatexButton, saveButton, printButton})
+    for (QPushButton* button : {copyButton, copyLatexButton, printButton})
         button->setEnabled(true);
+    saveButton->setEnabled(!saver_.busy());
     emit shown();
 }
 
@@ -316,16 +321,23 @@ void SolutionWindow::copyLatex()
 
 bool SolutionWindow::saveTo(const QString& path)
 {
-    if (!solution_)
+    if (!saver_.start(path, solution_, values_))
         return false;
-    QString error;
-    if (saveSolution(path, *solution_, values_, error))
-        return true;
-    showMessageBox({this,
-                    QStringLiteral("Не удалось сохранить файл «%1»: %2")
-                        .arg(QDir::toNativeSeparators(path), error),
-                    QStringLiteral("Kvadrik"), QMessageBox::Warning, Qt::WindowModal});
-    return false;
+    saveButton->setEnabled(false);
+    setStatus(QStringLiteral("Сохраняется файл «%1»…").arg(QDir::toNativeSeparators(path)));
+    return true;
+}
+
+void SolutionWindow::saveEnded(const QString& path, bool ok, const QString& error)
+{
+    saveButton->setEnabled(solution_ != nullptr);
+    const QString file = QDir::toNativeSeparators(path);
+    if (statusLabel->text().contains(file))
+        setStatus(ok ? QStringLiteral("Сохранено в «%1».").arg(file) : QString());
+    if (!ok)
+        showMessageBox({this, QStringLiteral("Не удалось сохранить файл «%1»: %2").arg(file, error),
+                        QStringLiteral("Kvadrik"), QMessageBox::Warning, Qt::WindowModal});
+    emit saved(ok);
 }
 
 void SolutionWindow::saveWithDialog()

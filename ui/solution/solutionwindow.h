@@ -12,6 +12,7 @@
 #include <QWidget>
 
 #include "solutionjob.h"
+#include "solutionsaver.h"
 
 class QComboBox;
 class QLabel;
@@ -33,9 +34,11 @@ public:
     // No calculation yet, or the last one was refused: one line, nothing else.
     void showNoSquare(const QString& line);
 
-    // Saves the document to path (PDF, or HTML by its suffix); a failure is
-    // a box naming the file and the reason. False when nothing was saved.
+    // Starts saving the document to path (PDF, or HTML by its suffix), off
+    // the GUI thread; saved() tells the outcome, and a failure is a box
+    // naming the file and the reason. False when nothing was started.
     bool saveTo(const QString& path);
+    bool saving() const { return saver_.busy(); }
 
     // What is on screen, for the window's users and tests.
     const exact::Solution* solution() const { return solution_.get(); }
@@ -56,6 +59,8 @@ public:
 signals:
     // The window shows a new state: a solution, a refusal or no square.
     void shown();
+    // A save has ended: the file is in place (ok) or nothing was left.
+    void saved(bool ok);
 
 private:
     void createControls();
@@ -75,7 +80,10 @@ private:
     void saveWithDialog();
     void print();
 
+    void saveEnded(const QString& path, bool ok, const QString& error);
+
     SolutionJobs jobs_;
+    SolutionSaver saver_;
     QTimer busyTimer_;
     std::optional<CalculatedSquare> square_;
     std::shared_ptr<const exact::Solution> solution_;
