@@ -1,12 +1,12 @@
-// The solution's work and the one worker thread that runs it.
+// The solution's work, and its jobs on the background thread.
 #include "solutionjob.h"
 
 #include <mutex>
-#include <thread>
 #include <utility>
 
 #include "core/exact/exactdeterminant.h"
 #include "core/exact/exactnumber.h"
+#include "backgroundthread.h"
 
 namespace kvadrik::ui {
 
@@ -132,10 +132,10 @@ void SolutionJobs::launch(SolveRequest request)
     runningId_ = ++nextId_;
     const quint64 id = runningId_;
     const std::function<void(std::stop_token)> prelude = jobPrelude();
-    // Detached: the thread holds all it needs, and a job that cannot stop at
-    // once (one long library call) must not hold up the window that closes.
-    std::thread([mailbox = mailbox_, stop = stop_.get_token(), request = std::move(request),
-                 prelude, id] {
+    // The task holds all it needs: a job that cannot stop at once (one long
+    // library call) must not hold up the window that closes.
+    BackgroundThread::solving().post([mailbox = mailbox_, stop = stop_.get_token(),
+                                      request = std::move(request), prelude, id] {
         std::optional<SolveResult> result;
         try {
             if (prelude)
@@ -157,7 +157,7 @@ void SolutionJobs::launch(SolveRequest request)
             QMetaObject::invokeMethod(
                 owner, [owner, id, result = std::move(result)] { owner->jobEnded(id, result); },
                 Qt::QueuedConnection);
-    }).detach();
+    });
 }
 
 void SolutionJobs::jobEnded(quint64 id, std::optional<SolveResult> result)

@@ -1,9 +1,9 @@
-// The thread that writes a solution's file.
+// Saving a file on the background thread of the saves.
 #include "solutionsaver.h"
 
 #include <mutex>
-#include <thread>
 
+#include "backgroundthread.h"
 #include "solutionexport.h"
 
 namespace kvadrik::ui {
@@ -32,7 +32,7 @@ bool SolutionSaver::start(const QString& path, std::shared_ptr<const exact::Solu
     if (busy_ || !solution)
         return false;
     busy_ = true;
-    std::thread([mailbox = mailbox_, path, solution = std::move(solution), values] {
+    BackgroundThread::saving().post([mailbox = mailbox_, path, solution = std::move(solution), values] {
         QString error;
         bool ok = false;
         try {
@@ -46,7 +46,7 @@ bool SolutionSaver::start(const QString& path, std::shared_ptr<const exact::Solu
         if (SolutionSaver* owner = mailbox->owner)
             QMetaObject::invokeMethod(
                 owner, [owner, path, ok, error] { owner->ended(path, ok, error); }, Qt::QueuedConnection);
-    }).detach();
+    });
     return true;
 }
 
