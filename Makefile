@@ -47,8 +47,9 @@ BENCH_FLAGS ?=
 bench:
 	@$(DEPS) build bench
 	cmake --preset bench
-	cmake --build --preset bench --target core_bench
+	cmake --build --preset bench --target core_bench solution_worst
 	build/bench/bench/core/core_bench $(BENCH_FLAGS)
+	build/bench/bench/core/solution_worst
 
 # Every fuzz target for FUZZ_SECONDS, with FUZZ_JOBS processes each.
 FUZZ_SECONDS ?= 15

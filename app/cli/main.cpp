@@ -9,10 +9,12 @@
 #include <string>
 #include <string_view>
 
+#include "app/cli/exactoutput.h"
 #include "app/cli/exitcodes.h"
 #include "app/cli/inputreport.h"
 #include "app/cli/numberoutput.h"
 #include "app/cli/options.h"
+#include "app/cli/stepsoutput.h"
 #include "app/cli/streams.h"
 #include "app/cli/textsheet.h"
 #include "app/localeseparator.h"
@@ -21,6 +23,7 @@
 #include "core/determinant.h"
 #include "core/errors.h"
 #include "core/extended.h"
+#include "core/sheetops.h"
 #include "core/sheettext.h"
 
 namespace {
@@ -50,9 +53,9 @@ int write(std::string_view text)
     return kOk;
 }
 
-// The reader's rows as a square of order rowCount, or the exit code of a
-// message already told.
-std::optional<int> refuseUnsquare(const kvadrik::SheetText& text, const Options& options)
+// The reader's rows as a square of order rowCount, at most maxOrder, or the
+// exit code of a message already told.
+std::optional<int> refuseUnsquare(const kvadrik::SheetText& text, const Options& options, std::size_t maxOrder)
 {
     if (text.problem != kvadrik::SheetTextProblem::None) {
         tell(readerProblemText(text.problem, text.problemLine));
@@ -62,9 +65,9 @@ std::optional<int> refuseUnsquare(const kvadrik::SheetText& text, const Options&
         tell("матрица не задана: во вводе нет ни одной непустой строки");
         return kBadMatrix;
     }
-    if (text.rowCount > std::size_t(kvadrik::kMaxComputedOrder)) {
+    if (text.rowCount > maxOrder) {
         tell("порядок " + std::to_string(text.rowCount) + " больше наибольшего ("
-             + std::to_string(kvadrik::kMaxComputedOrder) + "): такую матрицу программа не считает");
+             + std::to_string(maxOrder) + "): такую матрицу программа не считает");
         return kBadMatrix;
     }
     const std::vector<std::string> wrongRows = wrongLengthRows(text);
@@ -79,6 +82,35 @@ std::optional<int> refuseUnsquare(const kvadrik::SheetText& text, const Options&
     return std::nullopt;
 }
 
+int reportIncomplete(const kvadrik::SheetText& text, const TextSheet& sheet)
+{
+    // The window's own line first and unchanged, then where it lies.
+    std::cerr << sheet.message().value_or(std::string(kvadrik::kIncompleteSheetText)) << '\n';
+    for (const std::string& line : emptiedCells(text, sheet))
+        tell(line);
+    return kBadMatrix;
+}
+
+// --steps: the same check as the calculation, then the exact solution.
+int writeSolution(const kvadrik::SheetText& text, TextSheet& sheet, const Options& options)
+{
+    if (!kvadrik::CheckCells(sheet))
+        return reportIncomplete(text, sheet);
+    const StepsOutput output = solutionOutput(sheet, *options.steps, options.format);
+    switch (output.kind) {
+    case StepsOutput::Written:
+        return write(output.text);
+    case StepsOutput::Unfit:
+        return usageError("ключ --steps: " + output.text);
+    case StepsOutput::TooLong:
+        tell(output.text);
+        return kCalculationError;
+    case StepsOutput::Unreadable:
+        break;
+    }
+    return reportIncomplete(text, sheet);
+}
+
 int run(const Options& options)
 {
     kvadrik::SheetTextOptions readOptions;
@@ -86,6 +118,8 @@ int run(const Options& options)
     // A file's empty row ("\t", ";;") is a blank line here: the rows of a
     // text file have no positions to keep, unlike a block pasted into cells.
     readOptions.skipEmptyRows = true;
+    const std::size_t maxOrder = options.exact ? kMaxExactOrder : std::size_t(kvadrik::kMaxComputedOrder);
+    readOptions.maxRows = readOptions.maxCells = maxOrder;
     if (options.delimiter) {
         if (const auto problem = delimiterProblem(*options.delimiter, kvadrik::decimalSeparator()))
             return usageError(*problem);
@@ -110,10 +144,17 @@ int run(const Options& options)
         return kBadMatrix;
     }
     const kvadrik::SheetText text = kvadrik::parseSheetText(input, readOptions);
-    if (const auto refused = refuseUnsquare(text, options))
+    if (const auto refused = refuseUnsquare(text, options, maxOrder))
         return *refused;
+    if (options.exact) {
+        std::string out;
+        const int code = runExact(text, options.plain, out, tell);
+        return code == kOk ? write(out) : code;
+    }
 
     TextSheet sheet(text);
+    if (options.steps)
+        return writeSolution(text, sheet, options);
     std::optional<double> determinant;
     try {
         determinant = kvadrik::Calculate(sheet);
@@ -125,13 +166,8 @@ int run(const Options& options)
         std::cerr << kvadrik::ErrorBoxText(error.what()) << '\n';
         return kCalculationError;
     }
-    if (!determinant) {
-        // The window's own line first and unchanged, then where it lies.
-        std::cerr << sheet.message().value_or(std::string(kvadrik::kIncompleteSheetText)) << '\n';
-        for (const std::string& line : emptiedCells(text, sheet))
-            tell(line);
-        return kBadMatrix;
-    }
+    if (!determinant)
+        return reportIncomplete(text, sheet);
 
     std::string out = options.plain ? plainNumberText(*determinant) : sheet.resultText();
     out += '\n';

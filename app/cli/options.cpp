@@ -12,7 +12,7 @@ namespace {
 
 constexpr int kMaxThreads = 1024;
 
-enum LongOnly { kPlain = 256, kHex, kThreads, kVersion };
+enum LongOnly { kPlain = 256, kHex, kThreads, kVersion, kExact, kSteps, kFormat };
 
 const option kLongOptions[] = {
     {"help", no_argument, nullptr, 'h'},
@@ -21,6 +21,9 @@ const option kLongOptions[] = {
     {"hex", no_argument, nullptr, kHex},
     {"threads", required_argument, nullptr, kThreads},
     {"version", no_argument, nullptr, kVersion},
+    {"exact", no_argument, nullptr, kExact},
+    {"steps", optional_argument, nullptr, kSteps},
+    {"format", required_argument, nullptr, kFormat},
     {nullptr, 0, nullptr, 0},
 };
 
@@ -48,6 +51,17 @@ std::string offendingOption(int optionChar, char* argv[], int index)
     return std::string(arg.substr(0, arg.find('=')));
 }
 
+std::optional<Options::Format> formatFromText(std::string_view text)
+{
+    if (text == "text")
+        return Options::Format::Text;
+    if (text == "latex")
+        return Options::Format::Latex;
+    if (text == "json")
+        return Options::Format::Json;
+    return std::nullopt;
+}
+
 } // namespace
 
 ParsedOptions parseOptions(int argc, char* argv[])
@@ -56,6 +70,7 @@ ParsedOptions parseOptions(int argc, char* argv[])
     Options& options = parsed.options;
     opterr = 0; // our own messages, in Russian
     optind = 0; // 0, not 1: glibc then forgets a cluster left half read
+    bool formatGiven = false;
     int c = 0;
     while ((c = getopt_long(argc, argv, ":hd:", kLongOptions, nullptr)) != -1) {
         switch (c) {
@@ -74,11 +89,31 @@ ParsedOptions parseOptions(int argc, char* argv[])
         case kVersion:
             options.version = true;
             break;
+        case kExact:
+            options.exact = true;
+            break;
         case kThreads:
             options.threads = threadsFromText(optarg);
             if (!options.threads) {
                 parsed.error = "ключ --threads ждет целое число от 1 до " + std::to_string(kMaxThreads)
                     + ", а не «" + optarg + "»";
+                return parsed;
+            }
+            break;
+        case kSteps:
+            options.steps = exact::parseMethod(optarg ? optarg : "auto");
+            if (!options.steps) {
+                parsed.error = std::string("ключ --steps: неизвестный метод «") + optarg
+                    + "»; методы: auto, gauss, bareiss, row:I, col:J, sarrus, triangle";
+                return parsed;
+            }
+            break;
+        case kFormat:
+            if (const auto format = formatFromText(optarg)) {
+                options.format = *format;
+                formatGiven = true;
+            } else {
+                parsed.error = std::string("ключ --format ждет text, latex или json, а не «") + optarg + "»";
                 return parsed;
             }
             break;
@@ -95,10 +130,20 @@ ParsedOptions parseOptions(int argc, char* argv[])
             return parsed;
         }
     }
+    if (formatGiven && !options.steps) {
+        parsed.error = "ключ --format задает вид решения и действует только вместе с --steps";
+        return parsed;
+    }
+    if (options.steps && (options.plain || options.hex || options.exact)) {
+        parsed.error = "ключ --steps выводит решение вместо результата и не сочетается с --plain, --hex и --exact";
+        return parsed;
+    }
     if (optind < argc)
         options.file = std::string(argv[optind]);
     if (argc - optind > 1)
         parsed.error = "задано больше одного файла";
+    else if (options.exact && options.hex)
+        parsed.error = "ключ --hex нельзя сочетать с --exact: у точного значения нет записи %a";
     return parsed;
 }
 
@@ -146,8 +191,9 @@ const std::string_view kHelpText =
     "    запятой, если она есть в строках матрицы (не в пропущенных), иначе\n"
     "    пробелами (сколько угодно подряд); ключ -d задает разделитель явно;\n"
     "  - матрица квадратная: в каждой строке столько ячеек, сколько строк\n"
-    "    (не больше 25); пустые ячейки в конце строки могут быть лишними,\n"
-    "    но строку не укорачивают: \"1;\" - две ячейки, и вторая пуста;\n"
+    "    (не больше 25, с --exact - не больше 1000); пустые ячейки в конце\n"
+    "    строки могут быть лишними, но строку не укорачивают: \"1;\" - две\n"
+    "    ячейки, и вторая пуста;\n"
     "  - текст в UTF-8 или в UTF-16 с меткой порядка байтов, не больше 16 МиБ;\n"
     "  - десятичный разделитель берется из настроек языка (LC_ALL, LC_NUMERIC,\n"
     "    LANG); точку можно вводить всегда.\n"
@@ -156,10 +202,21 @@ const std::string_view kHelpText =
     "  --plain            вывести только значение, всегда с точкой\n"
     "  --hex              вывести еще и значение в шестнадцатеричной записи\n"
     "                     C99 (%a), для точного сравнения\n"
+    "  --exact            вывести точное значение определителя (все цифры) вместо\n"
+    "                     результата: \"Точное значение: ...\", округление до 15\n"
+    "                     цифр, если цифр больше, и насколько от него отличается\n"
+    "                     80-битный результат; с --plain - только значение с\n"
+    "                     точкой; порядок - до 1000\n"
     "  -d, --delimiter C  разделитель ячеек, один символ (\\t или tab -\n"
     "                     табуляция)\n"
     "  --threads N        считать не больше чем в N потоков, N от 1 до 1024\n"
     "                     (по умолчанию - все доступные ядра)\n"
+    "  --steps[=МЕТОД]    вместо результата вывести решение по шагам, в точных\n"
+    "                     дробях; МЕТОД (после =): auto (по умолчанию), gauss,\n"
+    "                     bareiss, row:I, col:J (разложение по строке I или\n"
+    "                     столбцу J), sarrus, triangle (только порядок 3)\n"
+    "  --format=ВИД       вид решения: text (по умолчанию), latex или json\n"
+    "                     (описан в man kvadrik-cli)\n"
     "  -h, --help         показать эту справку\n"
     "  --version          показать версию\n"
     "  --                 конец ключей\n"
@@ -167,8 +224,10 @@ const std::string_view kHelpText =
     "Коды выхода:\n"
     "  0   результат выведен\n"
     "  1   заполнены не все ячейки или ввод - не квадратная матрица\n"
-    "  2   ошибка вычисления (например, переполнение)\n"
-    "  64  неверная командная строка\n"
+    "  2   ошибка вычисления (например, переполнение) или, с --exact и\n"
+    "      --steps, числа слишком длинные для точного результата\n"
+    "  64  неверная командная строка (и метод --steps, что не подходит к\n"
+    "      матрице)\n"
     "  71  недостаточно памяти\n"
     "  74  ошибка ввода-вывода: ввод не читается или вывод не записывается\n";
 

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/exact/solution.h"
+
 namespace kvadrik::cli {
 
 struct Options {
@@ -13,10 +15,15 @@ struct Options {
     bool version = false;
     bool plain = false;
     bool hex = false;
+    // The exact value instead of the 80-bit result.
+    bool exact = false;
     // The cell delimiter as typed after -d (checked by delimiterProblem), or
     // nothing for the reader's own rules.
     std::optional<std::string> delimiter;
     std::optional<int> threads;
+    // --steps: the method of the solution to print instead of the result.
+    std::optional<kvadrik::exact::Method> steps;
+    enum class Format { Text, Latex, Json } format = Format::Text;
     // The input file exactly as given; nothing or "-" is standard input.
     std::optional<std::string> file;
 };

@@ -70,6 +70,7 @@ ExactSize estimateSize(const Square& square, Lines lines, const std::vector<long
                 + double(d.exponent - least[line]) * kLog2Of10;
             widest = std::max(widest, bits);
             size.matrixBits += bits;
+            size.entryBits = std::max(size.entryBits, bits);
         }
         size.determinantBits += widest + 0.5 * std::log2(double(nonzero));
         size.powerOfTen += least[line];
@@ -117,6 +118,34 @@ Rational timesPowerOfTen(const Integer& value, long long exponent)
         result /= power;
     result.canonicalize();
     return result;
+}
+
+// A triangular square (all zeros below or above the diagonal) has the
+// product of its diagonal as its determinant: no elimination needed.
+std::optional<Rational> triangularDet(const Square& square)
+{
+    const std::size_t n = square.size();
+    bool upper = true;
+    bool lower = true;
+    for (std::size_t r = 0; r < n && (upper || lower); ++r)
+        for (std::size_t c = 0; c < n; ++c)
+            if (square[r][c].mantissa != 0) {
+                if (c < r)
+                    upper = false;
+                else if (c > r)
+                    lower = false;
+            }
+    if (!upper && !lower)
+        return std::nullopt;
+    Integer product = 1;
+    long long exponent = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        product *= square[i][i].mantissa;
+        exponent += square[i][i].exponent;
+    }
+    if (product == 0)
+        return Rational(0);
+    return timesPowerOfTen(product, exponent);
 }
 
 struct ScaledMatrix {
@@ -197,6 +226,8 @@ Rational ExactDet(const std::vector<std::vector<Decimal>>& square)
     const ExactSize& size = useColumns ? columnSize : rowSize;
     if (const auto problem = ExactSizeProblem(size))
         throw ExactLimitError(*problem);
+    if (const auto triangular = triangularDet(square))
+        return *triangular;
 
     const Lines lines = useColumns ? Lines::Columns : Lines::Rows;
     ScaledMatrix matrix(n);

@@ -18,8 +18,9 @@ struct ExactSize {
     int order = 0;
     // Hadamard's bound on the bits of the integer determinant.
     double determinantBits = 0;
-    // The bits of all the integer entries together.
+    // The bits of all the integer entries together, and of the longest one.
     double matrixBits = 0;
+    double entryBits = 0;
     // The determinant is the integer one times 10^powerOfTen.
     long long powerOfTen = 0;
 };

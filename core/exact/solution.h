@@ -70,10 +70,15 @@ struct Term {
 struct Solution {
     RationalMatrix matrix;
     // The method actually used: never Auto. Orders 1 and 2 use their formula
-    // under every method; kind then tells what was asked, formula says so.
+    // under every method; kind then tells what was asked (Gauss when auto
+    // was), formula says so. The minors of an expansion: Sarrus at order 3,
+    // Gauss at 4 and above, Gauss with formula at 1 and 2.
     Method method;
     bool formula = false;
-    std::string reason; // why auto chose it (Russian), empty otherwise
+    // Why auto chose an expansion along this line (Russian: "в ней больше
+    // всего нулей" for a row, "в нём больше всего нулей" for a column);
+    // empty for every other solution.
+    std::string reason;
 
     std::vector<Step> steps;       // Gauss, Bareiss
     std::optional<int> zeroColumn; // elimination stopped: this column (from 1)

@@ -24,14 +24,21 @@ double bits(const Integer& x)
     return x == 0 ? 0 : double(mpz_sizeinbase(x.get_mpz_t(), 2));
 }
 
-// Per row, bounds of log2 of its Euclidean length once scaled to integers
-// by its common denominator D, plus log2 D; longest first. The sum of the k
-// first bounds the numerator and the denominator of every ratio of minors of
-// order k (Hadamard's inequality on the scaled rows).
-std::vector<double> rowBits(const RationalMatrix& m)
+// Bounds of the bits of the numbers an elimination makes. An entry after k
+// eliminations is a ratio of minors of order k + 1 and k; with the matrix
+// scaled to integers, the bits of both are at most the sum of the k + 1
+// longest rows (Hadamard's inequality), plus `extra` for the scaling.
+struct Bounds {
+    std::vector<double> rows; // per row, log2 of its length; longest first
+    double extra = 0;
+};
+
+// Each row scaled by its own common denominator D: the row's bound is that
+// of the scaled row plus log2 D.
+Bounds rowScaled(const RationalMatrix& m)
 {
     const double lengthBits = std::log2(double(m.size())) / 2 + 1;
-    std::vector<double> result;
+    Bounds b;
     for (const auto& row : m) {
         Integer d = 1;
         for (const Rational& x : row)
@@ -40,18 +47,44 @@ std::vector<double> rowBits(const RationalMatrix& m)
         for (const Rational& x : row)
             if (x != 0)
                 largest = std::max(largest, bits(x.get_num()) + bits(d) - bits(x.get_den()) + 1);
-        result.push_back(largest + lengthBits + bits(d));
+        b.rows.push_back(largest + lengthBits + bits(d));
     }
-    std::sort(result.begin(), result.end(), std::greater<>());
-    return result;
+    std::sort(b.rows.begin(), b.rows.end(), std::greater<>());
+    return b;
+}
+
+// The whole matrix as c · B, c = gcd of the numerators / lcm of the
+// denominators, B integer: every number of the elimination is c times one of
+// B's, so a power of ten common to all entries (1E-300 throughout) costs its
+// digits once, not once a row.
+Bounds matrixScaled(const RationalMatrix& m)
+{
+    const double lengthBits = std::log2(double(m.size())) / 2 + 1;
+    Integer l = 1, g = 0;
+    for (const auto& row : m)
+        for (const Rational& x : row) {
+            mpz_lcm(l.get_mpz_t(), l.get_mpz_t(), x.get_den_mpz_t());
+            mpz_gcd(g.get_mpz_t(), g.get_mpz_t(), x.get_num_mpz_t());
+        }
+    Bounds b;
+    b.extra = bits(g) + bits(l);
+    for (const auto& row : m) {
+        double largest = 0;
+        for (const Rational& x : row)
+            if (x != 0)
+                largest = std::max(largest, bits(x.get_num()) - bits(g) + 1 + bits(l) - bits(x.get_den()) + 1);
+        b.rows.push_back(largest + lengthBits);
+    }
+    std::sort(b.rows.begin(), b.rows.end(), std::greater<>());
+    return b;
 }
 
 // The sum of the k longest rows, k at most the number of rows.
-double longest(const std::vector<double>& rows, int k)
+double longest(const Bounds& b, int k)
 {
     double sum = 0;
-    for (int i = 0; i < k && i < int(rows.size()); ++i)
-        sum += rows[std::size_t(i)];
+    for (int i = 0; i < k && i < int(b.rows.size()); ++i)
+        sum += b.rows[std::size_t(i)];
     return sum;
 }
 
@@ -61,30 +94,35 @@ double entryBytes(double bitCount)
     return bitCount / 8 + kEntryOverhead + bitCount * kDigitsPerBit + kEntryTextOverhead;
 }
 
-// Elimination of order n: at stage k at most n − k rows give up a factor,
-// one swap and n − k − 1 additions, each step holding n² entries of at most
-// 2·H(k + 1) bits.
-double gaussBytes(const std::vector<double>& rows, int n)
+double entryBytes(const Bounds& b, int k)
 {
-    double total = double(n) * n * entryBytes(2 * longest(rows, 1));
+    return entryBytes(2 * longest(b, k) + b.extra);
+}
+
+// Elimination of order n: at stage k at most n − k rows give up a factor,
+// one swap and n − k − 1 additions, each step holding n² entries.
+double gaussBytes(const Bounds& b, int n)
+{
+    double total = double(n) * n * entryBytes(b, 1);
     for (int k = 0; k < n; ++k)
-        total += 2.0 * (n - k) * n * n * entryBytes(2 * longest(rows, k + 1));
+        total += 2.0 * (n - k) * n * n * entryBytes(b, k + 1);
     return total;
 }
 
 // Fraction-free elimination: 2n scalings of the rows, then per stage a swap
-// and a step, the integers of stage k bounded by H(k + 1).
-double bareissBytes(const std::vector<double>& rows, int n)
+// and a step. Its integers are minors of the rows scaled each by its own
+// denominator, so only that bound holds.
+double bareissBytes(const Bounds& rows, int n)
 {
-    double total = 3.0 * n * n * n * entryBytes(2 * longest(rows, 1));
+    double total = 3.0 * n * n * n * entryBytes(rows, 1);
     for (int k = 0; k < n; ++k)
-        total += 2.0 * n * n * entryBytes(2 * longest(rows, k + 1));
+        total += 2.0 * n * n * entryBytes(rows, k + 1);
     return total;
 }
 
-double smallBytes(const std::vector<double>& rows, int n)
+double smallBytes(const Bounds& b, int n)
 {
-    return 8.0 * n * n * entryBytes(2 * longest(rows, n));
+    return 8.0 * n * n * entryBytes(b, n);
 }
 
 } // namespace
@@ -92,28 +130,27 @@ double smallBytes(const std::vector<double>& rows, int n)
 double estimateSolutionBytes(const RationalMatrix& m, const Method& method)
 {
     const int n = int(m.size());
-    const std::vector<double> rows = rowBits(m);
-    if (n <= 3)
-        return smallBytes(rows, n) * (n + 1);
-    switch (method.kind) {
-    case MethodKind::Bareiss:
-        return bareissBytes(rows, n);
-    case MethodKind::Row:
-    case MethodKind::Col: {
+    const Bounds byRows = rowScaled(m);
+    const auto estimate = [&](const Bounds& b) {
+        if (n <= 3)
+            return smallBytes(b, n) * (n + 1);
+        if (method.kind != MethodKind::Row && method.kind != MethodKind::Col)
+            return gaussBytes(b, n);
         int terms = 0;
         for (int t = 0; t < n; ++t) {
-            const Rational& x = method.kind == MethodKind::Row ? m[std::size_t(method.index - 1)][std::size_t(t)]
-                                                               : m[std::size_t(t)][std::size_t(method.index - 1)];
-            terms += x != 0;
+            const std::size_t line = std::size_t(method.index - 1);
+            terms += (method.kind == MethodKind::Row ? m[line][std::size_t(t)] : m[std::size_t(t)][line]) != 0;
         }
-        // The minors' rows are parts of the matrix's rows, so the same
-        // bounds hold for them.
-        const double each = n - 1 <= 3 ? smallBytes(rows, n - 1) : gaussBytes(rows, n - 1);
-        return terms * (each + 2.0 * (n - 1) * (n - 1) * entryBytes(2 * longest(rows, 1)));
-    }
-    default:
-        return gaussBytes(rows, n);
-    }
+        // The minors' rows are parts of the matrix's rows, and the scaling
+        // of the whole matrix scales them too, so the same bounds hold.
+        const double each = n - 1 <= 3 ? smallBytes(b, n - 1) : gaussBytes(b, n - 1);
+        return terms * (each + 2.0 * (n - 1) * (n - 1) * entryBytes(b, 1));
+    };
+    if (method.kind == MethodKind::Bareiss)
+        return n > 3 ? bareissBytes(byRows, n) : estimate(byRows);
+    // Both bounds hold for the numbers of fractions; the smaller one is the
+    // estimate.
+    return std::min(estimate(byRows), estimate(matrixScaled(m)));
 }
 
 void checkSolutionBudget(const RationalMatrix& m, const Method& method)

@@ -53,6 +53,9 @@ protected:
     // A number by itself; in a product, negatives in parentheses.
     virtual std::string number(const Rational& r) const = 0;
     virtual std::string factorOf(const Rational& r) const = 0;
+    // Always p/q, even where a decimal terminates: the factors in front of
+    // a determinant (1/10, not 0,1).
+    virtual std::string fraction(const Rational& r) const = 0;
     // Inline mathematics inside a sentence.
     virtual std::string math(const std::string& m) const = 0;
     virtual std::string delta() const = 0;
@@ -111,7 +114,7 @@ private:
             return symbol + " = ";
         if (factor == -1)
             return symbol + " = " + minus();
-        return symbol + " = " + number(factor) + times();
+        return symbol + " = " + fraction(factor) + times();
     }
 
     std::string stepSentence(const Solution& s, std::size_t index) const
@@ -138,9 +141,9 @@ private:
                     + " за знак определителя.";
             if (step.value.get_den() == 1 && step.value > 0)
                 return "Умножим строку " + row + " на " + math(number(step.value)) + ", а определитель — на "
-                    + math(number(inverse)) + ", чтобы избавиться от дробей.";
+                    + math(fraction(inverse)) + ", чтобы избавиться от дробей.";
             return "Умножим строку " + row + " на " + math(number(step.value)) + ", а определитель — на "
-                + math(number(inverse)) + ".";
+                + math(fraction(inverse)) + ".";
         }
         case StepOp::Bareiss: {
             Rational previous = 1;
@@ -249,13 +252,13 @@ private:
             display(determinant(symbol + " = ", s.matrix, " = " + productsLine(s) + " = " + number(s.determinant)));
         } else if (s.method.kind == MethodKind::Sarrus) {
             paragraph("По правилу Саррюса: допишем справа первые два столбца; произведения по главным диагоналям "
-                      "берём со знаком «+», по побочным — со знаком «" + minus() + "».");
+                      "берём со знаком «" + math("+") + "», по побочным — со знаком «" + math(minus()) + "».");
             display(determinant(symbol + " = ", s.matrix, "", 2));
             display(formula(symbol + " = " + productsLine(s) + " = " + number(s.determinant)));
         } else if (s.method.kind == MethodKind::Triangle) {
-            paragraph("По правилу треугольников: со знаком «+» — произведение элементов главной диагонали и двух "
-                      "треугольников с основанием, параллельным ей; со знаком «" + minus()
-                      + "» — то же для побочной диагонали.");
+            paragraph("По правилу треугольников: со знаком «" + math("+")
+                      + "» — произведение элементов главной диагонали и двух треугольников с основанием, "
+                        "параллельным ей; со знаком «" + math(minus()) + "» — то же для побочной диагонали.");
             display(determinant(symbol + " = ", s.matrix, ""));
             display(formula(symbol + " = " + productsLine(s) + " = " + number(s.determinant)));
         } else if (s.method.kind == MethodKind::Row || s.method.kind == MethodKind::Col) {
@@ -283,6 +286,7 @@ class TextWriter final : public Writer {
     {
         return r < 0 ? "(" + number(r) + ")" : number(r);
     }
+    std::string fraction(const Rational& r) const override { return fractionText(r); }
     std::string math(const std::string& m) const override { return m; }
     std::string delta() const override { return "Δ"; }
     std::string minorName(int i, int j, int order) const override { return "M" + indexPair(i, j, order); }
@@ -354,7 +358,15 @@ class LatexWriter final : public Writer {
     {
         if (r >= 0)
             return number(r);
-        return r.get_den() == 1 ? "(" + number(r) + ")" : "\\left(" + number(r) + "\\right)";
+        // Only a fraction is taller than the parentheses.
+        return decimalDigits(r) ? "(" + number(r) + ")" : "\\left(" + number(r) + "\\right)";
+    }
+    std::string fraction(const Rational& r) const override
+    {
+        if (r.get_den() == 1)
+            return r.get_num().get_str();
+        return (r < 0 ? "-" : "") + std::string("\\frac{") + Integer(abs(r.get_num())).get_str() + "}{"
+            + r.get_den().get_str() + "}";
     }
     std::string math(const std::string& m) const override { return "$" + m + "$"; }
     std::string delta() const override { return "\\Delta"; }

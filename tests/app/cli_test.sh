@@ -27,6 +27,14 @@ awk 'BEGIN { for (i = 0; i < 1000000; i++) printf "1\t\n" }' >lines-1e6
 head -c 16777217 /dev/zero | tr '\0' '1' >over-16mib
 head -c 16777216 /dev/zero | tr '\0' '1' >all-16mib
 awk 'BEGIN { for (i = 0; i < 25; i++) { for (j = 0; j < 25; j++) printf "%d ", i == j ? 2 : 1; printf "\n" } }' >order25
+awk 'BEGIN { srand(1); for (i = 0; i < 25; i++) { for (j = 0; j < 25; j++) printf "%d,%07d%07d ", 1 + int(rand() * 9), int(rand() * 1e7), int(rand() * 1e7); printf "\n" } }' >decimals25
+zeros400=$(printf '%0400d' 0)
+# Order 30, upper triangular: 0,5 on the diagonal, so the value is 2^-30.
+awk 'BEGIN { for (i = 0; i < 30; i++) { for (j = 0; j < 30; j++) printf "%s ", i == j ? "0.5" : (j > i ? "7" : "0"); printf "\n" } }' >order30
+# Order 100, each row from 10^-4999 to 10^4932: numbers far too long.
+awk 'BEGIN { for (i = 0; i < 100; i++) { for (j = 0; j < 100; j++) printf "%s ", (i + j) % 2 ? "1E-4999" : "1E4932"; printf "\n" } }' >spread100
+awk 'BEGIN { for (i = 0; i < 1001; i++) printf "1\n" }' >order1001
+awk 'BEGIN { for (i = 0; i < 30; i++) { for (j = 0; j < 30; j++) printf "%s;", i + j == 0 ? "" : "1"; printf "\n" } }' >semicolon30
 
 # Descriptor 4: a pipe whose reader has gone, so every write to it fails
 # with EPIPE (opened and left by a reader that exits at once).
@@ -81,6 +89,71 @@ check "plain and hex: the value, then its exact form" 0 "-14
 -0x1.cp+3" "" "3 4\n8 6\n" "--hex --plain"
 check "version" 0 "kvadrik-cli $version" "" "" --version
 check "thread count" 0 "Результат: -14" "" "3 4\n8 6\n" "--threads 2"
+
+# The exact value.
+check "exact value of a decimal matrix" 0 "Точное значение: -3,75
+80-битный результат точен" "" "1,5 0\n0 -2.5\n" --exact
+check "exact value, plain: only the value, with a point" 0 "-3.75" "" "1,5 0\n0 -2.5\n" "--exact --plain"
+check "exact tenths beside the 80-bit result" 0 "Точное значение: -0,02
+80-битный результат отличается на 3,05E-18 (относительно 1,53E-16)" "" "0.1 0.2\n0.3 0.4\n" --exact
+check "exact value longer than 15 digits is also rounded" 0 "Точное значение: 0,333333333333333333
+Округлённо до 15 цифр: 0,333333333333333
+80-битный результат отличается на 1,82E-17 (относительно 5,45E-17)" "" "0,333333333333333333 0\n0 1\n" --exact
+check "exact value where the 80-bit result overflows" 0 "Точное значение: 1$(printf '%0400d' 0)
+80-битный расчёт переполнился" "" "1E400 0\n0 1\n" --exact
+check "exact value where the 80-bit result underflows" 0 "Точное значение: 1E-400
+80-битный результат отличается на 1E-400 (относительно 1)" "" "1E-400 0\n0 1\n" --exact
+check "exact value of an order above 25" 0 "Точное значение: 0,000000000931322574615478515625
+Округлённо до 15 цифр: 9,31322574615479E-10
+80-битный расчёт для порядка выше 25 не выполняется" "" "" "--exact order30"
+check "exact value of an order above 25, plain" 0 "0.000000000931322574615478515625" "" "" "--exact --plain order30"
+check "exact value: numbers too long are refused" 2 "" "$p числа слишком длинные для точного результата: у определителя порядка 100 может быть до 1493131 цифр" "" "--exact spread100"
+check "exact value: an incomplete sheet as without it" 1 "" "Заполнены не все ячейки!
+$p строка 2, столбец 2: «x» — не число" "1 2\n3 x\n" --exact
+check "exact value: an order above 25 with an empty cell" 1 "" "Заполнены не все ячейки!
+$p строка 1, столбец 1: пусто" "" "--exact -d ';' semicolon30"
+check "exact value: order 1000 at most" 1 "" "$p порядок 1001 больше наибольшего (1000): такую матрицу программа не считает" "" "--exact order1001"
+check "without --exact the order stays 25 at most" 1 "" "$p порядок 30 больше наибольшего (25): такую матрицу программа не считает" "" order30
+check "exact value and hex do not go together" 64 "" "$p ключ --hex нельзя сочетать с --exact: у точного значения нет записи %a
+$help" "1\n" "--exact --hex"
+
+# Solutions step by step.
+check "a solution of order 2 in text, with the comma" 0 "Определитель второго порядка: произведение элементов главной диагонали минус произведение элементов побочной.
+Δ = | 1,5  2 | = 1,5 · 4 - 2 · 3 = 6 - 6 = 0
+    |   3  4 |
+
+Ответ: Δ = 0." "" "1,5 2\n3 4\n" --steps
+check "the rule of Sarrus in JSON" 0 '{"order":3,"matrix":[["2","1","3"],["1","0","1"],["-1","2","4"]],"method":"sarrus","products":[{"cells":[[1,1],[2,2],[3,3]],"sign":1,"value":"0"},{"cells":[[1,2],[2,3],[3,1]],"sign":1,"value":"-1"},{"cells":[[1,3],[2,1],[3,2]],"sign":1,"value":"6"},{"cells":[[1,3],[2,2],[3,1]],"sign":-1,"value":"0"},{"cells":[[1,1],[2,3],[3,2]],"sign":-1,"value":"-4"},{"cells":[[1,2],[2,1],[3,3]],"sign":-1,"value":"-4"}],"determinant":"-3","decimal":"-3"}' "" "2 1 3\n1 0 1\n-1 2 4\n" "--steps=sarrus --format=json"
+check "order 1 in LaTeX, an exponent read exactly" 0 "Определитель первого порядка равен своему единственному элементу:
+\\[
+\\Delta = \\left|\\begin{array}{r}
+-0{,}725
+\\end{array}\\right| = -0{,}725
+\\]
+
+Ответ: \$\\Delta = -0{,}725\$." "" "-7,25E-1\n" "--steps --format=latex"
+check "an expansion: the minors and their values" 0 '{"order":3,"matrix":[["0","1","0"],["2","0","3"],["0","4","5"]],"method":"col","index":1,"terms":[{"row":2,"col":1,"entry":"2","sign":-1,"minor":[["1","0"],["4","5"]],"value":"5","solution":{"order":2,"matrix":[["1","0"],["4","5"]],"method":"formula","products":[{"cells":[[1,1],[2,2]],"sign":1,"value":"5"},{"cells":[[1,2],[2,1]],"sign":-1,"value":"0"}],"determinant":"5","decimal":"5"}}],"determinant":"-10","decimal":"-10"}' "" "0 1 0\n2 0 3\n0 4 5\n" "--steps=col:1 --format=json"
+check "the 80-bit overflow does not stop the exact solution" 0 "{\"order\":1,\"matrix\":[[\"1$zeros400\"]],\"method\":\"formula\",\"products\":[{\"cells\":[[1,1]],\"sign\":1,\"value\":\"1$zeros400\"}],\"determinant\":\"1$zeros400\",\"decimal\":\"1$zeros400\"}" "" "1E400\n" "--steps=gauss --format=json"
+check "the rule of Sarrus at order 4 is a usage error" 64 "" "$p ключ --steps: правило Саррюса годится только для определителя третьего порядка, а порядок матрицы 4
+$help" "1 0 0 0\n0 1 0 0\n0 0 1 0\n0 0 0 1\n" --steps=sarrus
+check "a row past the order is a usage error" 64 "" "$p ключ --steps: у матрицы порядка 2 нет строки 7: строки нумеруются от 1 до 2
+$help" "1 2\n3 4\n" --steps=row:7
+check "an unknown method" 64 "" "$p ключ --steps: неизвестный метод «lu»; методы: auto, gauss, bareiss, row:I, col:J, sarrus, triangle
+$help" "1 2\n3 4\n" --steps=lu
+check "an unknown format" 64 "" "$p ключ --format ждет text, latex или json, а не «xml»
+$help" "1 2\n3 4\n" "--steps --format=xml"
+check "a format without the solution" 64 "" "$p ключ --format задает вид решения и действует только вместе с --steps
+$help" "1 2\n3 4\n" --format=json
+check "the solution with the exact value" 64 "" "$p ключ --steps выводит решение вместо результата и не сочетается с --plain, --hex и --exact
+$help" "1 2\n3 4\n" "--exact --steps"
+check "the solution keeps the order of 25 at most" 1 "" "$p порядок 30 больше наибольшего (25): такую матрицу программа не считает" "" "--steps order30"
+check "the solution with the plain value" 64 "" "$p ключ --steps выводит решение вместо результата и не сочетается с --plain, --hex и --exact
+$help" "1 2\n3 4\n" "--steps --plain"
+check "an incomplete sheet under --steps is told as without it" 1 "" "Заполнены не все ячейки!
+$p строка 2, столбец 2: «x» — не число" "1 2\n3 x\n" --steps=gauss
+check "a matrix wider than tall under --steps" 1 "" "$p строка 1: 3 ячейки, а строк 2
+$p строка 2: 3 ячейки, а строк 2" "1 2 3\n4 5 6\n" --steps
+check "numbers too long for the solution are refused" 2 "" "$p числа решения слишком длинные: пошаговое решение этой матрицы заняло бы слишком много памяти; возьмите другой метод или числа с меньшим количеством цифр" "" "--steps=row:1 decimals25"
 
 # Input rules.
 check "rows end at lone CRs" 0 "Результат: -2" "" "1 2\r3 4\r"
@@ -151,6 +224,7 @@ check "order 25 without the memory for its layers" 71 "" "$p недостато�
 check "closed pipe" 74 "" "$p стандартный вывод: Broken pipe" "3 4\n8 6\n" ">&4"
 check "help to a closed pipe" 74 "" "$p стандартный вывод: Broken pipe" "" "--help >&4"
 
+if "$cli" --help | grep -q -- '--exact'; then passes=$((passes + 1)); else failures=$((failures + 1)); echo "FAIL: help names --exact"; fi
 if "$cli" --help | grep -q -- '--hex'; then passes=$((passes + 1)); else failures=$((failures + 1)); echo "FAIL: help"; fi
 
 echo "$passes passed, $failures failed"

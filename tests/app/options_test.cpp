@@ -54,6 +54,37 @@ TEST(Options, ReadsOptionsAndTheFileInAnyOrder)
     EXPECT_TRUE(parse({"--version"}).options.version);
 }
 
+TEST(Options, TheSolutionTakesAMethodAfterAnEqualsSignAndAForm)
+{
+    using Format = Options::Format;
+    const struct {
+        std::initializer_list<const char*> args;
+        const char* method; // nullptr: no solution asked for
+        Format format;
+        std::optional<std::string> file;
+    } cases[] = {
+        {{"m.txt"}, nullptr, Format::Text, "m.txt"},
+        {{"--steps"}, "auto", Format::Text, {}},
+        {{"--steps=gauss", "m.txt"}, "gauss", Format::Text, "m.txt"},
+        {{"m.txt", "--steps=row:3", "--format=latex"}, "row:3", Format::Latex, "m.txt"},
+        {{"--format", "json", "--steps=col:25"}, "col:25", Format::Json, {}},
+        {{"--st=bareiss", "--fo=text"}, "bareiss", Format::Text, {}},
+        // An optional value is only taken after "=": a separate word is the file.
+        {{"--steps", "gauss"}, "auto", Format::Text, "gauss"},
+    };
+    for (const auto& c : cases) {
+        const ParsedOptions parsed = parse(c.args);
+        const std::string what = c.args.size() ? *c.args.begin() : "(none)";
+        ASSERT_FALSE(parsed.error) << what << ": " << parsed.error.value_or("");
+        EXPECT_EQ(parsed.options.steps.has_value(), c.method != nullptr) << what;
+        if (c.method && parsed.options.steps) {
+            EXPECT_EQ(exact::methodName(*parsed.options.steps), c.method) << what;
+        }
+        EXPECT_EQ(parsed.options.format, c.format) << what;
+        EXPECT_EQ(parsed.options.file, c.file) << what;
+    }
+}
+
 TEST(Options, AWrongCommandLineIsToldWhatIsWrong)
 {
     const struct {
@@ -72,6 +103,15 @@ TEST(Options, AWrongCommandLineIsToldWhatIsWrong)
         {{"--threads=99999999999"}, "ключ --threads ждет целое число от 1 до 1024, а не «99999999999»"},
         {{"--threads="}, "ключ --threads ждет целое число от 1 до 1024, а не «»"},
         {{"a", "b"}, "задано больше одного файла"},
+        {{"--steps=lu"}, "ключ --steps: неизвестный метод «lu»; методы: auto, gauss, bareiss, row:I, col:J, sarrus, triangle"},
+        {{"--steps="}, "ключ --steps: неизвестный метод «»; методы: auto, gauss, bareiss, row:I, col:J, sarrus, triangle"},
+        {{"--steps=row:0"}, "ключ --steps: неизвестный метод «row:0»; методы: auto, gauss, bareiss, row:I, col:J, sarrus, triangle"},
+        {{"--steps", "--format=xml"}, "ключ --format ждет text, latex или json, а не «xml»"},
+        {{"--format"}, "ключу «--format» нужно значение"},
+        {{"--format=json"}, "ключ --format задает вид решения и действует только вместе с --steps"},
+        {{"--steps", "--hex"}, "ключ --steps выводит решение вместо результата и не сочетается с --plain, --hex и --exact"},
+        {{"--exact", "--steps"}, "ключ --steps выводит решение вместо результата и не сочетается с --plain, --hex и --exact"},
+        {{"--plain", "--steps=gauss"}, "ключ --steps выводит решение вместо результата и не сочетается с --plain, --hex и --exact"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(parse(c.args).error.value_or("(accepted)"), c.error) << *c.args.begin();

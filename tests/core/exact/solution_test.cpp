@@ -3,7 +3,10 @@
 // pivot, the method names, the size limit and cancellation.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <chrono>
 #include <random>
+#include <thread>
 #include <stdexcept>
 
 #include "core/exact/exactdeterminant.h"
@@ -236,11 +239,13 @@ TEST(MethodNames, AMethodThatDoesNotFitTheOrderIsRefusedWithTheReason)
     }
 }
 
+// n × n entries of `digits` significant digits, fractionDigits of them after
+// the point (a negative count: zeros before the point).
 RationalMatrix decimalMatrix(int n, int digits, int fractionDigits, unsigned seed)
 {
     std::mt19937_64 random(seed);
     Integer tenPower;
-    mpz_ui_pow_ui(tenPower.get_mpz_t(), 10, unsigned(fractionDigits));
+    mpz_ui_pow_ui(tenPower.get_mpz_t(), 10, unsigned(std::abs(fractionDigits)));
     RationalMatrix m(std::size_t(n), std::vector<Rational>(std::size_t(n), Rational(0)));
     for (auto& row : m)
         for (Rational& x : row) {
@@ -248,7 +253,7 @@ RationalMatrix decimalMatrix(int n, int digits, int fractionDigits, unsigned see
             text += char('1' + random() % 9);
             for (int d = 1; d < digits; ++d)
                 text += char('0' + random() % 10);
-            x = Rational(Integer(text), tenPower);
+            x = fractionDigits >= 0 ? Rational(Integer(text), tenPower) : Rational(Integer(text) * tenPower);
             x.canonicalize();
         }
     return m;
@@ -302,6 +307,9 @@ TEST(SolveLimit, TheLargeSolutionsTheWindowShowsAreWithinTheLimit)
         {"25 × 25 of 15-digit decimals, gauss", decimalMatrix(25, 15, 14, 8), {MethodKind::Gauss, 0}},
         {"25 × 25 of 15-digit decimals, bareiss", decimalMatrix(25, 15, 14, 9), {MethodKind::Bareiss, 0}},
         {"25 × 25 of two-digit integers, along a column", decimalMatrix(25, 2, 0, 10), {MethodKind::Col, 25}},
+        // A power of ten that all entries share costs its digits once.
+        {"18 × 18 of 15-digit decimals times 1E-300, along a row", decimalMatrix(18, 15, 314, 11), {MethodKind::Row, 1}},
+        {"18 × 18 of 15-digit decimals times 1E300, gauss", decimalMatrix(18, 15, -286, 12), {MethodKind::Gauss, 0}},
     };
     for (const auto& c : cases)
         EXPECT_LE(estimateSolutionBytes(c.m, c.method), kSolutionByteLimit) << c.name;
@@ -319,6 +327,19 @@ TEST(SolveCancel, AStopRequestedEndsTheSolutionBetweenSteps)
     // A token that is never asked to stop changes nothing.
     std::stop_source idle;
     testing::expectReplays(m, Solve(m, {MethodKind::Gauss, 0}, idle.get_token()), "an idle token");
+}
+
+TEST(SolveCancel, AStopRequestedFromAnotherThreadEndsALongSolution)
+{
+    // An expansion of order 22 solves 22 minors of order 21 by elimination:
+    // far longer than the wait before the stop.
+    const RationalMatrix m = decimalMatrix(22, 6, 0, 13);
+    std::stop_source source;
+    std::jthread stopper([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        source.request_stop();
+    });
+    EXPECT_THROW(Solve(m, {MethodKind::Row, 1}, source.get_token()), SolveCancelled);
 }
 
 } // namespace

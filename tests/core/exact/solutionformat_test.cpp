@@ -83,7 +83,7 @@ TEST_F(SolutionTextTest, HandCheckedSolutionsOfAThreeByThree)
 
 Ответ: Δ = 4.
 )golden"},
-        {"auto, LaTeX: the rule of triangles", kWithSwap, {MethodKind::Auto, 0}, SolutionLatex, R"golden(По правилу треугольников: со знаком «+» — произведение элементов главной диагонали и двух треугольников с основанием, параллельным ей; со знаком «-» — то же для побочной диагонали.
+        {"auto, LaTeX: the rule of triangles", kWithSwap, {MethodKind::Auto, 0}, SolutionLatex, R"golden(По правилу треугольников: со знаком «$+$» — произведение элементов главной диагонали и двух треугольников с основанием, параллельным ей; со знаком «$-$» — то же для побочной диагонали.
 \[
 \Delta = \left|\begin{array}{rrr}
 2 & -1 & 1{,}5 \\

@@ -1,0 +1,33 @@
+// The solution for --steps, from the cells to the written text.
+#include "app/cli/stepsoutput.h"
+
+#include "core/exact/exactdeterminant.h"
+#include "core/exact/solutionformat.h"
+
+namespace kvadrik::cli {
+
+StepsOutput solutionOutput(const SheetWindow& sheet, const exact::Method& method, Options::Format format)
+{
+    const int n = sheet.order();
+    if (const auto problem = exact::methodProblem(method, n))
+        return {StepsOutput::Unfit, *problem};
+    const auto square = exact::ReadExactSquare(sheet, n);
+    if (!square)
+        return {StepsOutput::Unreadable, {}};
+    try {
+        const exact::Solution solution = exact::Solve(exact::toRationalMatrix(*square), method);
+        switch (format) {
+        case Options::Format::Latex:
+            return {StepsOutput::Written, exact::SolutionLatex(solution)};
+        case Options::Format::Json:
+            return {StepsOutput::Written, exact::SolutionJson(solution)};
+        case Options::Format::Text:
+            break;
+        }
+        return {StepsOutput::Written, exact::SolutionText(solution)};
+    } catch (const exact::ExactLimitError& error) {
+        return {StepsOutput::TooLong, error.what()};
+    }
+}
+
+} // namespace kvadrik::cli
