@@ -180,7 +180,7 @@ private:
                 if (c >= n)
                     style += QStringLiteral("color:#777777;");
                 const QString* text = typed(m, r, c % n);
-                html += QStringLiteral("<td align=\"right\" valign=\"middle\" style=\"%1\">%2</td>")
+                html += QStringLiteral("<td class=\"n\" align=\"right\" valign=\"middle\" style=\"%1\">%2</td>")
                             .arg(style,
                                  text ? typedText(*text) : entry(m[r][c % n], stacked));
             }
@@ -432,6 +432,11 @@ QString rationalText(const Rational& value, bool shorten)
     if (value.get_den() == 1)
         return digitsOf(value.get_num(), shorten);
     return digitsOf(value.get_num(), shorten) + u'/' + digitsOf(value.get_den(), shorten);
+}
+
+QString screenStyleSheet()
+{
+    return QStringLiteral("td.n { white-space: nowrap; }");
 }
 
 QString documentTitle(int order)

@@ -39,6 +39,10 @@ struct DocumentOptions {
 QString solutionHtml(const exact::Solution& solution, const ValueLines& values,
                      const DocumentOptions& options);
 
+// The style sheet of the screen's document: a determinant's numbers keep to
+// one line in their cells (class "n"), so that a wide matrix scrolls sideways.
+QString screenStyleSheet();
+
 // The document's title: "Определитель матрицы 4-го порядка".
 QString documentTitle(int order);
 

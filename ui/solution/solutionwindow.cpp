@@ -122,8 +122,7 @@ void SolutionWindow::createControls()
     document->setOpenLinks(false);
     document->setAccessibleName(QStringLiteral("Решение"));
     document->setUndoRedoEnabled(false);
-    // Numbers keep to one line in their cells: a wide matrix scrolls sideways.
-    document->document()->setDefaultStyleSheet(QStringLiteral("td { white-space: nowrap; }"));
+    document->document()->setDefaultStyleSheet(screenStyleSheet());
 
     copyButton = newButton("Копировать", this);
     copyLatexButton = newButton("Копировать LaTeX", this);
