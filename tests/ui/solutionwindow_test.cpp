@@ -363,11 +363,14 @@ private slots:
         QVERIFY(!window()->valueLabel->text().contains(exact.mid(1)));
         QVERIFY(!documentText().contains(exact.mid(1)));
 
+        QSignalSpy copied(window(), &SolutionWindow::copied);
         window()->copyButton->click();
+        QVERIFY(copied.wait());
         QCOMPARE(QApplication::clipboard()->text(),
                  QString::fromStdString(kvadrik::exact::SolutionText(*window()->solution())));
         QVERIFY(QApplication::clipboard()->text().contains(exact.mid(1)));
         window()->copyLatexButton->click();
+        QVERIFY(copied.wait());
         QCOMPARE(QApplication::clipboard()->text(),
                  QString::fromStdString(kvadrik::exact::SolutionLatex(*window()->solution())));
 

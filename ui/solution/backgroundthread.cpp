@@ -6,6 +6,9 @@
 #include <mutex>
 #include <thread>
 
+#include <QMetaObject>
+#include <QObject>
+
 namespace kvadrik::ui {
 
 struct BackgroundThread::Queue {
@@ -49,6 +52,28 @@ void BackgroundThread::post(std::function<void()> task)
         queue_->tasks.push_back(std::move(task));
     }
     queue_->ready.notify_one();
+}
+
+std::shared_ptr<Delivery> Delivery::to(QObject* receiver)
+{
+    auto delivery = std::make_shared<Delivery>();
+    delivery->receiver_ = receiver;
+    return delivery;
+}
+
+void Delivery::deliver(std::function<void()> f)
+{
+    const std::lock_guard lock(mutex_);
+    // Posted, not run: an event for a receiver deleted before it is handled
+    // is dropped with the receiver.
+    if (receiver_)
+        QMetaObject::invokeMethod(receiver_, std::move(f), Qt::QueuedConnection);
+}
+
+void Delivery::close()
+{
+    const std::lock_guard lock(mutex_);
+    receiver_ = nullptr;
 }
 
 } // namespace kvadrik::ui

@@ -6,6 +6,10 @@
 #pragma once
 
 #include <functional>
+#include <memory>
+#include <mutex>
+
+class QObject;
 
 namespace kvadrik::ui {
 
@@ -22,6 +26,22 @@ private:
     BackgroundThread();
     struct Queue;
     Queue* queue_; // shared with the thread, never freed
+};
+
+// The way back from a background task to a receiver on the GUI thread. The
+// receiver's owner closes it when the receiver goes; a task that ends later
+// delivers nothing.
+class Delivery {
+public:
+    static std::shared_ptr<Delivery> to(QObject* receiver);
+
+    // Runs f on the receiver's thread soon, unless closed; from any thread.
+    void deliver(std::function<void()> f);
+    void close();
+
+private:
+    std::mutex mutex_;
+    QObject* receiver_ = nullptr;
 };
 
 } // namespace kvadrik::ui

@@ -1,7 +1,6 @@
 // The solution's work, and its jobs on the background thread.
 #include "solutionjob.h"
 
-#include <mutex>
 #include <utility>
 
 #include "core/exact/exactdeterminant.h"
@@ -76,23 +75,12 @@ SolveResult solveSquare(const SolveRequest& request, std::stop_token stop)
     return result;
 }
 
-// Where a job leaves its result. The owner is cleared, under the lock, when
-// it goes away, so that a job that outlives it posts nothing.
-struct SolutionJobs::Mailbox {
-    std::mutex mutex;
-    SolutionJobs* owner = nullptr;
-};
-
-SolutionJobs::SolutionJobs(QObject* parent) : QObject(parent), mailbox_(std::make_shared<Mailbox>())
-{
-    mailbox_->owner = this;
-}
+SolutionJobs::SolutionJobs(QObject* parent) : QObject(parent), delivery_(Delivery::to(this)) {}
 
 SolutionJobs::~SolutionJobs()
 {
     stop_.request_stop();
-    const std::lock_guard lock(mailbox_->mutex);
-    mailbox_->owner = nullptr;
+    delivery_->close();
 }
 
 void SolutionJobs::setJobPrelude(std::function<void(std::stop_token)> prelude)
@@ -134,7 +122,7 @@ void SolutionJobs::launch(SolveRequest request)
     const std::function<void(std::stop_token)> prelude = jobPrelude();
     // The task holds all it needs: a job that cannot stop at once (one long
     // library call) must not hold up the window that closes.
-    BackgroundThread::solving().post([mailbox = mailbox_, stop = stop_.get_token(),
+    BackgroundThread::solving().post([delivery = delivery_, stop = stop_.get_token(), owner = this,
                                       request = std::move(request), prelude, id] {
         std::optional<SolveResult> result;
         try {
@@ -152,11 +140,7 @@ void SolutionJobs::launch(SolveRequest request)
         }
         if (stop.stop_requested())
             result.reset();
-        const std::lock_guard lock(mailbox->mutex);
-        if (SolutionJobs* owner = mailbox->owner)
-            QMetaObject::invokeMethod(
-                owner, [owner, id, result = std::move(result)] { owner->jobEnded(id, result); },
-                Qt::QueuedConnection);
+        delivery->deliver([owner, id, result = std::move(result)] { owner->jobEnded(id, result); });
     });
 }
 

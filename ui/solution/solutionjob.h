@@ -15,6 +15,7 @@
 #include <QObject>
 #include <QString>
 
+#include "backgroundthread.h"
 #include "core/exact/solution.h"
 #include "core/matrix.h"
 #include "solutionhtml.h"
@@ -73,11 +74,10 @@ signals:
     void cancelled();
 
 private:
-    struct Mailbox;
     void launch(SolveRequest request);
     void jobEnded(quint64 id, std::optional<SolveResult> result);
 
-    std::shared_ptr<Mailbox> mailbox_;
+    std::shared_ptr<Delivery> delivery_;
     std::stop_source stop_;
     quint64 nextId_ = 0;
     quint64 runningId_ = 0;

@@ -1,29 +1,18 @@
 // Saving a file on the background thread of the saves.
 #include "solutionsaver.h"
 
-#include <mutex>
 
 #include "backgroundthread.h"
 #include "solutionexport.h"
 
 namespace kvadrik::ui {
 
-// The saver, cleared under the lock when it goes away, so that a save that
-// outlives it posts nothing; the file is still completed.
-struct SolutionSaver::Mailbox {
-    std::mutex mutex;
-    SolutionSaver* owner = nullptr;
-};
+SolutionSaver::SolutionSaver(QObject* parent) : QObject(parent), delivery_(Delivery::to(this)) {}
 
-SolutionSaver::SolutionSaver(QObject* parent) : QObject(parent), mailbox_(std::make_shared<Mailbox>())
-{
-    mailbox_->owner = this;
-}
-
+// A save that outlives the saver still completes its file.
 SolutionSaver::~SolutionSaver()
 {
-    const std::lock_guard lock(mailbox_->mutex);
-    mailbox_->owner = nullptr;
+    delivery_->close();
 }
 
 bool SolutionSaver::start(const QString& path, std::shared_ptr<const exact::Solution> solution,
@@ -32,7 +21,8 @@ bool SolutionSaver::start(const QString& path, std::shared_ptr<const exact::Solu
     if (busy_ || !solution)
         return false;
     busy_ = true;
-    BackgroundThread::saving().post([mailbox = mailbox_, path, solution = std::move(solution), values] {
+    BackgroundThread::saving().post([delivery = delivery_, owner = this, path, solution = std::move(solution),
+                                     values] {
         QString error;
         bool ok = false;
         try {
@@ -42,10 +32,7 @@ bool SolutionSaver::start(const QString& path, std::shared_ptr<const exact::Solu
         } catch (const std::exception& e) {
             error = QString::fromUtf8(e.what());
         }
-        const std::lock_guard lock(mailbox->mutex);
-        if (SolutionSaver* owner = mailbox->owner)
-            QMetaObject::invokeMethod(
-                owner, [owner, path, ok, error] { owner->ended(path, ok, error); }, Qt::QueuedConnection);
+        delivery->deliver([owner, path, ok, error] { owner->ended(path, ok, error); });
     });
     return true;
 }

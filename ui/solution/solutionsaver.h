@@ -8,6 +8,7 @@
 #include <QObject>
 #include <QString>
 
+#include "backgroundthread.h"
 #include "core/exact/solution.h"
 #include "solutionhtml.h"
 
@@ -30,10 +31,9 @@ signals:
     void finished(const QString& path, bool ok, const QString& error);
 
 private:
-    struct Mailbox;
     void ended(const QString& path, bool ok, const QString& error);
 
-    std::shared_ptr<Mailbox> mailbox_;
+    std::shared_ptr<Delivery> delivery_;
     bool busy_ = false;
 };
 

@@ -21,6 +21,7 @@
 #include "core/exact/solutionformat.h"
 #include "longnumber.h"
 #include "messageboxes.h"
+#include "backgroundthread.h"
 #include "solutionexport.h"
 
 namespace kvadrik::ui {
@@ -65,7 +66,8 @@ QString shownValue(const QString& coreText)
 
 } // namespace
 
-SolutionWindow::SolutionWindow(QWidget* parent) : QWidget(parent, Qt::Window)
+SolutionWindow::SolutionWindow(QWidget* parent)
+    : QWidget(parent, Qt::Window), delivery_(Delivery::to(this))
 {
     setWindowTitle(QString::fromUtf8(kTitle));
     setAttribute(Qt::WA_DeleteOnClose, false);
@@ -87,7 +89,10 @@ SolutionWindow::SolutionWindow(QWidget* parent) : QWidget(parent, Qt::Window)
     showNoSquare(QString::fromUtf8(kNoSquareYet));
 }
 
-SolutionWindow::~SolutionWindow() = default;
+SolutionWindow::~SolutionWindow()
+{
+    delivery_->close();
+}
 
 void SolutionWindow::createControls()
 {
@@ -132,8 +137,8 @@ void SolutionWindow::createControls()
     connect(methodBox, &QComboBox::currentIndexChanged, this, [this] { guardEvent([this] { methodChanged(); }); });
     connect(lineBox, &QSpinBox::valueChanged, this, [this] { guardEvent([this] { solve(); }); });
     connect(cancelButton, &QPushButton::clicked, this, [this] { guardEvent([this] { jobs_.cancel(); }); });
-    connect(copyButton, &QPushButton::clicked, this, [this] { guardEvent([this] { copyText(); }); });
-    connect(copyLatexButton, &QPushButton::clicked, this, [this] { guardEvent([this] { copyLatex(); }); });
+    connect(copyButton, &QPushButton::clicked, this, [this] { guardEvent([this] { copyOut(false); }); });
+    connect(copyLatexButton, &QPushButton::clicked, this, [this] { guardEvent([this] { copyOut(true); }); });
     connect(saveButton, &QPushButton::clicked, this, [this] { guardEvent([this] { saveWithDialog(); }); });
     connect(printButton, &QPushButton::clicked, this, [this] { guardEvent([this] { print(); }); });
 
@@ -306,16 +311,25 @@ void SolutionWindow::showResult(const SolveResult& result)
     emit shown();
 }
 
-void SolutionWindow::copyText()
+void SolutionWindow::copyOut(bool latex)
 {
-    if (solution_)
-        QApplication::clipboard()->setText(QString::fromStdString(exact::SolutionText(*solution_)));
+    if (!solution_)
+        return;
+    BackgroundThread::saving().post([delivery = delivery_, owner = this, solution = solution_, latex] {
+        QString text;
+        try {
+            text = QString::fromStdString(latex ? exact::SolutionLatex(*solution) : exact::SolutionText(*solution));
+        } catch (const std::bad_alloc&) {
+            return;
+        }
+        delivery->deliver([owner, text] { guardEvent([&] { owner->putOnClipboard(text); }); });
+    });
 }
 
-void SolutionWindow::copyLatex()
+void SolutionWindow::putOnClipboard(const QString& text)
 {
-    if (solution_)
-        QApplication::clipboard()->setText(QString::fromStdString(exact::SolutionLatex(*solution_)));
+    QApplication::clipboard()->setText(text);
+    emit copied();
 }
 
 bool SolutionWindow::saveTo(const QString& path)

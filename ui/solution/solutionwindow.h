@@ -61,6 +61,8 @@ signals:
     void shown();
     // A save has ended: the file is in place (ok) or nothing was left.
     void saved(bool ok);
+    // "Копировать" or "Копировать LaTeX" has put its text on the clipboard.
+    void copied();
 
 private:
     void createControls();
@@ -75,8 +77,10 @@ private:
     void setStatus(const QString& text);
     void updateMethodChoices(int order);
 
-    void copyText();
-    void copyLatex();
+    // The text is written on a background thread: a long solution's text
+    // runs to a hundred megabytes.
+    void copyOut(bool latex);
+    void putOnClipboard(const QString& text);
     void saveWithDialog();
     void print();
 
@@ -84,6 +88,7 @@ private:
 
     SolutionJobs jobs_;
     SolutionSaver saver_;
+    std::shared_ptr<Delivery> delivery_;
     QTimer busyTimer_;
     std::optional<CalculatedSquare> square_;
     std::shared_ptr<const exact::Solution> solution_;
