@@ -472,6 +472,29 @@ private slots:
         QVERIFY(window()->statusLabel->text().contains(QStringLiteral("отменено")));
     }
 
+    void a_refused_calculation_stops_one_still_computing_and_says_it_was_refused()
+    {
+        BoxRecorder boxes;
+        SolutionJobs::setJobPrelude([](std::stop_token stop) {
+            QElapsedTimer timer;
+            timer.start();
+            while (!stop.stop_requested() && timer.elapsed() < 20000)
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        });
+        fill(2, {"3", "8", "4", "6"});
+        calculate();
+        form->actSolution->trigger();
+        QVERIFY(window()->computing());
+        form->grid->setCell(0, 0, QStringLiteral("abc"));
+        calculate();
+        QCOMPARE(boxes.boxes().size(), 1);
+        QTRY_VERIFY(!window()->computing());
+        QTest::qWait(50);
+        QVERIFY(!window()->solution());
+        QCOMPARE(window()->statusLabel->text(), QString::fromUtf8(kvadrik::ui::kCalculationRefused));
+        QVERIFY(!window()->cancelButton->isVisible());
+    }
+
     void a_newer_calculation_replaces_one_still_computing()
     {
         std::atomic<int> jobs{0};

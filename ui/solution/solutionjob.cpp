@@ -104,11 +104,11 @@ void SolutionJobs::start(SolveRequest request)
     launch(std::move(request));
 }
 
-void SolutionJobs::cancel()
+void SolutionJobs::cancel(bool quietly)
 {
     waiting_.reset();
     if (running_) {
-        cancelRequested_ = true;
+        cancelRequested_ = !quietly;
         stop_.request_stop();
     }
 }

@@ -59,8 +59,9 @@ public:
     // Starts the request, or, while a job runs, stops that one and starts the
     // request once it has ended.
     void start(SolveRequest request);
-    // Stops the running job and forgets any waiting request.
-    void cancel();
+    // Stops the running job and forgets any waiting request; cancelled()
+    // follows once the job has ended, unless quietly.
+    void cancel(bool quietly = false);
     bool busy() const;
 
     // Runs on the worker before each job, with its stop token: tests use it

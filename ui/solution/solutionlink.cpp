@@ -56,12 +56,8 @@ void SolutionLink::showLast()
     shownSerial_ = serial_;
     if (last_)
         window_->showSquare(*last_);
-    else if (anyCalculation_)
-        window_->showNoSquare(QStringLiteral("Последний расчёт не выполнен (заполнены не все "
-                                             "ячейки или результат вне пределов): решения нет."));
     else
-        window_->showNoSquare(QStringLiteral("Решения пока нет: рассчитайте определитель в "
-                                             "главном окне."));
+        window_->showNoSquare(QString::fromUtf8(anyCalculation_ ? kCalculationRefused : kNoCalculationYet));
 }
 
 bool SolutionLink::eventFilter(QObject* watched, QEvent* event)

@@ -19,9 +19,9 @@
 
 #include "controls/eventguard.h"
 #include "core/exact/solutionformat.h"
+#include "backgroundthread.h"
 #include "longnumber.h"
 #include "messageboxes.h"
-#include "backgroundthread.h"
 #include "solutionexport.h"
 
 namespace kvadrik::ui {
@@ -34,7 +34,6 @@ namespace {
 constexpr int kBusyDelayMs = 500;
 
 const char kTitle[] = "Решение — Kvadrik";
-const char kNoSquareYet[] = "Решения пока нет: рассчитайте определитель в главном окне.";
 
 struct MethodChoice {
     const char* text;
@@ -86,7 +85,7 @@ SolutionWindow::SolutionWindow(QWidget* parent)
                 guardEvent([&] { saveEnded(path, ok, error); });
             });
 
-    showNoSquare(QString::fromUtf8(kNoSquareYet));
+    showNoSquare(QString::fromUtf8(kNoCalculationYet));
 }
 
 SolutionWindow::~SolutionWindow()
@@ -198,7 +197,7 @@ void SolutionWindow::showSquare(const CalculatedSquare& square)
 void SolutionWindow::showNoSquare(const QString& line)
 {
     square_.reset();
-    jobs_.cancel();
+    jobs_.cancel(true);
     clearSolution();
     valueLabel->clear();
     valueLabel->hide();

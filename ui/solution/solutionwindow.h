@@ -22,6 +22,13 @@ class QTextBrowser;
 
 namespace kvadrik::ui {
 
+// The window's one line before any calculation, and after a refused one.
+inline constexpr char kNoCalculationYet[] =
+    "Решения пока нет: рассчитайте определитель в главном окне.";
+inline constexpr char kCalculationRefused[] =
+    "Последний расчёт не выполнен (заполнены не все ячейки или результат вне пределов): "
+    "решения нет.";
+
 class SolutionWindow : public QWidget {
     Q_OBJECT
 
