@@ -6,14 +6,21 @@
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPdfWriter>
+#include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <QTextDocument>
-#include <QRegularExpression>
+
+#include "backgroundthread.h"
 
 namespace kvadrik::ui {
 namespace {
+
+// Characters of HTML past which a preview would hold the window for seconds
+// (about 600 pages lay out in 1.5 s).
+constexpr qsizetype kLongestPreview = 1'500'000;
 
 DocumentOptions exportOptions()
 {
@@ -100,12 +107,22 @@ bool saveSolution(const QString& path, const exact::Solution& solution, const Va
     return true;
 }
 
-void printSolution(QWidget* owner, const exact::Solution& solution, const ValueLines& values)
+void printSolution(QWidget* owner, std::shared_ptr<const exact::Solution> solution,
+                   const ValueLines& values)
 {
-    const std::unique_ptr<QTextDocument> document = exportDocument(solution, values);
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setDocName(titleOf(solution));
-    QPrintPreviewDialog preview(&printer, owner);
+    auto printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
+    printer->setDocName(titleOf(*solution));
+    if (solutionHtml(*solution, values, exportOptions()).size() > kLongestPreview) {
+        QPrintDialog dialog(printer.get(), owner);
+        if (dialog.exec() != QDialog::Accepted)
+            return;
+        BackgroundThread::saving().post([printer, solution, values] {
+            exportDocument(*solution, values)->print(printer.get());
+        });
+        return;
+    }
+    const std::unique_ptr<QTextDocument> document = exportDocument(*solution, values);
+    QPrintPreviewDialog preview(printer.get(), owner);
     preview.setWindowTitle(QStringLiteral("Печать решения"));
     QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview,
                      [&document](QPrinter* target) { document->print(target); });

@@ -29,7 +29,11 @@ std::unique_ptr<QTextDocument> exportDocument(const exact::Solution& solution,
 bool saveSolution(const QString& path, const exact::Solution& solution, const ValueLines& values,
                   QString& error);
 
-// The print dialog with a preview of the document, modal to owner.
-void printSolution(QWidget* owner, const exact::Solution& solution, const ValueLines& values);
+// Printing, modal to owner: a preview of the document, with the print dialog
+// behind its button. A document too long to preview without the window
+// freezing (hundreds of pages) gets the print dialog alone, and is printed
+// on the background thread of the saves.
+void printSolution(QWidget* owner, std::shared_ptr<const exact::Solution> solution,
+                   const ValueLines& values);
 
 } // namespace kvadrik::ui

@@ -373,7 +373,7 @@ void SolutionWindow::saveWithDialog()
 void SolutionWindow::print()
 {
     if (solution_)
-        printSolution(this, *solution_, values_);
+        printSolution(this, solution_, values_);
 }
 
 } // namespace kvadrik::ui
