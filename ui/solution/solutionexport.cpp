@@ -62,8 +62,9 @@ void writePdf(QSaveFile& file, const exact::Solution& solution, const ValueLines
 QString exportHtmlPage(const exact::Solution& solution, const ValueLines& values)
 {
     return QStringLiteral("<!DOCTYPE html>\n<html lang=\"ru\"><head><meta charset=\"utf-8\">"
-                          "<title>%1</title></head>\n<body>\n%2\n</body></html>\n")
-        .arg(titleOf(solution).toHtmlEscaped(), solutionHtml(solution, values, exportOptions()));
+                          "<title>%1</title>\n<style>%2</style></head>\n<body>\n%3\n</body></html>\n")
+        .arg(titleOf(solution).toHtmlEscaped(), documentStyleSheet(),
+             solutionHtml(solution, values, exportOptions()));
 }
 
 std::unique_ptr<QTextDocument> exportDocument(const exact::Solution& solution,
@@ -74,6 +75,7 @@ std::unique_ptr<QTextDocument> exportDocument(const exact::Solution& solution,
     font.setPointSize(10);
     document->setDefaultFont(font);
     document->setMetaInformation(QTextDocument::DocumentTitle, titleOf(solution));
+    document->setDefaultStyleSheet(documentStyleSheet());
     // Paper has no side scrolling: a long number may break after every group
     // of 48 digits (no other run of digits is that long).
     QString html = solutionHtml(solution, values, exportOptions());

@@ -24,6 +24,9 @@ namespace {
 // that a large matrix of fractions stays light to lay out.
 constexpr int kStackedFractionOrder = 8;
 const QString kBar = QStringLiteral("1px solid #000000");
+// About how many characters of HTML a matrix cell takes, to judge the length
+// of what is still to come.
+constexpr qsizetype kCellLength = 100;
 const QString kPlusColour = QStringLiteral("#ffd98a");
 const QString kMinusColour = QStringLiteral("#a9d2ff");
 
@@ -115,7 +118,7 @@ private:
     bool overBudget(qsizetype more) const
     {
         return (options_.cellBudget >= 0 && cells_ + more > options_.cellBudget)
-               || (options_.textBudget >= 0 && out_.size() > options_.textBudget);
+               || (options_.textBudget >= 0 && out_.size() + more * kCellLength > options_.textBudget);
     }
 
     void paragraph(const QString& html) { out_ += QStringLiteral("<p>%1</p>").arg(html); }
@@ -164,13 +167,14 @@ private:
         const int cols = n + repeatCols;
         const bool stacked = n <= kStackedFractionOrder;
         cells_ += static_cast<qsizetype>(n) * cols;
-        const int pad = stacked ? 6 : 5;
         QString html = QStringLiteral("<table cellspacing=\"0\" cellpadding=\"2\" "
                                       "style=\"border-collapse:collapse\">");
         for (int r = 0; r < n; ++r) {
             html += QStringLiteral("<tr>");
             for (int c = 0; c < cols; ++c) {
-                QString style = QStringLiteral("padding-left:%1px;padding-right:%1px;").arg(pad);
+                // The padding and the line of a cell come from the style
+                // sheet (class "n"); only what differs is written here.
+                QString style;
                 if (c == 0)
                     style += QStringLiteral("border-left:%1;").arg(kBar);
                 if (c == n - 1)
@@ -180,8 +184,8 @@ private:
                 if (c >= n)
                     style += QStringLiteral("color:#777777;");
                 const QString* text = typed(m, r, c % n);
-                html += QStringLiteral("<td class=\"n\" align=\"right\" valign=\"middle\" style=\"%1\">%2</td>")
-                            .arg(style,
+                html += QStringLiteral("<td class=\"n\" align=\"right\"%1>%2</td>")
+                            .arg(style.isEmpty() ? QString() : QStringLiteral(" style=\"%1\"").arg(style),
                                  text ? typedText(*text) : entry(m[r][c % n], stacked));
             }
             html += QStringLiteral("</tr>");
@@ -434,9 +438,14 @@ QString rationalText(const Rational& value, bool shorten)
     return digitsOf(value.get_num(), shorten) + u'/' + digitsOf(value.get_den(), shorten);
 }
 
+QString documentStyleSheet()
+{
+    return QStringLiteral("td.n { padding-left: 6px; padding-right: 6px; vertical-align: middle; }");
+}
+
 QString screenStyleSheet()
 {
-    return QStringLiteral("td.n { white-space: nowrap; }");
+    return documentStyleSheet() + QStringLiteral(" td.n { white-space: nowrap; }");
 }
 
 QString documentTitle(int order)

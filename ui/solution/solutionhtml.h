@@ -39,8 +39,11 @@ struct DocumentOptions {
 QString solutionHtml(const exact::Solution& solution, const ValueLines& values,
                      const DocumentOptions& options);
 
-// The style sheet of the screen's document: a determinant's numbers keep to
-// one line in their cells (class "n"), so that a wide matrix scrolls sideways.
+// The style sheet every form of the document needs: the cells of a
+// determinant (class "n") padded and centred on their row.
+QString documentStyleSheet();
+// The screen's: also, a determinant's numbers keep to one line in their
+// cells, so that a wide matrix scrolls sideways.
 QString screenStyleSheet();
 
 // The document's title: "Определитель матрицы 4-го порядка".

@@ -13,8 +13,8 @@ namespace {
 
 // Matrix cells and characters the screen's document holds before it leaves
 // matrices out: laying it out takes the GUI thread about 0.2 s at most.
-constexpr qsizetype kScreenCellBudget = 3000;
-constexpr qsizetype kScreenTextBudget = 60000;
+constexpr qsizetype kScreenCellBudget = 2000;
+constexpr qsizetype kScreenTextBudget = 100000;
 
 std::function<void(std::stop_token)>& jobPrelude()
 {
