@@ -2,6 +2,7 @@
 #include "solutionlink.h"
 
 #include <QEvent>
+#include <QScreen>
 #include <QWidget>
 
 #include "solutionwindow.h"
@@ -43,12 +44,28 @@ void SolutionLink::open()
         // place on the taskbar and may stand behind the main window.
         window_ = new SolutionWindow;
         window_->setWindowIcon(mainWindow_->windowIcon());
+        placeBeside();
     }
     if (shownSerial_ != serial_)
         showLast();
+    window_->setWindowState(window_->windowState() & ~Qt::WindowMinimized);
     window_->show();
     window_->raise();
     window_->activateWindow();
+}
+
+// First shown to the right of the main window where the screen has room,
+// else where the desktop puts it.
+void SolutionLink::placeBeside()
+{
+    const QScreen* screen = mainWindow_->screen();
+    if (!screen)
+        return;
+    const QRect room = screen->availableGeometry();
+    const QRect main = mainWindow_->frameGeometry();
+    const QPoint at(main.right() + 8, main.top());
+    if (room.contains(QRect(at, window_->size())))
+        window_->move(at);
 }
 
 void SolutionLink::showLast()

@@ -38,6 +38,7 @@ protected:
 
 private:
     void showLast();
+    void placeBeside();
 
     QWidget* mainWindow_;
     QPointer<SolutionWindow> window_;
