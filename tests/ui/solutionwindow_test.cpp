@@ -160,7 +160,7 @@ private slots:
         QTest::newRow("the grid's menu") << "grid menu";
         QTest::newRow("the result line's menu") << "result menu";
         QTest::newRow("F9 in the cell editor") << "editor";
-        QTest::newRow("F9 in the grid with its editor hidden") << "grid";
+        QTest::newRow("F9 with the grid itself given the focus") << "grid";
         QTest::newRow("F9 in the order box") << "order";
         QTest::newRow("F9 on the button") << "button";
     }
@@ -557,6 +557,28 @@ private slots:
         // Light: the document stays well below the size that takes long to lay out.
         QVERIFY(window()->document->toHtml().size() < 2'000'000);
         QVERIFY(documentText().contains(QStringLiteral("цифр)")));
+
+        // Expanding it would take numbers too long: the core refuses, and
+        // says why; the exact value stays.
+        chooseMethod(QStringLiteral("Разложение по строке"), 1);
+        QTRY_VERIFY_WITH_TIMEOUT(!window()->computing(), 30000);
+        QVERIFY(!window()->solution());
+        QVERIFY(documentText().isEmpty());
+        QVERIFY2(window()->statusLabel->text().contains(QStringLiteral("слишком длинные")),
+                 qPrintable(window()->statusLabel->text()));
+        QVERIFY(!window()->values().exact.isEmpty());
+    }
+
+    void every_control_is_named_for_accessibility()
+    {
+        form->actSolution->trigger();
+        const QList<QWidget*> controls{window()->valueLabel, window()->statusLabel, window()->cancelButton,
+                                       window()->methodBox,  window()->lineBox,     window()->document,
+                                       window()->copyButton, window()->copyLatexButton,
+                                       window()->saveButton, window()->printButton};
+        for (QWidget* control : controls)
+            QVERIFY2(!control->accessibleName().isEmpty(), control->metaObject()->className());
+        QCOMPARE(window()->saveButton->accessibleName(), QStringLiteral("Сохранить"));
     }
 
     void closing_the_main_window_closes_it()
