@@ -134,7 +134,12 @@ void SolutionWindow::createControls()
     printButton = newButton("Печать…", this);
 
     connect(methodBox, &QComboBox::currentIndexChanged, this, [this] { guardEvent([this] { methodChanged(); }); });
-    connect(lineBox, &QSpinBox::valueChanged, this, [this] { guardEvent([this] { solve(); }); });
+    connect(lineBox, &QSpinBox::valueChanged, this, [this] {
+        guardEvent([this] {
+            if (!lineBox->isHidden())
+                solve();
+        });
+    });
     connect(cancelButton, &QPushButton::clicked, this, [this] { guardEvent([this] { jobs_.cancel(); }); });
     connect(copyButton, &QPushButton::clicked, this, [this] { guardEvent([this] { copyOut(false); }); });
     connect(copyLatexButton, &QPushButton::clicked, this, [this] { guardEvent([this] { copyOut(true); }); });
@@ -190,6 +195,9 @@ void SolutionWindow::layOut()
 void SolutionWindow::showSquare(const CalculatedSquare& square)
 {
     square_ = square;
+    // The values above belong to the square before: gone until the new ones.
+    valueLabel->clear();
+    valueLabel->hide();
     updateMethodChoices(static_cast<int>(square.rows.size()));
     solve();
 }
@@ -239,6 +247,7 @@ void SolutionWindow::solve()
     if (!square_)
         return;
     clearSolution();
+    setStatus({});
     busyTimer_.start();
     jobs_.start({*square_, chosenMethod()});
 }
