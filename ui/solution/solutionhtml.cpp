@@ -66,9 +66,8 @@ public:
                 if (row.size() != order)
                     texts_ = nullptr;
         }
-        const int n = static_cast<int>(solution.matrix.size());
         if (options_.summary) {
-            out_ += QStringLiteral("<h2>%1</h2>").arg(escaped(documentTitle(n)));
+            out_ += QStringLiteral("<h2>%1</h2>").arg(escaped(documentTitle(order)));
             equation(QStringLiteral("Δ ="), {}, solution.matrix, false);
             valueLines(values);
             out_ += QStringLiteral("<h3>Решение</h3>");
