@@ -93,7 +93,10 @@ set(CPACK_DEBIAN_PACKAGE_SOURCE ${KVADRIK_PACKAGES_SOURCE})
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 
 set(CPACK_DEBIAN_GUI_PACKAGE_NAME kvadrik)
-set(CPACK_DEBIAN_GUI_PACKAGE_DEPENDS "qt6-translations-l10n, fonts-dejavu-core, fonts-liberation")
+# Qt Print Support is named too: the solution window's PDF and printing need
+# it, and it pulls in no other package dpkg-shlibdeps would name for it.
+set(CPACK_DEBIAN_GUI_PACKAGE_DEPENDS
+    "libqt6printsupport6, qt6-translations-l10n, fonts-dejavu-core, fonts-liberation")
 # Qt's Wayland platform plugin: without it the window opens only through X11.
 set(CPACK_DEBIAN_GUI_PACKAGE_RECOMMENDS "qt6-wayland")
 set(CPACK_DEBIAN_GUI_PACKAGE_SUGGESTS "kvadrik-cli")

@@ -112,6 +112,7 @@ TForm1::TForm1(QWidget* parent)
     applyColours();
     bindEvents();
     createCommands();
+    createSolutionCommands();
     setAcceptDrops(true);
 
     // Keyboard focus goes to the grid once the window is first active.

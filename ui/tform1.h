@@ -12,6 +12,7 @@
 #include <QStringList>
 #include <QWidget>
 
+#include "core/matrix.h"
 #include "core/sheetwindow.h"
 
 class QAction;
@@ -24,6 +25,7 @@ class QPushButton;
 
 namespace kvadrik::ui {
 struct MatrixText;
+class SolutionLink;
 class SpinEdit;
 class StringGrid;
 } // namespace kvadrik::ui
@@ -50,6 +52,10 @@ public:
     QAction* actCopyResult;
     // Shown in the grid's menu while the last block paste can be taken back.
     QAction* actUndoPaste;
+    // "Решение…" (F9) in both menus: opens the solution window.
+    QAction* actSolution;
+    // The solution window of the last calculation.
+    kvadrik::ui::SolutionLink* solutionLink;
 
     // Event handlers.
     void spnOrderChange();
@@ -95,6 +101,10 @@ private:
     void bindEvents();
     bool handleWindowKey(const QKeyEvent& event);
     void createCommands();
+    void createSolutionCommands();
+    // Hands the calculation's square to the solution window, or that it
+    // was refused (no result).
+    void followCalculation(std::optional<kvadrik::Real> result);
 
     // Copying out: the square as tab-separated rows, the result's value.
     void copyMatrix();

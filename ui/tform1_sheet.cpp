@@ -26,7 +26,14 @@ void TForm1::Button1Click()
 {
     // A calculation ends what the last block paste left to undo.
     forgetPaste();
-    kvadrik::Calculate(*this);
+    std::optional<kvadrik::Real> result;
+    try {
+        result = kvadrik::Calculate(*this);
+    } catch (...) {
+        followCalculation(std::nullopt);
+        throw;
+    }
+    followCalculation(result);
 }
 
 void TForm1::gridGetEditText(int /*aCol*/, int /*aRow*/, QString& value)

@@ -1,5 +1,6 @@
 // Renders the window to PNG files for review: at start, after the order-2
-// example has been calculated, and the two message boxes. On a platform with
+// example has been calculated, and the two message boxes; then the solution
+// window for a 3 × 3 of integers, a 4 × 4 with fractions and an 18 × 18. On a platform with
 // a real screen (Xvfb, a desktop) it also saves the screen around the window,
 // so that the frame and the window's place can be checked.
 // Usage: kvadrik_screenshot OUTPUT_FOLDER
@@ -19,6 +20,7 @@
 #include "controls/stringgrid.h"
 #include "core/extended.h"
 #include "messageboxes.h"
+#include "solution/solutionlink.h"
 #include "tform1.h"
 
 namespace {
@@ -43,6 +45,45 @@ bool save(const QPixmap& shot, const char* name)
     }
     std::printf("%s\n", qPrintable(path));
     return true;
+}
+
+// Calculates the square (rows top to bottom) and waits for the solution
+// window to show it.
+bool solveShown(TForm1& window, const QList<QStringList>& rows, int milliseconds)
+{
+    window.spnOrder->setValue(static_cast<int>(rows.size()));
+    for (int r = 0; r < rows.size(); ++r)
+        for (int c = 0; c < rows[r].size(); ++c)
+            window.grid->setCell(c, r, rows[r][c]);
+    window.Button1->click();
+    kvadrik::ui::SolutionWindow* solution = window.solutionLink->window();
+    QElapsedTimer timer;
+    timer.start();
+    while ((solution->computing() || !solution->solution()) && timer.elapsed() < 60000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    settle(milliseconds);
+    return solution->solution() != nullptr;
+}
+
+// An order-n square of 15-digit decimals, the same on every run.
+QList<QStringList> bigSquare(int n)
+{
+    quint64 seed = 20261225;
+    const auto next = [&seed] {
+        seed = seed * 6364136223846793005ULL + 1442695040888963407ULL;
+        return seed >> 20;
+    };
+    QList<QStringList> rows;
+    for (int r = 0; r < n; ++r) {
+        QStringList row;
+        for (int c = 0; c < n; ++c) {
+            const quint64 digits = next() % 900000000000000ULL + 100000000000000ULL;
+            const QString text = QString::number(digits);
+            row << (next() % 2 ? QStringLiteral("-") : QString()) + text.left(8) + u'.' + text.mid(8);
+        }
+        rows << row;
+    }
+    return rows;
 }
 
 } // namespace
@@ -102,6 +143,25 @@ int main(int argc, char* argv[])
     window.Button1->click();
 
     kvadrik::ui::setMessageBoxObserver({});
+
+    // The solution window beside the main one.
+    window.actSolution->trigger();
+    kvadrik::ui::SolutionWindow* solution = window.solutionLink->window();
+    solution->move(window.frameGeometry().right() + 20, window.y());
+    const int wait = realScreen ? 600 : 200;
+    ok &= solveShown(window, {{"2", "-1", "3"}, {"4", "0", "-2"}, {"1", "5", "1"}}, wait);
+    ok &= save(solution->grab(), "solution-3x3.png");
+    ok &= solveShown(window,
+                     {{"1", "0.5", "-2", "3"},
+                      {"0.25", "1", "1.5", "-1"},
+                      {"2", "-3", "0.75", "4"},
+                      {"-1", "2.5", "1", "0.5"}},
+                     wait);
+    ok &= save(solution->grab(), "solution.png");
+    ok &= solveShown(window, bigSquare(18), wait);
+    ok &= save(solution->grab(), "solution-18x18.png");
+    solution->close();
+
     Form1 = nullptr;
     return ok ? 0 : 1;
 }

@@ -138,7 +138,7 @@ private slots:
 
     void the_context_menus_hold_their_commands()
     {
-        const QStringList gridCommands{"Копировать матрицу", "Вставить", "Очистить"};
+        const QStringList gridCommands{"Копировать матрицу", "Вставить", "Очистить", "-", "Решение…"};
         const QPoint onCell = grid()->cellRect(1, 1).center();
         QCOMPARE(contextMenuOf(grid()->viewport(), QContextMenuEvent::Mouse, onCell), gridCommands);
         // The editor reloads once the menu has gone.
@@ -151,11 +151,12 @@ private slots:
             QWidget* target = reason == QContextMenuEvent::Mouse ? editor()->viewport() : editor();
             const QStringList editorMenu = contextMenuOf(target, reason, QPoint(3, 5));
             QVERIFY(editorMenu.size() > gridCommands.size() + 1);
-            QCOMPARE(editorMenu.mid(editorMenu.size() - 4), QStringList{"-"} + gridCommands);
+            QCOMPARE(editorMenu.mid(editorMenu.size() - gridCommands.size() - 1),
+                     QStringList{"-"} + gridCommands);
         }
 
         QCOMPARE(contextMenuOf(form->lblAnswer, QContextMenuEvent::Mouse, QPoint(3, 5)),
-                 QStringList{"Копировать результат"});
+                 (QStringList{"Копировать результат", "-", "Решение…"}));
     }
 
     void copy_result_is_enabled_only_while_there_is_a_result()

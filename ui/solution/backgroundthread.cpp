@@ -1,0 +1,79 @@
+// The background threads and their queues.
+#include "backgroundthread.h"
+
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
+
+#include <QMetaObject>
+#include <QObject>
+
+namespace kvadrik::ui {
+
+struct BackgroundThread::Queue {
+    std::mutex mutex;
+    std::condition_variable ready;
+    std::deque<std::function<void()>> tasks;
+};
+
+BackgroundThread::BackgroundThread() : queue_(new Queue)
+{
+    std::thread([queue = queue_] {
+        for (;;) {
+            std::function<void()> task;
+            {
+                std::unique_lock lock(queue->mutex);
+                queue->ready.wait(lock, [queue] { return !queue->tasks.empty(); });
+                task = std::move(queue->tasks.front());
+                queue->tasks.pop_front();
+            }
+            task();
+        }
+    }).detach();
+}
+
+BackgroundThread& BackgroundThread::solving()
+{
+    static BackgroundThread* thread = new BackgroundThread;
+    return *thread;
+}
+
+BackgroundThread& BackgroundThread::saving()
+{
+    static BackgroundThread* thread = new BackgroundThread;
+    return *thread;
+}
+
+void BackgroundThread::post(std::function<void()> task)
+{
+    {
+        const std::lock_guard lock(queue_->mutex);
+        queue_->tasks.push_back(std::move(task));
+    }
+    queue_->ready.notify_one();
+}
+
+std::shared_ptr<Delivery> Delivery::to(QObject* receiver)
+{
+    auto delivery = std::make_shared<Delivery>();
+    delivery->receiver_ = receiver;
+    return delivery;
+}
+
+void Delivery::deliver(std::function<void()> f)
+{
+    const std::lock_guard lock(mutex_);
+    // Posted, not run: an event for a receiver deleted before it is handled
+    // is dropped with the receiver.
+    if (receiver_)
+        QMetaObject::invokeMethod(receiver_, std::move(f), Qt::QueuedConnection);
+}
+
+void Delivery::close()
+{
+    const std::lock_guard lock(mutex_);
+    receiver_ = nullptr;
+}
+
+} // namespace kvadrik::ui

@@ -1,0 +1,167 @@
+// The solution's work, and its jobs on the background thread.
+#include "solutionjob.h"
+
+#include <utility>
+
+#include "core/exact/exactdeterminant.h"
+#include "core/exact/exactnumber.h"
+#include "backgroundthread.h"
+
+namespace kvadrik::ui {
+
+namespace {
+
+// Matrix cells and characters the screen's document holds before it leaves
+// matrices out: laying it out takes the GUI thread about 0.2 s at most.
+constexpr qsizetype kScreenCellBudget = 2000;
+constexpr qsizetype kScreenTextBudget = 100000;
+
+std::function<void(std::stop_token)>& jobPrelude()
+{
+    static std::function<void(std::stop_token)> prelude;
+    return prelude;
+}
+
+} // namespace
+
+SolveResult solveSquare(const SolveRequest& request, std::stop_token stop)
+{
+    SolveResult result;
+    const int n = static_cast<int>(request.square.rows.size());
+    std::vector<std::vector<exact::Decimal>> square(static_cast<std::size_t>(n));
+    for (int r = 0; r < n; ++r) {
+        for (const std::string& text : request.square.rows[r]) {
+            std::optional<exact::Decimal> value = exact::ParseExactNumber(text);
+            if (!value) {
+                result.refusal = QStringLiteral("Заполнены не все ячейки!");
+                return result;
+            }
+            square[r].push_back(std::move(*value));
+        }
+    }
+    try {
+        const exact::Rational value = exact::ExactDet(square);
+        const exact::ExactReport report = exact::DescribeExact(value, request.square.result);
+        result.values.exact = QString::fromStdString(report.exact);
+        if (report.rounded)
+            result.values.rounded = QString::fromStdString(*report.rounded);
+        result.values.approx = request.square.resultText;
+        result.values.difference = QString::fromStdString(report.difference);
+        for (const auto& row : request.square.rows) {
+            QStringList texts;
+            for (const std::string& text : row)
+                texts << QString::fromStdString(text);
+            result.values.cells << texts;
+        }
+
+        if (const auto problem = exact::methodProblem(request.method, n)) {
+            result.refusal = QString::fromStdString(*problem);
+            return result;
+        }
+        if (stop.stop_requested())
+            throw exact::SolveCancelled{};
+        auto solution = std::make_shared<exact::Solution>(
+            exact::Solve(exact::toRationalMatrix(square), request.method, stop));
+        if (stop.stop_requested())
+            throw exact::SolveCancelled{};
+        DocumentOptions options;
+        options.cellBudget = kScreenCellBudget;
+        options.textBudget = kScreenTextBudget;
+        result.html = solutionHtml(*solution, result.values, options);
+        result.solution = std::move(solution);
+    } catch (const exact::ExactLimitError& e) {
+        result.refusal = QString::fromUtf8(e.what());
+    }
+    return result;
+}
+
+SolutionJobs::SolutionJobs(QObject* parent) : QObject(parent), delivery_(Delivery::to(this)) {}
+
+SolutionJobs::~SolutionJobs()
+{
+    stop_.request_stop();
+    delivery_->close();
+}
+
+void SolutionJobs::setJobPrelude(std::function<void(std::stop_token)> prelude)
+{
+    jobPrelude() = std::move(prelude);
+}
+
+bool SolutionJobs::busy() const
+{
+    return running_;
+}
+
+void SolutionJobs::start(SolveRequest request)
+{
+    cancelRequested_ = false;
+    if (running_) {
+        stop_.request_stop();
+        waiting_ = std::move(request);
+        return;
+    }
+    launch(std::move(request));
+}
+
+void SolutionJobs::cancel(bool quietly)
+{
+    waiting_.reset();
+    if (running_) {
+        cancelRequested_ = !quietly;
+        stop_.request_stop();
+    }
+}
+
+void SolutionJobs::launch(SolveRequest request)
+{
+    stop_ = std::stop_source();
+    running_ = true;
+    runningId_ = ++nextId_;
+    const quint64 id = runningId_;
+    const std::function<void(std::stop_token)> prelude = jobPrelude();
+    // The task holds all it needs: a job that cannot stop at once (one long
+    // library call) must not hold up the window that closes.
+    BackgroundThread::solving().post([delivery = delivery_, stop = stop_.get_token(), owner = this,
+                                      request = std::move(request), prelude, id] {
+        std::optional<SolveResult> result;
+        try {
+            if (prelude)
+                prelude(stop);
+            if (!stop.stop_requested())
+                result = solveSquare(request, stop);
+        } catch (const exact::SolveCancelled&) {
+        } catch (const std::bad_alloc&) {
+            result = SolveResult{};
+            result->refusal = QStringLiteral("Для решения не хватило памяти.");
+        } catch (const std::exception& e) {
+            result = SolveResult{};
+            result->refusal = QString::fromUtf8(e.what());
+        }
+        if (stop.stop_requested())
+            result.reset();
+        delivery->deliver([owner, id, result = std::move(result)] { owner->jobEnded(id, result); });
+    });
+}
+
+void SolutionJobs::jobEnded(quint64 id, std::optional<SolveResult> result)
+{
+    if (id != runningId_)
+        return;
+    running_ = false;
+    if (waiting_) {
+        SolveRequest next = std::move(*waiting_);
+        waiting_.reset();
+        launch(std::move(next));
+        return;
+    }
+    if (cancelRequested_) {
+        cancelRequested_ = false;
+        emit cancelled();
+        return;
+    }
+    if (result)
+        emit finished(*result);
+}
+
+} // namespace kvadrik::ui

@@ -1,0 +1,90 @@
+// The work of the solution window, done off the GUI thread: the square read
+// exactly, its exact value told beside the window's result, the solution by
+// the chosen method and its document. One job at a time runs; a newer request
+// stops the running one (at its next step) and waits for it to end, and a job
+// that was stopped or overtaken reports nothing.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <stop_token>
+#include <string>
+#include <vector>
+
+#include <QObject>
+#include <QString>
+
+#include "backgroundthread.h"
+#include "core/exact/solution.h"
+#include "core/matrix.h"
+#include "solutionhtml.h"
+
+namespace kvadrik::ui {
+
+// What one calculation of the main window leaves for the solution: the cell
+// texts of its square (rows top to bottom) and its result.
+struct CalculatedSquare {
+    std::vector<std::vector<std::string>> rows;
+    Real result = 0;
+    QString resultText; // as the result line shows it, without "Результат: "
+};
+
+struct SolveRequest {
+    CalculatedSquare square;
+    exact::Method method;
+};
+
+// What a job gives back. refusal is set when nothing could be solved (the
+// numbers too long for an exact result, a method that does not fit): the
+// core's message. Otherwise the rest is set.
+struct SolveResult {
+    QString refusal;
+    ValueLines values;
+    QString html; // the screen's document, long numbers shortened
+    std::shared_ptr<const exact::Solution> solution;
+};
+
+// Does the whole job on the calling thread; throws exact::SolveCancelled when
+// stop is requested.
+SolveResult solveSquare(const SolveRequest& request, std::stop_token stop);
+
+class SolutionJobs : public QObject {
+    Q_OBJECT
+
+public:
+    explicit SolutionJobs(QObject* parent = nullptr);
+    ~SolutionJobs() override;
+
+    // Starts the request, or, while a job runs, stops that one and starts the
+    // request once it has ended.
+    void start(SolveRequest request);
+    // Stops the running job and forgets any waiting request; cancelled()
+    // follows once the job has ended, unless quietly.
+    void cancel(bool quietly = false);
+    bool busy() const;
+
+    // Runs on the worker before each job, with its stop token: tests use it
+    // to make a job slow. Empty by default.
+    static void setJobPrelude(std::function<void(std::stop_token)> prelude);
+
+signals:
+    // The newest request's result, on the GUI thread.
+    void finished(const kvadrik::ui::SolveResult& result);
+    // A job was stopped by cancel().
+    void cancelled();
+
+private:
+    void launch(SolveRequest request);
+    void jobEnded(quint64 id, std::optional<SolveResult> result);
+
+    std::shared_ptr<Delivery> delivery_;
+    std::stop_source stop_;
+    quint64 nextId_ = 0;
+    quint64 runningId_ = 0;
+    bool running_ = false;
+    bool cancelRequested_ = false;
+    std::optional<SolveRequest> waiting_;
+};
+
+} // namespace kvadrik::ui
