@@ -93,10 +93,11 @@ set(CPACK_DEBIAN_PACKAGE_SOURCE ${KVADRIK_PACKAGES_SOURCE})
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 
 set(CPACK_DEBIAN_GUI_PACKAGE_NAME kvadrik)
-# Qt Print Support is named too: the solution window's PDF and printing need
-# it, and it pulls in no other package dpkg-shlibdeps would name for it.
+# The libraries the programs link (Qt Widgets and Print Support, FLINT, GMP)
+# come from dpkg-shlibdeps; named here is what the window loads without
+# linking it: Qt's Russian texts and the fonts it draws and writes PDFs with.
 set(CPACK_DEBIAN_GUI_PACKAGE_DEPENDS
-    "libqt6printsupport6, qt6-translations-l10n, fonts-dejavu-core, fonts-liberation")
+    "qt6-translations-l10n, fonts-dejavu-core, fonts-liberation")
 # Qt's Wayland platform plugin: without it the window opens only through X11.
 set(CPACK_DEBIAN_GUI_PACKAGE_RECOMMENDS "qt6-wayland")
 set(CPACK_DEBIAN_GUI_PACKAGE_SUGGESTS "kvadrik-cli")
