@@ -10,7 +10,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "app/terminaltext.h"
+#include "core/terminaltext.h"
 
 #include "core/workerpool.h"
 
@@ -58,7 +58,7 @@ std::string offendingOption(int optionChar, char* argv[], int index)
     const bool longOption = arg.starts_with("--");
     if (optionChar > ' ' && optionChar < 0x7F && !(optionChar == 'd' && longOption))
         return std::string("-") + char(optionChar);
-    return app::terminalText(arg.substr(0, arg.find('=')));
+    return kvadrik::terminalText(arg.substr(0, arg.find('=')));
 }
 
 // The long options an abbreviation ("--he", "--h=1") may stand for, when it
@@ -140,7 +140,7 @@ ParsedOptions parseOptions(int argc, char* argv[])
             options.threads = threadsFromText(optarg);
             if (!options.threads) {
                 parsed.error = "ключ --threads ждет целое число от 1 до " + std::to_string(kMaxThreads)
-                    + ", а не «" + app::terminalText(optarg) + "»";
+                    + ", а не «" + kvadrik::terminalText(optarg) + "»";
                 return parsed;
             }
             break;
@@ -217,7 +217,7 @@ std::optional<std::string> delimiterProblem(std::string_view text, std::string_v
 {
     const std::optional<char> c = delimiterFromText(text);
     if (!c)
-        return "разделитель ячеек должен быть одним символом ASCII (или \\t), а не «" + app::terminalText(text)
+        return "разделитель ячеек должен быть одним символом ASCII (или \\t), а не «" + kvadrik::terminalText(text)
             + "»";
     if (decimalSeparator == std::string_view(&*c, 1))
         return "разделитель ячеек «" + std::string(1, *c)
