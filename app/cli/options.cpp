@@ -147,7 +147,7 @@ ParsedOptions parseOptions(int argc, char* argv[])
         case kSteps:
             options.steps = exact::parseMethod(optarg ? optarg : "auto");
             if (!options.steps) {
-                parsed.error = std::string("ключ --steps: неизвестный метод «") + optarg
+                parsed.error = "ключ --steps: неизвестный метод «" + kvadrik::terminalText(optarg)
                     + "»; методы: auto, gauss, bareiss, row:I, col:J, sarrus, triangle";
                 return parsed;
             }
@@ -157,7 +157,7 @@ ParsedOptions parseOptions(int argc, char* argv[])
                 options.format = *format;
                 formatGiven = true;
             } else {
-                parsed.error = std::string("ключ --format ждет text, latex или json, а не «") + optarg + "»";
+                parsed.error = "ключ --format ждет text, latex или json, а не «" + kvadrik::terminalText(optarg) + "»";
                 return parsed;
             }
             break;
