@@ -6,6 +6,7 @@
 #include <thread>
 #include <memory>
 
+#include <QAbstractTextDocumentLayout>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -24,7 +25,10 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBlock>
 #include <QTextBrowser>
+#include <QTextDocument>
+#include <QTextLayout>
 #include <QTimer>
 
 #include "boxrecorder.h"
@@ -349,6 +353,35 @@ private slots:
             QCOMPARE(html.count(QStringLiteral("background-color:#ffd98a")), 9);
             QCOMPARE(html.count(QStringLiteral("background-color:#a9d2ff")), 9);
         }
+    }
+
+    void the_left_side_of_an_equation_stays_on_one_line_beside_a_wide_matrix()
+    {
+        QStringList columns;
+        quint64 seed = 18;
+        for (int i = 0; i < 18 * 18; ++i) {
+            seed = seed * 6364136223846793005ULL + 1442695040888963407ULL;
+            columns << QStringLiteral("%1,%2").arg((seed >> 33) % 90000000 + 10000000).arg((seed >> 13) % 9000000 + 1000000);
+        }
+        fill(18, columns);
+        calculate();
+        form->actSolution->trigger();
+        QVERIFY(solved());
+        window()->resize(700, 600);
+        QTest::qWait(50);
+        QTextDocument* doc = window()->document->document();
+        doc->documentLayout()->documentSize(); // lays the document out
+        // The cells left of a determinant: "Δ =", a minor's name and "=", or "=" alone.
+        QStringList sides;
+        for (QTextBlock block = doc->begin(); block.isValid(); block = block.next()) {
+            const QString text = block.text().trimmed();
+            if (!text.endsWith(u'=') || text.size() > 12)
+                continue;
+            sides << text;
+            QVERIFY(block.layout());
+            QVERIFY2(block.layout()->lineCount() == 1, qPrintable(block.text().left(40)));
+        }
+        QVERIFY2(sides.size() > 1 && sides.front().startsWith(u'Δ'), qPrintable(sides.join(u'|')));
     }
 
     void long_numbers_are_shortened_on_screen_and_whole_in_every_copy()
