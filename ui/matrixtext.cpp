@@ -11,8 +11,8 @@
 
 #include <QFile>
 
-#include "app/terminaltext.h"
 #include "core/sheettext.h"
+#include "core/terminaltext.h"
 
 namespace kvadrik::ui {
 namespace {
@@ -183,7 +183,7 @@ QString shownFileName(const QByteArray& path)
         start = 0;
     const QByteArrayView name = QByteArrayView(path).sliced(start);
     return QString::fromStdString(
-        kvadrik::app::terminalText(std::string_view(name.data(), std::size_t(name.size()))));
+        kvadrik::terminalText(std::string_view(name.data(), std::size_t(name.size()))));
 }
 
 } // namespace kvadrik::ui

@@ -11,10 +11,10 @@
 #include <QPlainTextEdit>
 #include <QTextCursor>
 
-#include "app/terminaltext.h"
 #include "controls/spinedit.h"
 #include "controls/stringgrid.h"
 #include "core/sheetops.h"
+#include "core/terminaltext.h"
 #include "matrixtext.h"
 
 using kvadrik::ui::kMaxCellBytes;
@@ -67,7 +67,7 @@ qsizetype lineOfUnreadable(QStringView text)
 QString quoted(const QString& text)
 {
     const QByteArray bytes = text.toUtf8();
-    return QString::fromUtf8("«%1»").arg(QString::fromStdString(kvadrik::app::terminalText(
+    return QString::fromUtf8("«%1»").arg(QString::fromStdString(kvadrik::terminalText(
         std::string_view(bytes.constData(), std::size_t(bytes.size())), kMaxQuotedChars)));
 }
 

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "app/terminaltext.h"
+#include "core/terminaltext.h"
 
 namespace kvadrik::cli {
 namespace {
@@ -33,7 +33,7 @@ std::string lineText(std::size_t line)
 // characters.
 std::string quoted(const std::string& cell)
 {
-    return "«" + app::terminalText(cell, kMaxQuotedChars) + "»";
+    return "«" + kvadrik::terminalText(cell, kMaxQuotedChars) + "»";
 }
 
 void addRest(std::vector<std::string>& lines, std::size_t total, const char* one, const char* few,

@@ -10,7 +10,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "app/terminaltext.h"
+#include "core/terminaltext.h"
 
 #include "core/workerpool.h"
 
@@ -58,7 +58,7 @@ std::string offendingOption(int optionChar, char* argv[], int index)
     const bool longOption = arg.starts_with("--");
     if (optionChar > ' ' && optionChar < 0x7F && !(optionChar == 'd' && longOption))
         return std::string("-") + char(optionChar);
-    return app::terminalText(arg.substr(0, arg.find('=')));
+    return kvadrik::terminalText(arg.substr(0, arg.find('=')));
 }
 
 // The long options an abbreviation ("--he", "--h=1") may stand for, when it
@@ -140,14 +140,14 @@ ParsedOptions parseOptions(int argc, char* argv[])
             options.threads = threadsFromText(optarg);
             if (!options.threads) {
                 parsed.error = "ключ --threads ждет целое число от 1 до " + std::to_string(kMaxThreads)
-                    + ", а не «" + app::terminalText(optarg) + "»";
+                    + ", а не «" + kvadrik::terminalText(optarg) + "»";
                 return parsed;
             }
             break;
         case kSteps:
             options.steps = exact::parseMethod(optarg ? optarg : "auto");
             if (!options.steps) {
-                parsed.error = std::string("ключ --steps: неизвестный метод «") + optarg
+                parsed.error = "ключ --steps: неизвестный метод «" + kvadrik::terminalText(optarg)
                     + "»; методы: auto, gauss, bareiss, row:I, col:J, sarrus, triangle";
                 return parsed;
             }
@@ -157,7 +157,7 @@ ParsedOptions parseOptions(int argc, char* argv[])
                 options.format = *format;
                 formatGiven = true;
             } else {
-                parsed.error = std::string("ключ --format ждет text, latex или json, а не «") + optarg + "»";
+                parsed.error = "ключ --format ждет text, latex или json, а не «" + kvadrik::terminalText(optarg) + "»";
                 return parsed;
             }
             break;
@@ -217,7 +217,7 @@ std::optional<std::string> delimiterProblem(std::string_view text, std::string_v
 {
     const std::optional<char> c = delimiterFromText(text);
     if (!c)
-        return "разделитель ячеек должен быть одним символом ASCII (или \\t), а не «" + app::terminalText(text)
+        return "разделитель ячеек должен быть одним символом ASCII (или \\t), а не «" + kvadrik::terminalText(text)
             + "»";
     if (decimalSeparator == std::string_view(&*c, 1))
         return "разделитель ячеек «" + std::string(1, *c)

@@ -8,8 +8,8 @@
 
 #include <vector>
 
-#include "app/terminaltext.h"
 #include "core/sheettext.h"
+#include "core/terminaltext.h"
 
 namespace kvadrik::cli {
 namespace {
@@ -43,7 +43,7 @@ ReadOutcome readAllFrom(int fd, std::string& text)
 
 std::string inputName(const std::optional<std::string>& file)
 {
-    return isStandardInput(file) ? std::string("стандартный ввод") : app::terminalText(*file);
+    return isStandardInput(file) ? std::string("стандартный ввод") : kvadrik::terminalText(*file);
 }
 
 ReadOutcome readInput(const std::optional<std::string>& file, std::string& text)

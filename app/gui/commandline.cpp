@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "app/terminaltext.h"
+#include "core/terminaltext.h"
 
 namespace kvadrik::gui {
 namespace {
@@ -100,11 +100,11 @@ CommandLine parseCommandLine(int argc, const char* const* argv)
             const std::string_view name = arg.substr(arg.starts_with("--") ? 2 : 1);
             if (isOneOf(name, kQtOptionsWithValue)) {
                 if (i + 1 >= argc)
-                    return refuse("ключу «" + app::terminalText(arg) + "» нужно значение");
+                    return refuse("ключу «" + kvadrik::terminalText(arg) + "» нужно значение");
                 result.platformGiven = result.platformGiven || name == "platform";
                 ++i;
             } else if (!isOneOf(name, kQtFlags) && !startsWithOneOf(name, kQtOptionsWithEquals)) {
-                return refuse("неизвестный ключ «" + app::terminalText(arg) + "»");
+                return refuse("неизвестный ключ «" + kvadrik::terminalText(arg) + "»");
             }
         }
     }

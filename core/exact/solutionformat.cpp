@@ -278,9 +278,7 @@ private:
 class TextWriter final : public Writer {
     std::string number(const Rational& r) const override
     {
-        if (auto text = decimalText(r, decimalSeparator()))
-            return *text;
-        return fractionText(r);
+        return exactNumberText(r, decimalSeparator());
     }
     std::string factorOf(const Rational& r) const override
     {
@@ -338,8 +336,8 @@ class TextWriter final : public Writer {
 class LatexWriter final : public Writer {
     std::string number(const Rational& r) const override
     {
-        if (const auto parts = decimalDigits(r)) {
-            std::string text = *decimalText(r, ",");
+        if (const auto decimal = decimalText(r, ",")) {
+            std::string text = *decimal;
             const std::size_t e = text.find('E');
             std::string exponent;
             if (e != std::string::npos) {

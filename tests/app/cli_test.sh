@@ -153,6 +153,10 @@ check "a row past the order is a usage error" 64 "" "$p ключ --steps: у м�
 $help" "1 2\n3 4\n" --steps=row:7
 check "an unknown method" 64 "" "$p ключ --steps: неизвестный метод «lu»; методы: auto, gauss, bareiss, row:I, col:J, sarrus, triangle
 $help" "1 2\n3 4\n" --steps=lu
+check "an unknown method is written out" 64 "" "$p ключ --steps: неизвестный метод «\\x1B[2J\\u{202E}»; методы: auto, gauss, bareiss, row:I, col:J, sarrus, triangle
+$help" "1 2\n3 4\n" "\"--steps=\$(printf '\\033[2J\\342\\200\\256')\""
+check "an unknown format is written out" 64 "" "$p ключ --format ждет text, latex или json, а не «\\x1B]0;x\\x07»
+$help" "1 2\n3 4\n" "--steps \"--format=\$(printf '\\033]0;x\\007')\""
 check "an unknown format" 64 "" "$p ключ --format ждет text, latex или json, а не «xml»
 $help" "1 2\n3 4\n" "--steps --format=xml"
 check "a format without the solution" 64 "" "$p ключ --format задает вид решения и действует только вместе с --steps

@@ -6,6 +6,7 @@
 #include <thread>
 #include <memory>
 
+#include <QAbstractTextDocumentLayout>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -24,7 +25,10 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBlock>
 #include <QTextBrowser>
+#include <QTextDocument>
+#include <QTextLayout>
 #include <QTimer>
 
 #include "boxrecorder.h"
@@ -32,6 +36,8 @@
 #include "controls/stringgrid.h"
 #include "core/decimalseparator.h"
 #include "core/exact/exactdeterminant.h"
+#include "core/exact/exactlimit.h"
+#include "core/exact/solution.h"
 #include "core/exact/solutionformat.h"
 #include "formfixture.h"
 #include "solution/solutionjob.h"
@@ -351,6 +357,35 @@ private slots:
         }
     }
 
+    void the_left_side_of_an_equation_stays_on_one_line_beside_a_wide_matrix()
+    {
+        QStringList columns;
+        quint64 seed = 18;
+        for (int i = 0; i < 18 * 18; ++i) {
+            seed = seed * 6364136223846793005ULL + 1442695040888963407ULL;
+            columns << QStringLiteral("%1,%2").arg((seed >> 33) % 90000000 + 10000000).arg((seed >> 13) % 9000000 + 1000000);
+        }
+        fill(18, columns);
+        calculate();
+        form->actSolution->trigger();
+        QVERIFY(solved());
+        window()->resize(700, 600);
+        QTest::qWait(50);
+        QTextDocument* doc = window()->document->document();
+        doc->documentLayout()->documentSize(); // lays the document out
+        // The cells left of a determinant: "Δ =", a minor's name and "=", or "=" alone.
+        QStringList sides;
+        for (QTextBlock block = doc->begin(); block.isValid(); block = block.next()) {
+            const QString text = block.text().trimmed();
+            if (!text.endsWith(u'=') || text.size() > 12)
+                continue;
+            sides << text;
+            QVERIFY(block.layout());
+            QVERIFY2(block.layout()->lineCount() == 1, qPrintable(block.text().left(40)));
+        }
+        QVERIFY2(sides.size() > 1 && sides.front().startsWith(u'Δ'), qPrintable(sides.join(u'|')));
+    }
+
     void long_numbers_are_shortened_on_screen_and_whole_in_every_copy()
     {
         fill(3, kLongEntries);
@@ -530,10 +565,48 @@ private slots:
         QTRY_VERIFY(!window()->computing());
         QVERIFY(!window()->solution());
         QVERIFY(documentText().isEmpty());
-        const std::string reason = *kvadrik::exact::methodProblem({kvadrik::exact::MethodKind::Sarrus, 0}, 4);
-        QCOMPARE(window()->statusLabel->text(), QString::fromStdString(reason));
+        // The core's reason, as a sentence.
+        QCOMPARE(window()->statusLabel->text(),
+                 QStringLiteral("Правило Саррюса годится только для определителя третьего порядка, а порядок матрицы 4."));
         // The exact value is still given.
         QCOMPARE(window()->values().exact, QStringLiteral("1"));
+    }
+
+    void the_cores_reasons_are_shown_as_sentences_data()
+    {
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("shown");
+        const auto limit = [](auto&& call) {
+            try {
+                call();
+            } catch (const kvadrik::exact::ExactLimitError& e) {
+                return std::string(e.what());
+            }
+            return std::string("(no refusal)");
+        };
+        const kvadrik::exact::RationalMatrix big(26, std::vector<kvadrik::exact::Rational>(26, 1));
+        QTest::newRow("an order past the solution's")
+            << QString::fromStdString(limit([&] { kvadrik::exact::Solve(big, {kvadrik::exact::MethodKind::Gauss, 0}); }))
+            << QStringLiteral("Пошаговое решение строится для порядка не больше 25, а порядок матрицы 26.");
+        QTest::newRow("a line past the order")
+            << QString::fromStdString(*kvadrik::exact::methodProblem({kvadrik::exact::MethodKind::Col, 7}, 2))
+            << QStringLiteral("У матрицы порядка 2 нет столбца 7: столбцы нумеруются от 1 до 2.");
+        kvadrik::exact::ExactSize tooLong;
+        tooLong.order = 3;
+        tooLong.determinantBits = 1e9;
+        QTest::newRow("numbers too long for the exact value")
+            << QString::fromStdString(*kvadrik::exact::ExactSizeProblem(tooLong))
+            << QStringLiteral("Числа слишком длинные для точного результата: у определителя порядка 3 может быть до "
+                              "301029996 цифр.");
+        QTest::newRow("a sentence already") << QStringLiteral("Уже предложение!") << QStringLiteral("Уже предложение!");
+        QTest::newRow("ending in an ellipsis") << QStringLiteral("ждите…") << QStringLiteral("Ждите…");
+    }
+
+    void the_cores_reasons_are_shown_as_sentences()
+    {
+        QFETCH(QString, message);
+        QFETCH(QString, shown);
+        QCOMPARE(kvadrik::ui::refusalSentence(message.toStdString()), shown);
     }
 
     void order_25_with_long_entries_is_solved_with_a_light_document()

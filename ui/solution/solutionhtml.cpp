@@ -199,8 +199,9 @@ private:
         const QString det = determinant(m);
         if (!count)
             cells_ = before;
+        // The left side stays on one line however wide the matrix beside it.
         out_ += QStringLiteral("<table cellspacing=\"0\" cellpadding=\"2\"><tr>"
-                               "<td valign=\"middle\">%1&nbsp;</td>")
+                               "<td valign=\"middle\" style=\"white-space:nowrap\">%1&nbsp;</td>")
                     .arg(lhs);
         if (!factor.isEmpty())
             out_ += QStringLiteral("<td valign=\"middle\">%1</td>").arg(factor);

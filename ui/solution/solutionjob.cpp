@@ -24,6 +24,18 @@ std::function<void(std::stop_token)>& jobPrelude()
 
 } // namespace
 
+QString refusalSentence(const std::string& message)
+{
+    QString text = QString::fromStdString(message);
+    if (text.isEmpty())
+        return text;
+    text[0] = text[0].toUpper();
+    static const QString kStops = QStringLiteral(".!?…");
+    if (!kStops.contains(text.back()))
+        text += u'.';
+    return text;
+}
+
 SolveResult solveSquare(const SolveRequest& request, std::stop_token stop)
 {
     SolveResult result;
@@ -55,7 +67,7 @@ SolveResult solveSquare(const SolveRequest& request, std::stop_token stop)
         }
 
         if (const auto problem = exact::methodProblem(request.method, n)) {
-            result.refusal = QString::fromStdString(*problem);
+            result.refusal = refusalSentence(*problem);
             return result;
         }
         if (stop.stop_requested())
@@ -70,7 +82,7 @@ SolveResult solveSquare(const SolveRequest& request, std::stop_token stop)
         result.html = solutionHtml(*solution, result.values, options);
         result.solution = std::move(solution);
     } catch (const exact::ExactLimitError& e) {
-        result.refusal = QString::fromUtf8(e.what());
+        result.refusal = refusalSentence(e.what());
     }
     return result;
 }
@@ -136,7 +148,7 @@ void SolutionJobs::launch(SolveRequest request)
             result->refusal = QStringLiteral("Для решения не хватило памяти.");
         } catch (const std::exception& e) {
             result = SolveResult{};
-            result->refusal = QString::fromUtf8(e.what());
+            result->refusal = refusalSentence(e.what());
         }
         if (stop.stop_requested())
             result.reset();

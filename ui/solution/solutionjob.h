@@ -37,13 +37,18 @@ struct SolveRequest {
 
 // What a job gives back. refusal is set when nothing could be solved (the
 // numbers too long for an exact result, a method that does not fit): the
-// core's message. Otherwise the rest is set.
+// core's message as a sentence. Otherwise the rest is set.
 struct SolveResult {
     QString refusal;
     ValueLines values;
     QString html; // the screen's document, long numbers shortened
     std::shared_ptr<const exact::Solution> solution;
 };
+
+// A message of the core as a sentence of the window: the core starts it in
+// lower case to follow "kvadrik-cli: ", so here the first letter is a
+// capital and a full stop ends it unless a stop is there already.
+QString refusalSentence(const std::string& message);
 
 // Does the whole job on the calling thread; throws exact::SolveCancelled when
 // stop is requested.

@@ -9,37 +9,17 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <random>
 #include <string>
 
 #include "core/exact/exactdeterminant.h"
 #include "core/exact/solution.h"
 #include "core/exact/solutionbudget.h"
 #include "core/exact/solutionformat.h"
+#include "tests/core/exact/samplematrices.h"
 
 using namespace kvadrik::exact;
 
 namespace {
-
-// n × n entries of `digits` significant digits, `fraction` of them after
-// the point, signs and digits from a fixed seed.
-RationalMatrix decimals(int n, int digits, int fraction, unsigned seed)
-{
-    std::mt19937_64 random(seed);
-    Integer ten;
-    mpz_ui_pow_ui(ten.get_mpz_t(), 10, unsigned(fraction));
-    RationalMatrix m(std::size_t(n), std::vector<Rational>(std::size_t(n), Rational(0)));
-    for (auto& row : m)
-        for (Rational& x : row) {
-            std::string text = random() % 2 ? "-" : "";
-            text += char('1' + random() % 9);
-            for (int d = 1; d < digits; ++d)
-                text += char('0' + random() % 10);
-            x = Rational(Integer(text), ten);
-            x.canonicalize();
-        }
-    return m;
-}
 
 struct Case {
     const char* name;
@@ -68,7 +48,7 @@ const Case kCases[] = {
 
 int runCase(const Case& c)
 {
-    const RationalMatrix m = decimals(c.n, c.digits, c.fraction, 1);
+    const RationalMatrix m = kvadrik::exact::testing::decimalMatrix(c.n, c.digits, c.fraction, 1);
     const Method method = *parseMethod(c.method);
     const double estimate = estimateSolutionBytes(m, method);
     if (std::getenv("KVADRIK_ESTIMATE_ONLY")) { std::printf("%-28s %-8s estimate %8.1f MB", c.name, c.method, estimate / 1e6); std::fflush(stdout); return 0; }

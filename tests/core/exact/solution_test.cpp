@@ -12,27 +12,15 @@
 #include "core/exact/exactdeterminant.h"
 #include "core/exact/solution.h"
 #include "core/exact/solutionbudget.h"
+#include "tests/core/exact/samplematrices.h"
 #include "tests/core/exact/solutionreplay.h"
 
 namespace kvadrik::exact {
 namespace {
 
 using testing::EntryKind;
-
-RationalMatrix matrixOf(std::initializer_list<std::initializer_list<const char*>> rows)
-{
-    RationalMatrix m;
-    for (const auto& row : rows) {
-        std::vector<Rational> line;
-        for (const char* text : row) {
-            Rational x(text);
-            x.canonicalize();
-            line.push_back(x);
-        }
-        m.push_back(line);
-    }
-    return m;
-}
+using testing::decimalMatrix;
+using testing::matrixOf;
 
 std::vector<Method> methodsFor(int n)
 {
@@ -237,26 +225,6 @@ TEST(MethodNames, AMethodThatDoesNotFitTheOrderIsRefusedWithTheReason)
             EXPECT_FALSE(problem) << where << ": " << problem.value_or("");
         }
     }
-}
-
-// n × n entries of `digits` significant digits, fractionDigits of them after
-// the point (a negative count: zeros before the point).
-RationalMatrix decimalMatrix(int n, int digits, int fractionDigits, unsigned seed)
-{
-    std::mt19937_64 random(seed);
-    Integer tenPower;
-    mpz_ui_pow_ui(tenPower.get_mpz_t(), 10, unsigned(std::abs(fractionDigits)));
-    RationalMatrix m(std::size_t(n), std::vector<Rational>(std::size_t(n), Rational(0)));
-    for (auto& row : m)
-        for (Rational& x : row) {
-            std::string text = random() % 2 ? "-" : "";
-            text += char('1' + random() % 9);
-            for (int d = 1; d < digits; ++d)
-                text += char('0' + random() % 10);
-            x = fractionDigits >= 0 ? Rational(Integer(text), tenPower) : Rational(Integer(text) * tenPower);
-            x.canonicalize();
-        }
-    return m;
 }
 
 TEST(SolveLimit, TheLargestOrderIsTwentyFive)

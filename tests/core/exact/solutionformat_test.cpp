@@ -16,6 +16,7 @@
 #include "core/exact/solution.h"
 #include "core/exact/solutionformat.h"
 #include "tests/core/commaseparator.h"
+#include "tests/core/exact/samplematrices.h"
 #include "tests/core/exact/solutionreplay.h"
 
 namespace kvadrik::exact {
@@ -23,21 +24,7 @@ namespace {
 
 using kvadrik::testing::CommaSeparator;
 using testing::EntryKind;
-
-RationalMatrix matrixOf(std::initializer_list<std::initializer_list<const char*>> rows)
-{
-    RationalMatrix m;
-    for (const auto& row : rows) {
-        std::vector<Rational> line;
-        for (const char* text : row) {
-            Rational x(text);
-            x.canonicalize();
-            line.push_back(x);
-        }
-        m.push_back(line);
-    }
-    return m;
-}
+using testing::matrixOf;
 
 const RationalMatrix kWithSwap = matrixOf({{"2", "-1", "3/2"}, {"1", "0", "1"}, {"-1", "2", "4"}});
 const RationalMatrix kWithThird = matrixOf({{"1", "2", "0"}, {"3", "-1", "2"}, {"0", "1/3", "4"}});

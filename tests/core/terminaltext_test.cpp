@@ -1,9 +1,9 @@
 // Outside text made safe to print: what is written out and what is kept.
 #include <gtest/gtest.h>
 
-#include "app/terminaltext.h"
+#include "core/terminaltext.h"
 
-namespace kvadrik::app {
+namespace kvadrik {
 namespace {
 
 TEST(TerminalText, WritesOutWhatWouldActOnTheTerminalOrHideInIt)
@@ -45,4 +45,4 @@ TEST(TerminalText, CutsALongTextByItsCharactersNotItsBytesOrItsEscapes)
 }
 
 } // namespace
-} // namespace kvadrik::app
+} // namespace kvadrik

@@ -1,7 +1,7 @@
 // Writing out what must not reach a terminal as it is.
 #include "terminaltext.h"
 
-namespace kvadrik::app {
+namespace kvadrik {
 namespace {
 
 constexpr char kHex[] = "0123456789ABCDEF";
@@ -105,4 +105,4 @@ std::string terminalText(std::string_view text, std::size_t maxChars)
     return out;
 }
 
-} // namespace kvadrik::app
+} // namespace kvadrik
