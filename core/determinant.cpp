@@ -25,6 +25,7 @@
 // independent, so the floating-point unit overlaps them, and they stay in the
 // first-level cache.
 #include "determinant.h"
+#include "blocklayout.h"
 
 #include <algorithm>
 #include <array>
@@ -75,7 +76,7 @@ constexpr Binomials C;
 // The most low columns a block has: 2^13 sums, 64 KB. A pass touches only two
 // sizes of them, at most 1,716 + 1,716 sums, which fit the 32 KB first-level
 // cache that machines of this kind have.
-constexpr int kMaxLowColumns = 13;
+constexpr int kMaxLowColumns = kMostLowColumns;
 
 // For the low subsets of size k, in rank order, and each of their columns
 // l_0 < … < l_{k−1}: the column l_i and the rank (among the subsets of size
@@ -325,9 +326,9 @@ int lowColumnsFor(int n, int threads)
 }
 
 template <bool checked>
-Real expand(const TMatrix& M, int n, int threads)
+Real expand(const TMatrix& M, int n, int threads, int lowColumns)
 {
-    const Plan plan(M, n, lowColumnsFor(n, threads));
+    const Plan plan(M, n, lowColumns);
     // Layer h − 1 and layer h at the two ends of one buffer: even layers
     // from its start, odd ones back from its end.
     std::size_t size = 0;
@@ -373,6 +374,24 @@ bool allFinite(const TMatrix& M, int n)
     return true;
 }
 
+// The calculation of a matrix with finite entries on up to `threads`
+// threads, with `lowColumns` low columns, or as many as suit the thread
+// count where it is negative.
+Real expandFinite(const TMatrix& M, int n, int threads, int lowColumns)
+{
+    std::unique_lock<WorkerPool> poolLock;
+    if (threads > 1) {
+        // A second calculation at the same time computes on its own thread.
+        poolLock = std::unique_lock<WorkerPool>(pool(), std::try_to_lock);
+        if (!poolLock.owns_lock())
+            threads = 1;
+    }
+    const Real result = expand<false>(M, n, threads, lowColumns >= 0 ? lowColumns : lowColumnsFor(n, threads));
+    if (!std::isfinite(result))
+        throw EOverflow();
+    return result;
+}
+
 } // namespace
 
 void setEngineThreads(int count)
@@ -413,20 +432,26 @@ Real Det(const TMatrix& M, std::uint8_t n)
         return M[0][0];
 
     if (!allFinite(M, n))
-        return expand<true>(M, n, 1);
+        return expand<true>(M, n, 1, lowColumnsFor(n, 1));
 
-    int threads = n >= kThreadsFromOrder ? std::min(engineThreads(), kMostThreads) : 1;
-    std::unique_lock<WorkerPool> poolLock;
-    if (threads > 1) {
-        // A second calculation at the same time computes on its own thread.
-        poolLock = std::unique_lock<WorkerPool>(pool(), std::try_to_lock);
-        if (!poolLock.owns_lock())
-            threads = 1;
-    }
-    const Real result = expand<false>(M, n, threads);
-    if (!std::isfinite(result))
-        throw EOverflow();
-    return result;
+    const int threads = n >= kThreadsFromOrder ? std::min(engineThreads(), kMostThreads) : 1;
+    return expandFinite(M, n, threads, -1);
+}
+
+Real DetWithLayout(const TMatrix& M, int n, BlockLayout layout)
+{
+    if (n < 0 || n > kMaxComputedOrder || layout.lowColumns < 0 || layout.lowColumns > kMaxLowColumns ||
+        layout.threads < 1)
+        throw ERangeError();
+    if (n == 0)
+        return +0.0;
+    if (n == 1)
+        return M[0][0];
+
+    const int low = std::min(layout.lowColumns, n);
+    if (!allFinite(M, n))
+        return expand<true>(M, n, 1, low);
+    return expandFinite(M, n, std::min(layout.threads, kMostThreads), low);
 }
 
 } // namespace kvadrik

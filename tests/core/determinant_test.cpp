@@ -14,13 +14,13 @@
 #include <random>
 #include <string>
 #include <thread>
-#include <unordered_map>
 #include <vector>
 
 #if defined(__linux__)
 #include <sched.h>
 #endif
 
+#include "core/blocklayout.h"
 #include "core/determinant.h"
 #include "core/errors.h"
 #include "core/extended.h"
@@ -273,50 +273,6 @@ TEST_P(AgreesWithRecursion, BitForBitAndInEveryOverflow)
     }
 }
 
-// The recursion with each minor remembered by the columns it keeps (its rows
-// are the bottom ones): the same arithmetic in the same order, fast enough to
-// check the engine at orders the plain recursion cannot reach.
-class RememberingRecursion {
-public:
-    explicit RememberingRecursion(const TMatrix& M) : M_(M), n_(static_cast<int>(M.size())) {}
-
-    Real det() { return minor((1u << n_) - 1); }
-
-private:
-    Real minor(std::uint32_t columns)
-    {
-        if (const auto known = known_.find(columns); known != known_.end())
-            return known->second;
-        const int m = std::popcount(columns);
-        const int top = n_ - m;
-        Real result = +0.0;
-        if (m == 2) {
-            const int left = std::countr_zero(columns);
-            const int right = 31 - std::countl_zero(columns);
-            const Extended p = Extended(M_[left][top]) * M_[right][top + 1];
-            const Extended q = Extended(M_[left][top + 1]) * M_[right][top];
-            result = storeAsDouble(p - q);
-        } else {
-            int i = 0;
-            for (int column = 0; column < n_; ++column) {
-                if ((columns >> column & 1) == 0)
-                    continue;
-                const Real d = minor(columns & ~(1u << column));
-                const Extended s = i % 2 == 0 ? 1.0L : -1.0L;
-                const Extended t = (s * M_[column][top]) * d;
-                result = storeAsDouble(t + result);
-                ++i;
-            }
-        }
-        known_.emplace(columns, result);
-        return result;
-    }
-
-    const TMatrix& M_;
-    int n_;
-    std::unordered_map<std::uint32_t, Real> known_;
-};
-
 TEST_P(AgreesWithRecursion, UpToOrderFourteenWhenTheRecursionRemembersItsMinors)
 {
     const StressCase& c = GetParam();
@@ -324,7 +280,7 @@ TEST_P(AgreesWithRecursion, UpToOrderFourteenWhenTheRecursionRemembersItsMinors)
     for (int n = 10; n <= 14; ++n) {
         for (int i = 0; i < 4; ++i) {
             const TMatrix M = (matrices.*c.next)(n);
-            const Outcome expected = outcomeOf([&] { return RememberingRecursion(M).det(); });
+            const Outcome expected = outcomeOf([&] { return testing::rememberingDet(M, static_cast<int>(M.size())); });
             ASSERT_EQ(describe(engine(M)), describe(expected)) << "order " << n << ", matrix " << i;
         }
     }
@@ -350,10 +306,29 @@ TEST_P(AgreesWithRecursion, AtOrderSixteenOnOneThreadAndOnSeveral)
     const StressCase& c = GetParam();
     Matrices matrices(c.seed + 2);
     const TMatrix M = (matrices.*c.next)(16);
-    const Outcome expected = outcomeOf([&] { return RememberingRecursion(M).det(); });
+    const Outcome expected = outcomeOf([&] { return testing::rememberingDet(M, static_cast<int>(M.size())); });
     for (const int threads : {1, 3}) {
         EngineThreads scope(threads);
         EXPECT_EQ(describe(engine(M)), describe(expected)) << threads << " threads";
+    }
+}
+
+// Few low columns make many layers of many blocks, so the high columns'
+// passes, the layer boundaries and the threads' share of a layer all show at
+// orders the recursion checks quickly.
+TEST_P(AgreesWithRecursion, InEveryBlockLayoutOnOneThreadAndOnSeveral)
+{
+    const StressCase& c = GetParam();
+    Matrices matrices(c.seed + 3);
+    for (const int n : {9, 12}) {
+        const TMatrix M = (matrices.*c.next)(n);
+        const Outcome expected = outcomeOf([&] { return testing::rememberingDet(M, n); });
+        for (const int low : {0, 1, 2, 3, 5, kMostLowColumns})
+            for (const int threads : {1, 2, 4}) {
+                const Outcome seen = outcomeOf([&] { return DetWithLayout(M, n, {low, threads}); });
+                ASSERT_EQ(describe(seen), describe(expected))
+                    << "order " << n << ", " << low << " low columns, " << threads << " threads";
+            }
     }
 }
 
@@ -486,6 +461,24 @@ TEST(Det, CalculationsOnTwoThreadsAtOnceGiveTheirOwnResults)
     }
     for (std::size_t i = 0; i < seen.size(); ++i)
         EXPECT_EQ(describe(seen[i]), describe(expected[i % M.size()])) << "caller " << i;
+}
+
+TEST(Det, LayoutOrOrderOutsideItsRangeIsARangeError)
+{
+    const TMatrix M = identity(4);
+    const struct {
+        int n;
+        BlockLayout layout;
+    } cases[] = {
+        {4, {-1, 1}}, {4, {kMostLowColumns + 1, 1}}, {4, {2, 0}}, {4, {2, -3}},
+        {-1, {2, 1}}, {kMaxComputedOrder + 1, {2, 1}},
+    };
+    for (const auto& c : cases)
+        EXPECT_THROW(DetWithLayout(M, c.n, c.layout), ERangeError)
+            << "order " << c.n << ", " << c.layout.lowColumns << " low columns, " << c.layout.threads << " threads";
+    // More low columns than the order has, or more threads than a layer has
+    // blocks, is no error.
+    EXPECT_EQ(outcomeOf([&] { return DetWithLayout(M, 4, {kMostLowColumns, 64}); }), value(1));
 }
 
 TEST(Det, ThreadCountBelowOneIsARangeErrorAndLeavesTheCount)
