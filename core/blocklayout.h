@@ -17,9 +17,10 @@ struct BlockLayout {
 };
 
 // Det(M, n) computed with the given layout: the same bits as Det for every
-// layout. An order outside 0 … kMaxComputedOrder, or a layout outside the
-// ranges above, raises ERangeError. A thread count the pool cannot give, or
-// a pool busy with another calculation, makes fewer threads do the work.
+// layout. An order outside 1 … kMaxComputedOrder, or a layout outside the
+// ranges above, raises ERangeError. The threads are leased as Det leases
+// them, so at most engineThreads() of them do the work, and fewer where the
+// pool cannot give them or is busy with another calculation.
 Real DetWithLayout(const TMatrix& M, int n, BlockLayout layout);
 
 } // namespace kvadrik

@@ -32,7 +32,8 @@ std::optional<Real> Calculate(SheetWindow& sheet)
             M[i][j] = storeAsDouble(NumberFromText(sheet.cellText(i, j)));
     }
 
-    const Real d = Det(M, static_cast<std::uint8_t>(n));
+    // The empty square of order 0 has the determinant +0.0 of an empty sum.
+    const Real d = n == 0 ? +0.0 : Det(M, n);
     sheet.setResultText(std::string(kResultPrefix) + NumberToText(d));
     return d;
 }

@@ -30,15 +30,11 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
-#include <barrier>
 #include <cmath>
 #include <cstddef>
-#include <thread>
+#include <cstdint>
+#include <string>
 #include <vector>
-
-#if defined(__linux__)
-#include <sched.h>
-#endif
 
 #include "errors.h"
 #include "extended.h"
@@ -73,9 +69,8 @@ struct Binomials {
 
 constexpr Binomials C;
 
-// The most low columns a block has: 2^13 sums, 64 KB. A pass touches only two
-// sizes of them, at most 1,716 + 1,716 sums, which fit the 32 KB first-level
-// cache that machines of this kind have.
+// The most low columns a block has: 2^13 sums. A pass touches only two sizes
+// of them, at most 1,716 + 1,716 sums, which fit a first-level cache.
 constexpr int kMaxLowColumns = kMostLowColumns;
 
 // For the low subsets of size k, in rank order, and each of their columns
@@ -298,21 +293,10 @@ void computeBlock(const Plan& plan, int h, Rank rank, const Real* previous, Real
     }
 }
 
-WorkerPool& pool()
-{
-    static WorkerPool instance;
-    return instance;
-}
-
 // Threads pay only from this order on: below it a layer's work is shorter
-// than waking the threads and waiting for the slowest between layers (on 15
-// cores order 15 gains nothing and order 13 takes twice as long, while order
-// 16 takes four fifths of the time and order 18 a quarter).
+// than waking the threads and waiting for the slowest between layers
+// (measured by make bench, see the README).
 constexpr int kThreadsFromOrder = 16;
-
-// More threads than this would only wait for each other; a count asked above
-// it is used as this.
-constexpr int kMostThreads = 256;
 
 // The low columns for a calculation: on one thread as many as suit the cache
 // (13, 2^13 sums a block, a pass over at most 1,716 of them); on many threads
@@ -326,7 +310,7 @@ int lowColumnsFor(int n, int threads)
 }
 
 template <bool checked>
-Real expand(const TMatrix& M, int n, int threads, int lowColumns)
+Real expand(const TMatrix& M, int n, int lowColumns, WorkerPool::Lease& lease)
 {
     const Plan plan(M, n, lowColumns);
     // Layer h − 1 and layer h at the two ends of one buffer: even layers
@@ -334,36 +318,40 @@ Real expand(const TMatrix& M, int n, int threads, int lowColumns)
     std::size_t size = 0;
     for (int h = 0; h <= plan.high; ++h)
         size = std::max(size, (plan.blocksIn(h) + (h > 0 ? plan.blocksIn(h - 1) : 0)) * plan.blockSize);
+    // Every allocation of the calculation happens here, before a worker
+    // starts: memory that runs out stops it with nothing begun.
     const LayerBuffer buffer(size);
+    lowTables();
     Real* const start = buffer.values();
     const auto layer = [&](int h) {
         return h % 2 == 0 ? start : start + size - plan.blocksIn(h) * plan.blockSize;
     };
 
-    if (threads <= 1 || checked) {
+    if (lease.threads() == 1) {
         for (int h = 0; h <= plan.high; ++h)
             for (Rank rank = 0; rank < plan.blocksIn(h); ++rank)
                 computeBlock<checked>(plan, h, rank, h > 0 ? layer(h - 1) : nullptr, layer(h));
     } else {
         // Each worker takes the next block of the layer until none is left,
-        // then waits at the barrier for the others: the next layer reads
-        // this one only once it no longer changes.
-        threads = pool().reserve(threads);
+        // then waits for the others: the next layer reads this one only once
+        // it no longer changes. A stopped run (a worker failed) is left at
+        // once.
         std::array<std::atomic<Rank>, kMaxComputedOrder + 1> next{};
-        std::barrier layerDone(threads);
-        pool().run(threads, [&](int) {
+        lease.run([&](int) {
             for (int h = 0; h <= plan.high; ++h) {
                 const Rank blocks = static_cast<Rank>(plan.blocksIn(h));
-                for (Rank rank = next[h]++; rank < blocks; rank = next[h]++)
+                for (Rank rank = next[h]++; rank < blocks; rank = next[h]++) {
+                    if (lease.stopped())
+                        return;
                     computeBlock<checked>(plan, h, rank, h > 0 ? layer(h - 1) : nullptr, layer(h));
-                layerDone.arrive_and_wait();
+                }
+                if (!lease.sync())
+                    return;
             }
         });
     }
     return layer(plan.high)[plan.slice[plan.low]];
 }
-
-std::atomic<int> threadCount{0}; // 0: not set, availableCores()
 
 bool allFinite(const TMatrix& M, int n)
 {
@@ -374,19 +362,16 @@ bool allFinite(const TMatrix& M, int n)
     return true;
 }
 
-// The calculation of a matrix with finite entries on up to `threads`
-// threads, with `lowColumns` low columns, or as many as suit the thread
-// count where it is negative.
-Real expandFinite(const TMatrix& M, int n, int threads, int lowColumns)
+void checkOrder(int n)
 {
-    std::unique_lock<WorkerPool> poolLock;
-    if (threads > 1) {
-        // A second calculation at the same time computes on its own thread.
-        poolLock = std::unique_lock<WorkerPool>(pool(), std::try_to_lock);
-        if (!poolLock.owns_lock())
-            threads = 1;
-    }
-    const Real result = expand<false>(M, n, threads, lowColumns >= 0 ? lowColumns : lowColumnsFor(n, threads));
+    if (n < 1 || n > kMaxComputedOrder)
+        throw ERangeError("Range check error: order " + std::to_string(n) + ", where the engine computes orders 1 to "
+                          + std::to_string(kMaxComputedOrder));
+}
+
+// The unchecked stores' one test, see store.
+Real finiteResult(Real result)
+{
     if (!std::isfinite(result))
         throw EOverflow();
     return result;
@@ -394,64 +379,40 @@ Real expandFinite(const TMatrix& M, int n, int threads, int lowColumns)
 
 } // namespace
 
-void setEngineThreads(int count)
+Real Det(const TMatrix& M, int n)
 {
-    if (count < 1)
-        throw ERangeError();
-    threadCount = count;
-}
-
-int engineThreads()
-{
-    const int count = threadCount;
-    return count > 0 ? count : availableCores();
-}
-
-int availableCores()
-{
-#if defined(__linux__)
-    cpu_set_t set;
-    CPU_ZERO(&set);
-    if (sched_getaffinity(0, sizeof set, &set) == 0) {
-        const int cores = CPU_COUNT(&set);
-        if (cores > 0)
-            return cores;
-    }
-#endif
-    const unsigned cores = std::thread::hardware_concurrency();
-    return cores > 0 ? int(cores) : 1;
-}
-
-Real Det(const TMatrix& M, std::uint8_t n)
-{
-    if (n > kMaxComputedOrder)
-        throw ERangeError();
-    if (n == 0)
-        return +0.0;
+    checkOrder(n);
     if (n == 1)
         return M[0][0];
 
-    if (!allFinite(M, n))
-        return expand<true>(M, n, 1, lowColumnsFor(n, 1));
-
-    const int threads = n >= kThreadsFromOrder ? std::min(engineThreads(), kMostThreads) : 1;
-    return expandFinite(M, n, threads, -1);
+    const FloatingPointScope floatingPoint;
+    if (!allFinite(M, n)) {
+        // The checked stores raise their error where they are: one thread.
+        WorkerPool::Lease alone = leaseEngineThreads(1);
+        return expand<true>(M, n, lowColumnsFor(n, 1), alone);
+    }
+    // A second calculation at the same time gets a lease of one thread and
+    // computes on its own.
+    WorkerPool::Lease lease = leaseEngineThreads(n >= kThreadsFromOrder ? kMaxEngineThreads : 1);
+    return finiteResult(expand<false>(M, n, lowColumnsFor(n, lease.threads()), lease));
 }
 
 Real DetWithLayout(const TMatrix& M, int n, BlockLayout layout)
 {
-    if (n < 0 || n > kMaxComputedOrder || layout.lowColumns < 0 || layout.lowColumns > kMaxLowColumns ||
-        layout.threads < 1)
+    checkOrder(n);
+    if (layout.lowColumns < 0 || layout.lowColumns > kMaxLowColumns || layout.threads < 1)
         throw ERangeError();
-    if (n == 0)
-        return +0.0;
     if (n == 1)
         return M[0][0];
 
+    const FloatingPointScope floatingPoint;
     const int low = std::min(layout.lowColumns, n);
-    if (!allFinite(M, n))
-        return expand<true>(M, n, 1, low);
-    return expandFinite(M, n, std::min(layout.threads, kMostThreads), low);
+    if (!allFinite(M, n)) {
+        WorkerPool::Lease alone = leaseEngineThreads(1);
+        return expand<true>(M, n, low, alone);
+    }
+    WorkerPool::Lease lease = leaseEngineThreads(layout.threads);
+    return finiteResult(expand<false>(M, n, low, lease));
 }
 
 } // namespace kvadrik

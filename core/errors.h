@@ -50,6 +50,8 @@ public:
 class ERangeError : public Exception {
 public:
     ERangeError() : Exception("Range check error") {}
+    // The same error with what was out of range said in its message.
+    explicit ERangeError(const std::string& message) : Exception(message) {}
 };
 
 // The text of the error box for an error message: a full stop is appended

@@ -24,6 +24,23 @@ using Extended = long double;
 // computes; Linux starts threads so already, some Windows libraries do not.
 void initFloatingPoint();
 
+// The calculation's x87 state on the calling thread for the life of the
+// object (as initFloatingPoint sets it), and the thread's own back at the
+// end: its control word and its fault flags exactly as they were, the flags
+// the calculation raised dropped. So a caller that works in another
+// precision or unmasks faults gets the same bits and no trap.
+class FloatingPointScope {
+public:
+    FloatingPointScope();
+    ~FloatingPointScope();
+    FloatingPointScope(const FloatingPointScope&) = delete;
+    FloatingPointScope& operator=(const FloatingPointScope&) = delete;
+
+private:
+    unsigned short control_ = 0;
+    unsigned short status_ = 0;
+};
+
 // Rounds an extended value to double, nearest with ties to even, subnormals
 // included. A magnitude that rounds beyond the largest double is an overflow
 // and raises EOverflow; one too small for a subnormal becomes zero silently.

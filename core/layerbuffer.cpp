@@ -2,6 +2,7 @@
 // buffer kept between calculations.
 #include "layerbuffer.h"
 
+#include <atomic>
 #include <cstdlib>
 #include <mutex>
 #include <new>
@@ -47,12 +48,26 @@ Kept& kept()
     return instance;
 }
 
+std::atomic<int> failing{0}; // buffers still to refuse, see failNextLayerBuffers
+
+// Takes one of the refusals asked for, if any are left.
+bool refuse()
+{
+    int left = failing.load();
+    while (left > 0)
+        if (failing.compare_exchange_weak(left, left - 1))
+            return true;
+    return false;
+}
+
 } // namespace
 
 void LayerBuffer::Free::operator()(Real* values) const { std::free(values); }
 
 LayerBuffer::LayerBuffer(std::size_t size)
 {
+    if (refuse())
+        throw std::bad_alloc();
     {
         Kept& k = kept();
         std::lock_guard lock(k.mutex);
@@ -88,6 +103,11 @@ std::size_t keptLayerBufferBytes()
     Kept& k = kept();
     std::lock_guard lock(k.mutex);
     return k.values ? k.size * sizeof(Real) : 0;
+}
+
+void failNextLayerBuffers(int count)
+{
+    failing = count > 0 ? count : 0;
 }
 
 } // namespace kvadrik

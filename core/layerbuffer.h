@@ -11,11 +11,11 @@
 namespace kvadrik {
 
 // A buffer is kept for the next calculation when it is at most this large:
-// order 23 and below (the window offers up to 18). At those orders, on many
-// threads, fresh pages cost a tenth to a sixth of a calculation. A larger
-// buffer, 60 MB at order 24 and 120 MB at order 25, goes back to the system
-// as soon as its calculation ends, so a program that once computed order 25
-// does not hold that memory for the rest of its life.
+// order 23 and below (the window offers up to 18), where fresh pages on many
+// threads are a noticeable part of a calculation (the README has the
+// figures). A larger buffer goes back to the system as soon as its
+// calculation ends, so a program that once computed order 24 or 25 does not
+// hold that memory for the rest of its life.
 inline constexpr std::size_t kKeptLayerBufferBytes = std::size_t{32} << 20;
 
 // At least `size` doubles, uninitialized, for the length of one calculation:
@@ -45,5 +45,9 @@ private:
 
 // The size in bytes of the buffer kept now, 0 when none.
 std::size_t keptLayerBufferBytes();
+
+// For tests: the next `count` buffers asked for (kept or new) fail with
+// std::bad_alloc, as when memory has run out; 0 ends it.
+void failNextLayerBuffers(int count);
 
 } // namespace kvadrik

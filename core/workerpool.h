@@ -1,59 +1,132 @@
-// A small pool of threads that run one task together: the engine's way of
-// spreading a calculation over the cores. Kept apart from the engine so that
-// the engine reads as arithmetic and the pool as plain thread handling.
+// The threads that share one calculation: how many the engine may use, and a
+// pool of them that a calculation leases as a whole. Kept apart from the
+// engine so that the engine reads as arithmetic and the pool as plain thread
+// handling.
 #pragma once
 
+#include <atomic>
+#include <barrier>
 #include <condition_variable>
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <vector>
 
 namespace kvadrik {
 
+// The most threads one calculation uses; more would only wait for each other.
+inline constexpr int kMaxEngineThreads = 256;
+
+// The number of threads a calculation may use at the orders where threads
+// pay; 1 keeps the whole calculation on the calling thread. The result is the
+// same bits for every count. Starts at availableCores() (at most
+// kMaxEngineThreads); a count outside 1 … kMaxEngineThreads raises
+// ERangeError and keeps the count. A calculation takes the count when it
+// leases its threads, so a change reaches the next calculation.
+void setEngineThreads(int count);
+int engineThreads();
+
+// The cores this process may run on (its affinity mask where the system has
+// one, else the hardware's count), at least 1.
+int availableCores();
+
 class WorkerPool {
 public:
+    class Lease;
+
     WorkerPool() = default;
     WorkerPool(const WorkerPool&) = delete;
     WorkerPool& operator=(const WorkerPool&) = delete;
-    // Stops and joins every thread; a run must not be in progress.
+    // Stops and joins every thread; no lease may be held.
     ~WorkerPool();
 
-    // Runs task(worker) for worker = 0 … count − 1 at the same time, worker 0
-    // on the calling thread, the others on threads of the pool (started on
-    // first need and kept for later runs), and returns when every one has
-    // returned. Each pool thread first puts its x87 unit into the
-    // calculation's state. count must not exceed what reserve returned. The
-    // task must not throw. One run at a time: a caller that may race another
-    // claims the pool first.
-    void run(int count, const std::function<void(int worker)>& task);
-
-    // Starts the threads for a run of count workers and returns how many a
-    // run can have: count, or fewer when the system refuses a new thread.
-    int reserve(int count);
-
-    // Claims the pool for one run; false while another caller has it. Named
-    // so that std::unique_lock can hold the claim.
-    bool try_lock() { return busy_.try_lock(); }
-    void unlock() { busy_.unlock(); }
+    // The pool for one calculation that can use up to `wanted` threads, the
+    // calling thread included (at most kMaxEngineThreads). The lease has
+    // that many, fewer when the system refuses a new thread, and 1 (the
+    // caller alone) while another lease of the pool is held. The threads are
+    // started on first need and kept, asleep, for later leases.
+    Lease lease(int wanted);
 
 private:
+    friend class Lease;
+
+    // Starts threads until a run can have count workers; the count it can.
+    int reserve(int count);
+    // Wakes `helpers` pool threads to run lease's workers 1 … helpers, and
+    // waits until every one has returned.
+    void start(Lease& lease, int helpers);
+    void waitFinished();
     // A pool thread's life: each run after the one numbered seen, until the
     // pool stops.
     void work(int worker, std::uint64_t seen);
 
-    std::mutex busy_; // held by the caller of run, see try_lock
+    std::mutex claim_; // held by the one lease of more than one thread
 
     std::mutex mutex_; // guards everything below
     std::condition_variable wake_;
     std::condition_variable finished_;
     std::vector<std::thread> threads_;
-    const std::function<void(int)>* task_ = nullptr;
+    Lease* lease_ = nullptr;
     std::uint64_t generation_ = 0; // counts runs, so a thread sees each once
     int wanted_ = 0;               // pool threads the current run uses
     int running_ = 0;              // of those, still in the task
     bool stopping_ = false;
 };
+
+// A calculation's hold on the pool: its thread count, and runs of a task on
+// exactly that many threads. Held for one calculation on the thread that
+// leased it; neither copied nor moved.
+class WorkerPool::Lease {
+public:
+    Lease(const Lease&) = delete;
+    Lease& operator=(const Lease&) = delete;
+    ~Lease() = default; // gives the pool back
+
+    // The workers a run has, the calling thread included; at least 1.
+    int threads() const { return threads_; }
+
+    // Runs task(worker) for worker = 0 … threads() − 1 at the same time,
+    // worker 0 on the calling thread, the others on the pool's threads (each
+    // first puts its x87 unit into the calculation's state), and returns
+    // when every one has returned. When a worker's task throws, the run
+    // stops: stopped() turns true, sync() returns false to every worker, and
+    // once the last worker has returned, run rethrows the first error on the
+    // calling thread. So nothing runs on the task's data after run returns,
+    // whether it returns or throws.
+    void run(const std::function<void(int worker)>& task);
+
+    // Waits until every worker of the run has come here as many times: the
+    // step between two parts of the work where one reads what another wrote.
+    // False when the run has stopped: the worker must then return from its
+    // task (without waiting again).
+    bool sync();
+
+    // True once a worker of this run has failed; a worker that sees it
+    // returns from its task, as after a false sync().
+    bool stopped() const { return stopped_.load(std::memory_order_relaxed); }
+
+private:
+    friend class WorkerPool;
+    Lease(WorkerPool& pool, int wanted);
+
+    // One worker's part of a run; never throws.
+    void runWorker(int worker) noexcept;
+
+    WorkerPool& pool_;
+    std::unique_lock<std::mutex> claim_;
+    int threads_ = 1;
+    const std::function<void(int)>* task_ = nullptr;
+    std::optional<std::barrier<>> barrier_;
+    std::atomic<bool> stopped_{false};
+    std::mutex errorMutex_;
+    std::exception_ptr error_;
+};
+
+// A lease of the engine's own pool (kept for the life of the process) for a
+// calculation that can use up to `wanted` threads: at most engineThreads().
+WorkerPool::Lease leaseEngineThreads(int wanted);
 
 } // namespace kvadrik

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <limits>
+#include <new>
 #include <optional>
 #include <ostream>
 #include <random>
@@ -113,8 +114,7 @@ INSTANTIATE_TEST_SUITE_P(
         KnownCase{"SubnormalResult", {{1E-160, 0}, {0, 1E-160}}, value(1E-320)},
         // -1 × +0 − (+0 × 0) is −0 − +0.
         KnownCase{"NegativeZeroIsAResult", {{-1, 0}, {0, 0}}, value(-0.0)},
-        KnownCase{"OrderOneIsTheEntry", {{-2.5}}, value(-2.5)},
-        KnownCase{"OrderZeroIsPositiveZero", {}, value(+0.0)}),
+        KnownCase{"OrderOneIsTheEntry", {{-2.5}}, value(-2.5)}),
     [](const auto& info) { return std::string(info.param.what); });
 
 TEST(Det, IdentityOfEveryOrderUpToEighteenGivesOne)
@@ -163,6 +163,23 @@ TEST(Det, OrderAboveTheLargestComputedIsARangeError)
 {
     EXPECT_THROW(Det(identity(kMaxComputedOrder + 1), kMaxComputedOrder + 1), ERangeError);
     EXPECT_THROW(Det({}, 255), ERangeError);
+}
+
+// An order is an int, not a byte: 256 no longer wraps to an empty matrix,
+// and 0 or below is refused as well, without M being read.
+TEST(Det, EveryOrderOutsideOneToTwentyFiveIsARangeErrorThatNamesTheOrder)
+{
+    const TMatrix M = identity(3);
+    for (const int n : {0, -1, 26, 256, 257, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()}) {
+        try {
+            Det(M, n);
+            ADD_FAILURE() << "order " << n << " was computed";
+        } catch (const ERangeError& error) {
+            EXPECT_NE(std::string(error.what()).find("order " + std::to_string(n) + ","), std::string::npos)
+                << error.what();
+        }
+    }
+    EXPECT_EQ(engine(identity(kMaxComputedOrder)), value(1));
 }
 
 // Random matrices whose entries make the roundings and the overflow checks
@@ -490,6 +507,19 @@ TEST(Det, ThreadCountBelowOneIsARangeErrorAndLeavesTheCount)
     }
 }
 
+// The tool's --threads takes exactly this range, so nothing it accepts can
+// fail here.
+TEST(Det, ThreadCountAboveTheMostIsARangeErrorAndTheMostIsTaken)
+{
+    EngineThreads scope(3);
+    for (const int count : {kMaxEngineThreads + 1, 1024, std::numeric_limits<int>::max()}) {
+        EXPECT_THROW(setEngineThreads(count), ERangeError) << count;
+        EXPECT_EQ(engineThreads(), 3);
+    }
+    setEngineThreads(kMaxEngineThreads);
+    EXPECT_EQ(engineThreads(), kMaxEngineThreads);
+}
+
 // The layers of a small calculation stay for the next one; those of a large
 // one (order 24 needs 60 MB, order 25 120 MB) go back to the system.
 TEST(Det, OnlyASmallLayerBufferIsKeptAfterItsCalculation)
@@ -524,6 +554,161 @@ TEST(Det, AvailableCoresFollowTheAffinityMask)
     EXPECT_EQ(availableCores(), CPU_COUNT(&before));
 }
 #endif
+
+
+#if defined(__i386__) || defined(__x86_64__)
+// The calling thread's x87 unit, as a caller might have set it up.
+unsigned short controlWord()
+{
+    unsigned short word = 0;
+    __asm__ volatile("fnstcw %0" : "=m"(word) : : "memory");
+    return word;
+}
+
+void loadControlWord(unsigned short word)
+{
+    __asm__ volatile("fclex\n\tfldcw %0" : : "m"(word) : "memory");
+}
+
+// The six fault flags of the status word.
+unsigned short faultFlags()
+{
+    unsigned short status = 0;
+    __asm__ volatile("fnstsw %0" : "=m"(status) : : "memory");
+    return status & 0x3F;
+}
+
+struct CallerState {
+    const char* what;
+    unsigned short controlWord;
+};
+
+void PrintTo(const CallerState& c, std::ostream* os) { *os << c.what; }
+
+class FromACallerInAnotherState : public ::testing::TestWithParam<CallerState> {};
+
+// A caller thread whose x87 unit works in another precision, rounds another
+// way or traps faults gets the bits of the calculation's own state, on one
+// thread and on several (where the caller does a share of the work), and
+// finds its control word as it was and no fault flag raised.
+TEST_P(FromACallerInAnotherState, GetsTheSameBitsAndItsStateBack)
+{
+    Matrices matrices(53);
+    const std::vector<TMatrix> cases = {
+        {{k27 + 1, k27}, {k27 + 2, k27 + 1}}, // 1 only with 64-bit products
+        {{k27, 1, 0}, {k27, 1, 1}, {1, 0, k27}},
+        matrices.nearTwoToThe27(12),
+        matrices.nearTwoToThe27(18),
+        matrices.mixedExponents(19),
+        twoByTwoOverflowUnderZeros(17),
+    };
+    for (const int threads : {1, 4}) {
+        EngineThreads scope(threads);
+        std::vector<Outcome> expected;
+        for (const TMatrix& M : cases)
+            expected.push_back(engine(M));
+
+        const unsigned short word = GetParam().controlWord;
+        std::vector<Outcome> seen;
+        std::vector<unsigned short> wordAfter;
+        std::vector<unsigned short> flagsAfter;
+        std::thread caller([&] {
+            loadControlWord(word);
+            for (const TMatrix& M : cases) {
+                seen.push_back(engine(M));
+                wordAfter.push_back(controlWord());
+                flagsAfter.push_back(faultFlags());
+            }
+            initFloatingPoint();
+        });
+        caller.join();
+        for (std::size_t i = 0; i < cases.size(); ++i) {
+            EXPECT_EQ(describe(seen[i]), describe(expected[i])) << threads << " threads, matrix " << i;
+            EXPECT_EQ(wordAfter[i], word) << threads << " threads, matrix " << i;
+            EXPECT_EQ(flagsAfter[i], 0) << threads << " threads, matrix " << i;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Det, FromACallerInAnotherState,
+    ::testing::Values(CallerState{"DoublePrecision", 0x027F}, CallerState{"SinglePrecision", 0x007F},
+                      CallerState{"RoundingTowardZero", 0x0F7F}, CallerState{"RoundingUp", 0x0B7F},
+                      // Overflow, division by zero and invalid operation trap.
+                      CallerState{"FaultsUnmaskedInDoublePrecision", 0x0272}),
+    [](const auto& info) { return std::string(info.param.what); });
+
+// Fault flags the caller had raised before the call are still raised after
+// it; the calculation's own (inexact results, an overflow) are not.
+TEST(Det, LeavesTheCallersFaultFlagsAsTheyWere)
+{
+    Matrices matrices(5);
+    const TMatrix M = matrices.mixedExponents(17);
+    volatile long double third = 1.0L;
+    third = third / 3.0L; // raises the inexact flag
+    const unsigned short before = faultFlags();
+    ASSERT_NE(before, 0);
+    engine(M);
+    EXPECT_EQ(faultFlags(), before);
+    EXPECT_EQ(engine(twoByTwoOverflowUnderZeros(17)), kOverflow);
+    EXPECT_EQ(faultFlags(), before);
+    initFloatingPoint();
+}
+#endif
+
+// Memory that runs out ends the calculation with std::bad_alloc and nothing
+// else: the engine's threads are free again, and the next calculation, on as
+// many threads, gives its result.
+TEST(Det, OutOfMemoryEndsTheCalculationAndTheNextOneWorks)
+{
+    Matrices matrices(71);
+    const std::vector<TMatrix> cases = {matrices.nearTwoToThe27(3), matrices.mixedExponents(12),
+                                        matrices.nearTwoToThe27(18), matrices.mixedExponents(20)};
+    for (const int threads : {1, 2, 7}) {
+        EngineThreads scope(threads);
+        for (const TMatrix& M : cases) {
+            const Outcome expected = engine(M);
+            failNextLayerBuffers(1);
+            EXPECT_THROW(Det(M, static_cast<int>(M.size())), std::bad_alloc)
+                << threads << " threads, order " << M.size();
+            failNextLayerBuffers(0);
+            EXPECT_EQ(describe(engine(M)), describe(expected)) << threads << " threads, order " << M.size();
+        }
+    }
+}
+
+// The same while another calculation holds the threads: the one that fails
+// does not take them from it, and both callers go on.
+TEST(Det, OutOfMemoryInOneCalculationLeavesAnotherAtTheSameTime)
+{
+    Matrices matrices(72);
+    const TMatrix M = matrices.mixedExponents(20);
+    const Outcome expected = engine(M);
+    EngineThreads scope(4);
+    std::vector<Outcome> seen(4);
+    int failures = 0;
+    {
+        std::vector<std::jthread> callers;
+        failNextLayerBuffers(2);
+        for (std::size_t i = 0; i < seen.size(); ++i)
+            callers.emplace_back([&, i] {
+                initFloatingPoint();
+                try {
+                    seen[i] = engine(M);
+                } catch (const std::bad_alloc&) {
+                    seen[i] = value(-1); // marks a caller refused memory
+                }
+            });
+    }
+    failNextLayerBuffers(0);
+    for (const Outcome& outcome : seen) {
+        if (outcome == value(-1))
+            ++failures;
+        else
+            EXPECT_EQ(describe(outcome), describe(expected));
+    }
+    EXPECT_EQ(failures, 2);
+}
 
 INSTANTIATE_TEST_SUITE_P(Det, SameBitsForEveryThreadCount, ::testing::ValuesIn(threadCases()),
                          [](const auto& info) { return std::string(info.param.what); });

@@ -208,6 +208,7 @@ Case layoutCase(Bytes& bytes)
     c.n = 8 + bytes.next() % 11;
     const std::uint8_t layout = bytes.next();
     c.layout = kvadrik::BlockLayout{layout % 6, 1 + layout / 6 % 4};
+    kvadrik::setEngineThreads(4); // the most a layout asks for; the small mode sets 1 or 2
     const auto kind = static_cast<Kind>(bytes.next() % kKinds);
     std::uint64_t seed = 0;
     for (int i = 0; i < 8; ++i)
