@@ -37,6 +37,9 @@ test: build
 	cmake --preset sanitize
 	cmake --build --preset sanitize
 	ctest --preset sanitize
+	cmake --preset tsan
+	cmake --build --preset tsan
+	ctest --preset tsan
 
 # The benchmarks are built only here, in build/bench of their own (the bench
 # preset: the core with KVADRIK_WITH_BENCH, no Qt, no tests). Extra options for

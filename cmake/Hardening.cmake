@@ -16,7 +16,7 @@ set(CMAKE_POSITION_INDEPENDENT_CODE ON)
 
 add_compile_options(-fstack-protector-strong -Wformat -Werror=format-security)
 add_link_options(LINKER:-z,relro LINKER:-z,now)
-if(NOT KVADRIK_SANITIZE AND NOT KVADRIK_FUZZ)
+if(NOT KVADRIK_SANITIZE AND NOT KVADRIK_TSAN AND NOT KVADRIK_FUZZ)
   # -U first: some compilers define it already, and a second definition warns.
   add_compile_options("$<$<CONFIG:Release,RelWithDebInfo,MinSizeRel>:-U_FORTIFY_SOURCE;-D_FORTIFY_SOURCE=2>")
 endif()

@@ -91,13 +91,9 @@ int run(const Options& options)
             return usageError(*problem);
         readOptions.delimiter = *delimiterFromText(*options.delimiter);
     }
-    if (options.threads) {
-        try {
-            kvadrik::setEngineThreads(*options.threads);
-        } catch (const std::exception&) {
-            return usageError("ключ --threads: столько потоков не задать");
-        }
-    }
+    // The options take exactly the engine's range of thread counts.
+    if (options.threads)
+        kvadrik::setEngineThreads(*options.threads);
 
     std::string input;
     const ReadOutcome read = readInput(options.file, input);

@@ -7,10 +7,15 @@
 
 #include <charconv>
 
+#include "core/workerpool.h"
+
 namespace kvadrik::cli {
 namespace {
 
-constexpr int kMaxThreads = 1024;
+// Exactly the engine's range, so that a count the option takes is one the
+// engine takes.
+constexpr int kMaxThreads = kvadrik::kMaxEngineThreads;
+static_assert(kMaxThreads == 256, "the help text and the manual page say 1 to 256");
 
 enum LongOnly { kPlain = 256, kHex, kThreads, kVersion };
 
@@ -158,7 +163,7 @@ const std::string_view kHelpText =
     "                     C99 (%a), для точного сравнения\n"
     "  -d, --delimiter C  разделитель ячеек, один символ (\\t или tab -\n"
     "                     табуляция)\n"
-    "  --threads N        считать не больше чем в N потоков, N от 1 до 1024\n"
+    "  --threads N        считать не больше чем в N потоков, N от 1 до 256\n"
     "                     (по умолчанию - все доступные ядра)\n"
     "  -h, --help         показать эту справку\n"
     "  --version          показать версию\n"

@@ -6,6 +6,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <vector>
+
 #include "core/sheettext.h"
 
 namespace kvadrik::cli {
@@ -19,9 +21,10 @@ bool isStandardInput(const std::optional<std::string>& file)
 ReadOutcome readAllFrom(int fd, std::string& text)
 {
     text.clear();
-    char buffer[64 * 1024];
+    // On the heap: the tool must run on a small stack (ulimit -s) too.
+    std::vector<char> buffer(64 * 1024);
     for (;;) {
-        const ssize_t count = ::read(fd, buffer, sizeof buffer);
+        const ssize_t count = ::read(fd, buffer.data(), buffer.size());
         if (count < 0) {
             if (errno == EINTR)
                 continue;
@@ -31,7 +34,7 @@ ReadOutcome readAllFrom(int fd, std::string& text)
             return {ReadOutcome::Whole, 0};
         if (text.size() + std::size_t(count) > kMaxInputBytes)
             return {ReadOutcome::TooLarge, 0};
-        text.append(buffer, std::size_t(count));
+        text.append(buffer.data(), std::size_t(count));
     }
 }
 

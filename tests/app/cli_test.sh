@@ -35,25 +35,32 @@ true <gone-reader &
 exec 4>gone-reader
 wait
 
+awk 'BEGIN { for (i = 1; i <= 18; i++) { for (j = 1; j <= 18; j++) printf "%d ", (i * j + i) % 7 - 3; printf "\n" } }' >order18
+
 # A limit on the address space (ulimit -v) that the tool's libraries fit in
 # with room to spare, but not 16 MiB of input held, nor the engine's layers
-# for order 25. AddressSanitizer reserves terabytes of address space and
-# cannot start under any such limit: there the cases that set it are skipped.
-memory_limit=70000
-if ldd "$cli" 2>/dev/null | grep -q libasan; then memory_limit=; fi
+# for order 25; and a stack far smaller than any system gives by default
+# (ulimit -s, in KiB), which the tool and the engine's threads must do with:
+# less than a 64 KiB buffer with the tool's environment and frames.
+# AddressSanitizer reserves terabytes of address space and cannot start under
+# any such limit, and its stack frames are larger: there the cases that set
+# them are skipped.
+memory_limit="-v 70000"
+stack_limit="-s 48"
+if ldd "$cli" 2>/dev/null | grep -q libasan; then memory_limit=; stack_limit=; fi
 
 # check NAME EXPECTED-RC EXPECTED-STDOUT EXPECTED-STDERR INPUT [ARGS [LIMIT]]
 # INPUT goes through printf %b (\0 and three octal digits give any byte);
 # ARGS is one string of shell words, redirections allowed, evaluated after
-# the tool; LIMIT, when given, is the tool's ulimit -v in KiB. The tool runs
-# in an environment of its own, nothing inherited.
+# the tool; LIMIT, when given, is the tool's ulimit option and value ("-v
+# 70000"). The tool runs in an environment of its own, nothing inherited.
 check() {
     name=$1; want_rc=$2; want_out=$3; want_err=$4; input=$5; args=${6:-}; limit=${7:-}
     if [ $# -ge 7 ] && [ -z "$limit" ]; then
-        echo "skipped: $name (no memory limit with AddressSanitizer)"
+        echo "skipped: $name (no memory or stack limit with AddressSanitizer)"
         return
     fi
-    out=$(printf '%b' "$input" | eval "${limit:+ulimit -v $limit;} env -i PATH=\"\$PATH\" LANG=C.UTF-8 LC_NUMERIC=ru_RU.UTF-8 \"\$cli\" $args" 2>"$work/err")
+    out=$(printf '%b' "$input" | eval "${limit:+ulimit $limit;} env -i PATH=\"\$PATH\" LANG=C.UTF-8 LC_NUMERIC=ru_RU.UTF-8 \"\$cli\" $args" 2>"$work/err")
     rc=$?
     err=$(cat "$work/err")
     if [ "$rc" = "$want_rc" ] && [ "$out" = "$want_out" ] && [ "$err" = "$want_err" ]; then
@@ -81,6 +88,7 @@ check "plain and hex: the value, then its exact form" 0 "-14
 -0x1.cp+3" "" "3 4\n8 6\n" "--hex --plain"
 check "version" 0 "kvadrik-cli $version" "" "" --version
 check "thread count" 0 "Результат: -14" "" "3 4\n8 6\n" "--threads 2"
+check "the most threads the engine takes" 0 "Результат: 0" "" "" "--threads 256 order18"
 
 # Input rules.
 check "rows end at lone CRs" 0 "Результат: -2" "" "1 2\r3 4\r"
@@ -132,8 +140,10 @@ check "unknown option" 64 "" "$p неизвестный ключ «--frobnicate�
 $help" "" --frobnicate
 check "option without its value" 64 "" "$p ключу «-d» нужно значение
 $help" "" -d
-check "a bad thread count" 64 "" "$p ключ --threads ждет целое число от 1 до 1024, а не «0»
+check "a bad thread count" 64 "" "$p ключ --threads ждет целое число от 1 до 256, а не «0»
 $help" "1\n" "--threads 0"
+check "one thread more than the engine takes" 64 "" "$p ключ --threads ждет целое число от 1 до 256, а не «257»
+$help" "1\n" "--threads 257"
 check "comma as delimiter under a comma separator" 64 "" "$p разделитель ячеек «,» совпадает с десятичным разделителем; задайте другой, например -d ';'
 $help" "1,2\n3,4\n" "-d ,"
 check "two files" 64 "" "$p задано больше одного файла
@@ -148,6 +158,9 @@ check "closed standard input" 74 "" "$p стандартный ввод: Bad fil
 check "full disk" 74 "" "$p стандартный вывод: No space left on device" "3 4\n8 6\n" ">/dev/full"
 check "16 MiB of input without the memory to hold it" 71 "" "$p недостаточно памяти" "" all-16mib "$memory_limit"
 check "order 25 without the memory for its layers" 71 "" "$p недостаточно памяти" "" "--threads 1 order25" "$memory_limit"
+check "order 25 on every core without the memory for its layers" 71 "" "$p недостаточно памяти" "" order25 "$memory_limit"
+check "a small stack" 0 "Результат: -14" "" "3 4\n8 6\n" "" "$stack_limit"
+check "order 25 on every core on a small stack" 0 "Результат: 26" "" "" order25 "$stack_limit"
 check "closed pipe" 74 "" "$p стандартный вывод: Broken pipe" "3 4\n8 6\n" ">&4"
 check "help to a closed pipe" 74 "" "$p стандартный вывод: Broken pipe" "" "--help >&4"
 

@@ -39,6 +39,7 @@ TEST(Options, ReadsOptionsAndTheFileInAnyOrder)
         {{"--", "-x"}, false, false, {}, "-x", {}},
         {{"--threads=8", "--pl"}, true, false, {}, {}, 8},
         {{"--threads", "1"}, false, false, {}, {}, 1},
+        {{"--threads=256"}, false, false, {}, {}, 256}, // the engine's most
     };
     for (const auto& c : cases) {
         const ParsedOptions parsed = parse(c.args);
@@ -67,10 +68,12 @@ TEST(Options, AWrongCommandLineIsToldWhatIsWrong)
         {{"--plain=1"}, "ключ «--plain» не принимает значения"},
         {{"-d"}, "ключу «-d» нужно значение"},
         {{"--delimiter"}, "ключу «--delimiter» нужно значение"},
-        {{"--threads", "x"}, "ключ --threads ждет целое число от 1 до 1024, а не «x»"},
-        {{"--threads=-1"}, "ключ --threads ждет целое число от 1 до 1024, а не «-1»"},
-        {{"--threads=99999999999"}, "ключ --threads ждет целое число от 1 до 1024, а не «99999999999»"},
-        {{"--threads="}, "ключ --threads ждет целое число от 1 до 1024, а не «»"},
+        {{"--threads", "x"}, "ключ --threads ждет целое число от 1 до 256, а не «x»"},
+        {{"--threads=-1"}, "ключ --threads ждет целое число от 1 до 256, а не «-1»"},
+        {{"--threads=99999999999"}, "ключ --threads ждет целое число от 1 до 256, а не «99999999999»"},
+        {{"--threads="}, "ключ --threads ждет целое число от 1 до 256, а не «»"},
+        {{"--threads=257"}, "ключ --threads ждет целое число от 1 до 256, а не «257»"},
+        {{"--threads", "1024"}, "ключ --threads ждет целое число от 1 до 256, а не «1024»"},
         {{"a", "b"}, "задано больше одного файла"},
     };
     for (const auto& c : cases)

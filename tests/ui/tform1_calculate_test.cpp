@@ -1,5 +1,6 @@
 // The calculate button on the window: a result, the incomplete-sheet box,
-// and an overflow reported in the error box with the window going on.
+// and an overflow or a lack of memory reported in the error box with the
+// window going on.
 #include <memory>
 
 #include <QLabel>
@@ -7,6 +8,7 @@
 #include <QTest>
 
 #include "boxrecorder.h"
+#include "core/layerbuffer.h"
 #include "controls/spinedit.h"
 #include "controls/stringgrid.h"
 #include "tform1.h"
@@ -96,6 +98,34 @@ private slots:
         clickButton();
         QCOMPARE(boxes.boxes().size(), 1);
         QCOMPARE(form->lblAnswer->text(), QStringLiteral("Результат: -2"));
+    }
+
+    // At order 18 the engine shares the work among threads; the memory for
+    // its layers is refused once, as when memory has run out.
+    void running_out_of_memory_shows_the_error_box_and_the_window_goes_on()
+    {
+        BoxRecorder boxes;
+        form->spnOrder->setValue(18);
+        for (int c = 0; c < 18; ++c)
+            for (int r = 0; r < 18; ++r)
+                form->grid->setCell(c, r, c == r ? "2" : "0");
+        clickButton();
+        QCOMPARE(form->lblAnswer->text(), QStringLiteral("Результат: 262144"));
+
+        form->grid->setCell(0, 0, "3");
+        kvadrik::failNextLayerBuffers(1);
+        clickButton();
+        kvadrik::failNextLayerBuffers(0);
+        QCOMPARE(boxes.boxes().size(), 1);
+        const BoxRecorder::Box& box = boxes.boxes().first();
+        QCOMPARE(box.text, QStringLiteral("Out of memory."));
+        QCOMPARE(box.caption, QStringLiteral("Kvadrik"));
+        QCOMPARE(box.icon, QMessageBox::Critical);
+        QCOMPARE(form->lblAnswer->text(), QStringLiteral("Результат: 262144"));
+
+        clickButton();
+        QCOMPARE(boxes.boxes().size(), 1);
+        QCOMPARE(form->lblAnswer->text(), QStringLiteral("Результат: 393216"));
     }
 
     void enter_in_the_order_box_calculates_with_the_order_as_typed()

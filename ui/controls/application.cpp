@@ -1,6 +1,7 @@
 // The application object.
 #include "application.h"
 
+#include <new>
 #include <string>
 
 #include <QEvent>
@@ -18,6 +19,9 @@ std::string messageOf(std::exception_ptr error)
 {
     try {
         std::rethrow_exception(error);
+    } catch (const std::bad_alloc&) {
+        // Its what() is the name of a type, no message for the user.
+        return "Out of memory";
     } catch (const std::exception& e) {
         return e.what();
     } catch (...) {
