@@ -1,5 +1,4 @@
-// The engine's layer memory: huge pages for large buffers, and the one
-// buffer kept between calculations.
+// The engine's layer memory, and the one buffer kept between calculations.
 #include "layerbuffer.h"
 
 #include <atomic>
@@ -8,28 +7,19 @@
 #include <new>
 #include <utility>
 
-#if defined(__linux__)
-#include <sys/mman.h>
-#endif
-
 namespace kvadrik {
 namespace {
 
-constexpr std::size_t kHugePage = std::size_t{2} << 20;
-
+// Plain pages, not huge ones: each page is first touched by the thread
+// that fills it, so the system's work of giving the memory (clearing it, and
+// on a virtual machine often fetching it from the host) is spread over the
+// threads with the terms. A huge page is cleared whole by the one thread
+// that touches it first, which holds its block, and so every other thread,
+// for that long (measured one process per matrix: order 22 took 44 ms with
+// huge pages and 29 ms without; warm, with the buffer kept, no difference).
 LayerBuffer::Memory allocate(std::size_t size)
 {
-    void* memory = nullptr;
-    if (size * sizeof(Real) < 4 * kHugePage) {
-        memory = std::malloc(size * sizeof(Real));
-    } else {
-        const std::size_t bytes = (size * sizeof(Real) + kHugePage - 1) / kHugePage * kHugePage;
-        memory = std::aligned_alloc(kHugePage, bytes);
-#if defined(__linux__) && defined(MADV_HUGEPAGE)
-        if (memory != nullptr)
-            madvise(memory, bytes, MADV_HUGEPAGE); // a hint; the buffer works the same without
-#endif
-    }
+    void* memory = std::malloc(size * sizeof(Real));
     if (memory == nullptr)
         throw std::bad_alloc();
     return LayerBuffer::Memory(static_cast<Real*>(memory));

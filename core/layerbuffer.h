@@ -20,10 +20,9 @@ inline constexpr std::size_t kKeptLayerBufferBytes = std::size_t{32} << 20;
 
 // At least `size` doubles, uninitialized, for the length of one calculation:
 // the kept buffer when it is large enough, else a new one. The threads that
-// fill the layers touch their pages first. A large new buffer asks for huge
-// pages where the system has them: each first touch of a page is a fault,
-// and a huge page takes hundreds of small ones' faults at once. Safe to use
-// from several threads at once (only one of them gets the kept buffer).
+// fill the layers touch their pages first, so the cost of new memory is
+// shared among them (plain pages, see layerbuffer.cpp). Safe to use from
+// several threads at once (only one of them gets the kept buffer).
 class LayerBuffer {
 public:
     explicit LayerBuffer(std::size_t size);

@@ -7,7 +7,12 @@
 #include <system_error>
 
 #if defined(__linux__)
+#include <fcntl.h>
 #include <sched.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
 #endif
 
 #include "errors.h"
@@ -48,10 +53,49 @@ int availableCores()
     return cores > 0 ? int(cores) : 1;
 }
 
+int idleCores()
+{
+    const int cores = availableCores();
+#if defined(__linux__)
+    // The fourth field of /proc/loadavg is "running/all": the threads of the
+    // whole system that run or wait for a core at this moment, the reader
+    // included.
+    const int file = ::open("/proc/loadavg", O_RDONLY | O_CLOEXEC);
+    if (file < 0)
+        return cores;
+    char text[128];
+    const ssize_t length = ::read(file, text, sizeof text - 1);
+    ::close(file);
+    if (length <= 0)
+        return cores;
+    text[length] = '\0';
+    const char* field = text;
+    for (int space = 0; space < 3 && field != nullptr; ++space) {
+        field = std::strchr(field, ' ');
+        if (field != nullptr)
+            ++field;
+    }
+    if (field == nullptr)
+        return cores;
+    const int running = std::atoi(field);
+    if (running < 1)
+        return cores;
+    return std::clamp(cores - (running - 1), 1, cores);
+#else
+    return cores;
+#endif
+}
+
 WorkerPool::Lease leaseEngineThreads(int wanted)
 {
     static WorkerPool pool;
-    return pool.lease(std::min(wanted, engineThreads()));
+    wanted = std::min(wanted, engineThreads());
+    // A thread that has to share its core with another program is
+    // descheduled for milliseconds at a time, and the layer whose block it
+    // holds waits for it: no more threads than there are cores nobody uses.
+    if (wanted > 1)
+        wanted = std::min(wanted, idleCores());
+    return pool.lease(wanted);
 }
 
 WorkerPool::~WorkerPool()

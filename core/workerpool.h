@@ -154,8 +154,13 @@ private:
     std::exception_ptr error_;
 };
 
+// The cores this process may run on that no thread of the system runs or
+// waits for at this moment (Linux; elsewhere all of them), at least 1.
+int idleCores();
+
 // A lease of the engine's own pool (kept for the life of the process) for a
-// calculation that can use up to `wanted` threads: at most engineThreads().
+// calculation that can use up to `wanted` threads: at most engineThreads(),
+// and no more than idleCores() (the caller's own core counted as idle).
 WorkerPool::Lease leaseEngineThreads(int wanted);
 
 } // namespace kvadrik

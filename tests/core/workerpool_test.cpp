@@ -3,6 +3,7 @@
 // shared run that the threads join as they come.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <mutex>
@@ -166,6 +167,32 @@ TEST(WorkerPool, AFailedRunOfOneThreadGivesItsErrorStraightBack)
     }),
                  std::runtime_error);
 }
+
+#if defined(__linux__)
+// Threads that keep a core busy are not idle cores, whoever runs them.
+TEST(WorkerPool, IdleCoresLeaveOutTheCoresThatThreadsKeepBusy)
+{
+    const int cores = availableCores();
+    const int busy = std::min(3, cores - 1);
+    std::atomic<bool> stop{false};
+    std::atomic<int> spinning{0};
+    std::vector<std::thread> spinners;
+    for (int i = 0; i < busy; ++i)
+        spinners.emplace_back([&] {
+            ++spinning;
+            while (!stop)
+                ;
+        });
+    while (spinning < busy)
+        std::this_thread::yield();
+    const int idle = idleCores();
+    stop = true;
+    for (auto& spinner : spinners)
+        spinner.join();
+    EXPECT_GE(idle, 1);
+    EXPECT_LE(idle, cores - busy);
+}
+#endif
 
 // A shared run: work is taken from a counter by whoever is there, each item
 // exactly once; the caller may do it all before any other thread wakes.
