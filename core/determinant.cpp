@@ -363,8 +363,14 @@ Real expand(const TMatrix& M, int n, int lowColumns, WorkerPool::Lease& lease)
         // blocks) delays nobody: it finds the layers before done and joins
         // the current one; the caller starts on the first layers at once.
         // A stopped run (a worker failed) is left at once.
+        //
+        // A buffer too large to keep is given back by all the workers once
+        // the last layer is done, each taking parts of it as they take
+        // blocks; the determinant is read before that.
         std::array<std::atomic<Rank>, kMaxComputedOrder + 1> next{};
         std::array<std::atomic<Rank>, kMaxComputedOrder + 1> done{};
+        std::atomic<std::size_t> nextPart{0};
+        Real determinant = 0;
         lease.share([&](int) {
             try {
                 for (int h = 0; h <= plan.high; ++h) {
@@ -375,9 +381,19 @@ Real expand(const TMatrix& M, int n, int lowColumns, WorkerPool::Lease& lease)
                     const Rank blocks = static_cast<Rank>(plan.blocksIn(h));
                     for (Rank rank = next[h]++; rank < blocks; rank = next[h]++) {
                         computeBlock<checked>(plan, h, rank, h > 0 ? layer(h - 1) : nullptr, layer(h));
+                        if (h == plan.high)
+                            determinant = layer(h)[plan.slice[plan.low]]; // the one block of the last layer
                         if (done[h].fetch_add(1, std::memory_order_acq_rel) + 1 == blocks)
                             done[h].notify_all();
                     }
+                }
+                if (buffer.returned()) {
+                    waitUntilDone(done[plan.high], 1);
+                    if (lease.stopped())
+                        return;
+                    const std::size_t parts = buffer.parts();
+                    for (std::size_t part = nextPart++; part < parts; part = nextPart++)
+                        buffer.giveBack(part);
                 }
             } catch (...) {
                 // Nobody waits for a layer that will not be finished.
@@ -388,6 +404,7 @@ Real expand(const TMatrix& M, int n, int lowColumns, WorkerPool::Lease& lease)
                 throw;
             }
         });
+        return determinant;
     }
     return layer(plan.high)[plan.slice[plan.low]];
 }

@@ -1,11 +1,17 @@
 // The engine's layer memory, and the one buffer kept between calculations.
 #include "layerbuffer.h"
 
+#include <algorithm>
 #include <atomic>
+#include <cstdint>
 #include <cstdlib>
 #include <mutex>
 #include <new>
 #include <utility>
+
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
 
 namespace kvadrik {
 namespace {
@@ -86,6 +92,36 @@ LayerBuffer::~LayerBuffer()
         k.values = std::move(values_);
         k.size = size_;
     }
+}
+
+namespace {
+
+constexpr std::size_t kPartBytes = std::size_t{2} << 20;
+constexpr std::uintptr_t kPage = 4096;
+
+} // namespace
+
+std::size_t LayerBuffer::parts() const
+{
+    return (size_ * sizeof(Real) + kPartBytes - 1) / kPartBytes;
+}
+
+void LayerBuffer::giveBack(std::size_t part) const
+{
+#if defined(__linux__) && defined(MADV_DONTNEED)
+    // The whole pages inside the part: the allocator's own record before the
+    // values, and whatever shares their first and last page, stay.
+    const auto begin = reinterpret_cast<std::uintptr_t>(values_.get());
+    const std::uintptr_t end = begin + size_ * sizeof(Real);
+    const std::uintptr_t from = std::max(begin + part * kPartBytes, begin);
+    const std::uintptr_t to = std::min(from + kPartBytes, end);
+    const std::uintptr_t first = (from + kPage - 1) / kPage * kPage;
+    const std::uintptr_t last = to / kPage * kPage;
+    if (first < last)
+        madvise(reinterpret_cast<void*>(first), last - first, MADV_DONTNEED); // a hint; nothing to do if refused
+#else
+    (void)part;
+#endif
 }
 
 std::size_t keptLayerBufferBytes()

@@ -32,6 +32,18 @@ public:
 
     Real* values() const { return values_.get(); }
 
+    // Whether the memory goes back to the system at the end (it is too
+    // large to keep).
+    bool returned() const { return size_ * sizeof(Real) > kKeptLayerBufferBytes; }
+
+    // The memory of a buffer that goes back to the system, in parts that the
+    // threads of a calculation give back together once they no longer need
+    // any value in it: freeing the pages of the 112 MB of order 25 took one
+    // thread a quarter of the calculation. Giving back a part ends its
+    // values; the buffer is then freed whole as usual.
+    std::size_t parts() const;
+    void giveBack(std::size_t part) const;
+
     struct Free {
         void operator()(Real* values) const;
     };

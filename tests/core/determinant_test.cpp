@@ -534,6 +534,44 @@ TEST(Det, OnlyASmallLayerBufferIsKeptAfterItsCalculation)
     EXPECT_EQ(keptLayerBufferBytes(), kKeptLayerBufferBytes);
 }
 
+// A buffer too large to keep is given back part by part at the end of a
+// calculation; until it is freed it stays usable memory, and the values
+// outside the parts' whole pages are untouched.
+TEST(Det, ALargeLayerBufferGivenBackPartByPartStaysUsable)
+{
+    const std::size_t size = (kKeptLayerBufferBytes + (std::size_t{5} << 20)) / sizeof(Real) + 3;
+    LayerBuffer buffer(size);
+    ASSERT_TRUE(buffer.returned());
+    EXPECT_FALSE(LayerBuffer(1024).returned());
+    Real* values = buffer.values();
+    for (std::size_t i = 0; i < size; i += 511)
+        values[i] = 1.5;
+    values[0] = 2.5;
+    values[size - 1] = 3.5;
+    for (std::size_t part = 0; part < buffer.parts(); ++part)
+        buffer.giveBack(part);
+    EXPECT_EQ(values[0], 2.5); // shares its page with what comes before the buffer
+    EXPECT_EQ(values[size - 1], 3.5);
+    for (std::size_t i = 0; i < size; i += 511)
+        values[i] = 0.25;
+    for (std::size_t i = 0; i < size; i += 511)
+        ASSERT_EQ(values[i], 0.25) << i;
+}
+
+// Order 24 is the first whose layers are too large to keep, so its workers
+// give the buffer back after reading the determinant.
+TEST(Det, OrderTwentyFourGivesTheSameBitsOnOneThreadAndOnSeveral)
+{
+    Matrices matrices(24);
+    const TMatrix M = matrices.mixedExponents(24);
+    const Outcome single = [&] {
+        EngineThreads scope(1);
+        return engine(M);
+    }();
+    EngineThreads scope(4);
+    EXPECT_EQ(describe(engine(M)), describe(single));
+}
+
 #if defined(__linux__)
 // A process started with `taskset -c 2` may use one core, whatever the
 // machine has; the thread count it starts with follows that.
