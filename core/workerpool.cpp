@@ -88,7 +88,12 @@ int idleCores()
 
 WorkerPool::Lease leaseEngineThreads(int wanted)
 {
-    static WorkerPool pool;
+    // Never destroyed: its threads sleep between calculations, and at the
+    // end of the process they end with it instead of being woken and joined
+    // one by one (which, right after a short calculation, also waited for
+    // threads still being started: order 16 took a tenth longer on all
+    // cores than on one).
+    static WorkerPool& pool = *new WorkerPool;
     wanted = std::min(wanted, engineThreads());
     // A thread that has to share its core with another program is
     // descheduled for milliseconds at a time, and the layer whose block it

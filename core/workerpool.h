@@ -158,7 +158,8 @@ private:
 // waits for at this moment (Linux; elsewhere all of them), at least 1.
 int idleCores();
 
-// A lease of the engine's own pool (kept for the life of the process) for a
+// A lease of the engine's own pool (kept for the life of the process, its
+// threads never joined) for a
 // calculation that can use up to `wanted` threads: at most engineThreads(),
 // and no more than idleCores() (the caller's own core counted as idle).
 WorkerPool::Lease leaseEngineThreads(int wanted);
