@@ -204,9 +204,11 @@ void WorkerPool::waitFinished()
 void WorkerPool::work(int worker, std::uint64_t seen)
 {
     std::unique_lock lock(mutex_);
-    // Threads start each other, two each, so that the last of many starts
-    // a few thread starts after the first, and the caller waits for none.
-    startMore(lock, 2);
+    // Threads start each other, up to four each, so that the last of many
+    // starts a few thread starts after the first (starting a thread and
+    // having it run takes a millisecond or more on a virtual machine), and
+    // the caller waits for none. Four did a little better than two.
+    startMore(lock, 4);
     for (;;) {
         wake_.wait(lock, [&] { return stopping_ || generation_ != seen; });
         if (stopping_)

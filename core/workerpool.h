@@ -48,7 +48,7 @@ public:
     // that many, fewer when the system refuses a new thread, and 1 (the
     // caller alone) while another lease of the pool is held. The threads are
     // started on first need and kept, asleep, for later leases: the lease
-    // starts the first missing one, and each new thread the next, so the
+    // starts the first missing one, and each new thread a few more, so the
     // caller does not wait for them (a run waits until they exist; a shared
     // run does not).
     Lease lease(int wanted);
@@ -59,7 +59,7 @@ private:
     // Starts threads until a run can have count workers; the count it can.
     int reserve(int count);
     // Has threads started until a run can have count workers: the first
-    // missing one now, the others each by the one before.
+    // missing one now, the others by the threads started before them.
     void reserveLater(int count);
     // Starts up to `most` of the missing threads, with lock (on mutex_) held
     // between the starts and not during them.
