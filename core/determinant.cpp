@@ -293,10 +293,11 @@ void computeBlock(const Plan& plan, int h, Rank rank, const Real* previous, Real
     }
 }
 
-// Threads pay only from this order on: below it a layer's work is shorter
-// than waking the threads and waiting for the slowest between layers
-// (measured by make bench, see the README).
-constexpr int kThreadsFromOrder = 16;
+// Threads pay only from this order on. Below it the whole calculation (a
+// millisecond on one core at order 17) is over before a new process's
+// threads have started, so they only cost: run once per process, order 16
+// took a tenth longer with them than on one thread (bench/cli_oneshot.sh).
+constexpr int kThreadsFromOrder = 18;
 
 // The low columns for a calculation: on one thread as many as suit the cache
 // (13, 2^13 sums a block, a pass over at most 1,716 of them); on many threads

@@ -315,9 +315,10 @@ private:
     int before_;
 };
 
-// Order 16 is the first the engine splits over threads, and the largest at
-// which the remembering recursion is quick under the sanitizers. Both ways of
-// grouping the minors (one thread, many) are checked against it.
+// Order 16 is the largest at which the remembering recursion is quick under
+// the sanitizers. Both ways of grouping the minors (one thread's, 13 low
+// columns; many threads', 10) are checked against it, the second on three
+// threads, as the engine shares orders from 18 on.
 TEST_P(AgreesWithRecursion, AtOrderSixteenOnOneThreadAndOnSeveral)
 {
     const StressCase& c = GetParam();
@@ -328,6 +329,9 @@ TEST_P(AgreesWithRecursion, AtOrderSixteenOnOneThreadAndOnSeveral)
         EngineThreads scope(threads);
         EXPECT_EQ(describe(engine(M)), describe(expected)) << threads << " threads";
     }
+    EngineThreads scope(3);
+    EXPECT_EQ(describe(outcomeOf([&] { return DetWithLayout(M, 16, {10, 3}); })), describe(expected))
+        << "the many threads' layout on 3 threads";
 }
 
 // Few low columns make many layers of many blocks, so the high columns'
