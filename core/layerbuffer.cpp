@@ -21,8 +21,9 @@ namespace {
 // on a virtual machine often fetching it from the host) is spread over the
 // threads with the terms. A huge page is cleared whole by the one thread
 // that touches it first, which holds its block, and so every other thread,
-// for that long (measured one process per matrix: order 22 took 44 ms with
-// huge pages and 29 ms without; warm, with the buffer kept, no difference).
+// for that long (measured one process per matrix on a loaded machine: order
+// 22 took 44 ms with huge pages and 29 ms without; warm, with the buffer
+// kept, no difference).
 LayerBuffer::Memory allocate(std::size_t size)
 {
     void* memory = std::malloc(size * sizeof(Real));
