@@ -159,9 +159,9 @@ private:
 int idleCores();
 
 // A lease of the engine's own pool (kept for the life of the process, its
-// threads never joined) for a
-// calculation that can use up to `wanted` threads: at most engineThreads(),
-// and no more than idleCores() (the caller's own core counted as idle).
+// threads never joined) for a calculation that can use up to `wanted`
+// threads: at most engineThreads(), and no more than idleCores() (the
+// caller's own core counted as idle).
 WorkerPool::Lease leaseEngineThreads(int wanted);
 
 } // namespace kvadrik
