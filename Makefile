@@ -45,7 +45,13 @@ test: build
 # preset: the core with KVADRIK_WITH_BENCH, no Qt, no tests). Extra options for
 # the benchmark program go in BENCH_FLAGS, e.g.
 # BENCH_FLAGS="--benchmark_repetitions=5 --benchmark_report_aggregates_only=true".
+# Then the tool as a script runs it, one process per matrix
+# (bench/cli_oneshot.sh): the tool links Qt Core, so it is the dev build's
+# (configured as make app configures it where build/dev has no build yet).
+# ONESHOT_ORDERS gives the first and last order, ONESHOT_RUNS, ONESHOT_IDLE
+# and ONESHOT_BUSY go to the script (see its head).
 BENCH_FLAGS ?=
+ONESHOT_ORDERS ?= 12 25
 
 bench:
 	@$(DEPS) build bench
@@ -54,6 +60,9 @@ bench:
 	build/bench/bench/core/core_bench $(BENCH_FLAGS)
 	build/bench/bench/core/exact/exact_bench $(BENCH_FLAGS)
 	build/bench/bench/core/exact/solution_worst
+	test -f build/dev/CMakeCache.txt || cmake --preset dev -DBUILD_TESTING=OFF
+	cmake --build --preset dev --target kvadrik-cli
+	bench/cli_oneshot.sh $(CLI) $(ONESHOT_ORDERS)
 
 # Every fuzz target for FUZZ_SECONDS, with FUZZ_JOBS processes each.
 FUZZ_SECONDS ?= 15

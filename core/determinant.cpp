@@ -25,6 +25,7 @@
 // independent, so the floating-point unit overlaps them, and they stay in the
 // first-level cache.
 #include "determinant.h"
+#include "blocklayout.h"
 
 #include <algorithm>
 #include <array>
@@ -70,7 +71,7 @@ constexpr Binomials C;
 
 // The most low columns a block has: 2^13 sums. A pass touches only two sizes
 // of them, at most 1,716 + 1,716 sums, which fit a first-level cache.
-constexpr int kMaxLowColumns = 13;
+constexpr int kMaxLowColumns = kMostLowColumns;
 
 // For the low subsets of size k, in rank order, and each of their columns
 // l_0 < … < l_{k−1}: the column l_i and the rank (among the subsets of size
@@ -292,10 +293,11 @@ void computeBlock(const Plan& plan, int h, Rank rank, const Real* previous, Real
     }
 }
 
-// Threads pay only from this order on: below it a layer's work is shorter
-// than waking the threads and waiting for the slowest between layers
-// (measured by make bench, see the README).
-constexpr int kThreadsFromOrder = 16;
+// Threads pay only from this order on. Below it the whole calculation (a
+// millisecond on one core at order 17) is over before a new process's
+// threads have started, so they only cost: run once per process, order 16
+// took a tenth longer with them than on one thread (bench/cli_oneshot.sh).
+constexpr int kThreadsFromOrder = 18;
 
 // The low columns for a calculation: on one thread as many as suit the cache
 // (13, 2^13 sums a block, a pass over at most 1,716 of them); on many threads
@@ -308,10 +310,33 @@ int lowColumnsFor(int n, int threads)
     return std::min(n, wanted);
 }
 
-template <bool checked>
-Real expand(const TMatrix& M, int n, WorkerPool::Lease& lease)
+// How long a worker that has found its layer's blocks all taken spins before
+// it sleeps until they are done: a pause is a few dozen cycles.
+constexpr int kSpinsBeforeSleep = 2000;
+
+// A layer's count of done blocks once a worker has failed.
+constexpr Rank kFailedLayer = ~Rank{0};
+
+// Waits until `done` has reached `blocks` (or kFailedLayer): first spinning
+// for a few microseconds, since the last blocks of a layer end within a
+// block's time of each other, then asleep.
+void waitUntilDone(const std::atomic<Rank>& done, Rank blocks)
 {
-    const Plan plan(M, n, lowColumnsFor(n, lease.threads()));
+    for (int spin = 0; spin < kSpinsBeforeSleep; ++spin) {
+        if (done.load(std::memory_order_acquire) >= blocks)
+            return;
+#if defined(__x86_64__) || defined(__i386__)
+        __builtin_ia32_pause();
+#endif
+    }
+    for (Rank seen = done.load(std::memory_order_acquire); seen < blocks; seen = done.load(std::memory_order_acquire))
+        done.wait(seen, std::memory_order_acquire);
+}
+
+template <bool checked>
+Real expand(const TMatrix& M, int n, int lowColumns, WorkerPool::Lease& lease)
+{
+    const Plan plan(M, n, lowColumns);
     // Layer h − 1 and layer h at the two ends of one buffer: even layers
     // from its start, odd ones back from its end.
     std::size_t size = 0;
@@ -332,22 +357,55 @@ Real expand(const TMatrix& M, int n, WorkerPool::Lease& lease)
                 computeBlock<checked>(plan, h, rank, h > 0 ? layer(h - 1) : nullptr, layer(h));
     } else {
         // Each worker takes the next block of the layer until none is left,
-        // then waits for the others: the next layer reads this one only once
-        // it no longer changes. A stopped run (a worker failed) is left at
-        // once.
+        // then waits until every block of the layer is done: the next layer
+        // reads this one, and writes where the one before it was, only once
+        // it no longer changes. Waiting for the work rather than for the
+        // workers, a thread that wakes late (or is descheduled between two
+        // blocks) delays nobody: it finds the layers before done and joins
+        // the current one; the caller starts on the first layers at once.
+        // A stopped run (a worker failed) is left at once.
+        //
+        // A buffer too large to keep is given back by all the workers once
+        // the last layer is done, each taking parts of it as they take
+        // blocks; the determinant is read before that.
         std::array<std::atomic<Rank>, kMaxComputedOrder + 1> next{};
-        lease.run([&](int) {
-            for (int h = 0; h <= plan.high; ++h) {
-                const Rank blocks = static_cast<Rank>(plan.blocksIn(h));
-                for (Rank rank = next[h]++; rank < blocks; rank = next[h]++) {
+        std::array<std::atomic<Rank>, kMaxComputedOrder + 1> done{};
+        std::atomic<std::size_t> nextPart{0};
+        Real determinant = 0;
+        lease.share([&](int) {
+            try {
+                for (int h = 0; h <= plan.high; ++h) {
+                    if (h > 0)
+                        waitUntilDone(done[h - 1], static_cast<Rank>(plan.blocksIn(h - 1)));
                     if (lease.stopped())
                         return;
-                    computeBlock<checked>(plan, h, rank, h > 0 ? layer(h - 1) : nullptr, layer(h));
+                    const Rank blocks = static_cast<Rank>(plan.blocksIn(h));
+                    for (Rank rank = next[h]++; rank < blocks; rank = next[h]++) {
+                        computeBlock<checked>(plan, h, rank, h > 0 ? layer(h - 1) : nullptr, layer(h));
+                        if (h == plan.high)
+                            determinant = layer(h)[plan.slice[plan.low]]; // the one block of the last layer
+                        if (done[h].fetch_add(1, std::memory_order_acq_rel) + 1 == blocks)
+                            done[h].notify_all();
+                    }
                 }
-                if (!lease.sync())
-                    return;
+                if (buffer.returned()) {
+                    waitUntilDone(done[plan.high], 1);
+                    if (lease.stopped())
+                        return;
+                    const std::size_t parts = buffer.parts();
+                    for (std::size_t part = nextPart++; part < parts; part = nextPart++)
+                        buffer.giveBack(part);
+                }
+            } catch (...) {
+                // Nobody waits for a layer that will not be finished.
+                for (auto& count : done) {
+                    count.store(kFailedLayer, std::memory_order_release);
+                    count.notify_all();
+                }
+                throw;
             }
         });
+        return determinant;
     }
     return layer(plan.high)[plan.slice[plan.low]];
 }
@@ -361,13 +419,26 @@ bool allFinite(const TMatrix& M, int n)
     return true;
 }
 
-} // namespace
-
-Real Det(const TMatrix& M, int n)
+void checkOrder(int n)
 {
     if (n < 1 || n > kMaxComputedOrder)
         throw ERangeError("Range check error: order " + std::to_string(n) + ", where the engine computes orders 1 to "
                           + std::to_string(kMaxComputedOrder));
+}
+
+// The unchecked stores' one test, see store.
+Real finiteResult(Real result)
+{
+    if (!std::isfinite(result))
+        throw EOverflow();
+    return result;
+}
+
+} // namespace
+
+Real Det(const TMatrix& M, int n)
+{
+    checkOrder(n);
     if (n == 1)
         return M[0][0];
 
@@ -375,15 +446,30 @@ Real Det(const TMatrix& M, int n)
     if (!allFinite(M, n)) {
         // The checked stores raise their error where they are: one thread.
         WorkerPool::Lease alone = leaseEngineThreads(1);
-        return expand<true>(M, n, alone);
+        return expand<true>(M, n, lowColumnsFor(n, 1), alone);
     }
     // A second calculation at the same time gets a lease of one thread and
     // computes on its own.
     WorkerPool::Lease lease = leaseEngineThreads(n >= kThreadsFromOrder ? kMaxEngineThreads : 1);
-    const Real result = expand<false>(M, n, lease);
-    if (!std::isfinite(result))
-        throw EOverflow();
-    return result;
+    return finiteResult(expand<false>(M, n, lowColumnsFor(n, lease.threads()), lease));
+}
+
+Real DetWithLayout(const TMatrix& M, int n, BlockLayout layout)
+{
+    checkOrder(n);
+    if (layout.lowColumns < 0 || layout.lowColumns > kMaxLowColumns || layout.threads < 1)
+        throw ERangeError();
+    if (n == 1)
+        return M[0][0];
+
+    const FloatingPointScope floatingPoint;
+    const int low = std::min(layout.lowColumns, n);
+    if (!allFinite(M, n)) {
+        WorkerPool::Lease alone = leaseEngineThreads(1);
+        return expand<true>(M, n, low, alone);
+    }
+    WorkerPool::Lease lease = leaseEngineThreads(layout.threads);
+    return finiteResult(expand<false>(M, n, low, lease));
 }
 
 } // namespace kvadrik

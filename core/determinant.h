@@ -15,7 +15,7 @@ inline constexpr int kMaxComputedOrder = 25;
 // EOverflow when a value stored as double overflows: a 2 × 2 minor or a
 // running sum, in any minor, even one multiplied by zero. An order outside
 // 1 … kMaxComputedOrder raises ERangeError. Memory that runs out raises
-// std::bad_alloc, with every thread of the calculation stopped. From order 16
+// std::bad_alloc, with every thread of the calculation stopped. From order 18
 // on the work is shared by up to engineThreads() threads (workerpool.h); the
 // result is the same bits for every count. Computes in its own x87 state on
 // the calling thread and gives the caller's back, so the result does not

@@ -1,8 +1,9 @@
-// The engine's layer memory: huge pages for large buffers, and the one
-// buffer kept between calculations.
+// The engine's layer memory, and the one buffer kept between calculations.
 #include "layerbuffer.h"
 
+#include <algorithm>
 #include <atomic>
+#include <cstdint>
 #include <cstdlib>
 #include <mutex>
 #include <new>
@@ -15,21 +16,17 @@
 namespace kvadrik {
 namespace {
 
-constexpr std::size_t kHugePage = std::size_t{2} << 20;
-
+// Plain pages, not huge ones: each page is first touched by the thread
+// that fills it, so the system's work of giving the memory (clearing it, and
+// on a virtual machine often fetching it from the host) is spread over the
+// threads with the terms. A huge page is cleared whole by the one thread
+// that touches it first, which holds its block, and so every other thread,
+// for that long (measured one process per matrix on a loaded machine: order
+// 22 took 44 ms with huge pages and 29 ms without; warm, with the buffer
+// kept, no difference).
 LayerBuffer::Memory allocate(std::size_t size)
 {
-    void* memory = nullptr;
-    if (size * sizeof(Real) < 4 * kHugePage) {
-        memory = std::malloc(size * sizeof(Real));
-    } else {
-        const std::size_t bytes = (size * sizeof(Real) + kHugePage - 1) / kHugePage * kHugePage;
-        memory = std::aligned_alloc(kHugePage, bytes);
-#if defined(__linux__) && defined(MADV_HUGEPAGE)
-        if (memory != nullptr)
-            madvise(memory, bytes, MADV_HUGEPAGE); // a hint; the buffer works the same without
-#endif
-    }
+    void* memory = std::malloc(size * sizeof(Real));
     if (memory == nullptr)
         throw std::bad_alloc();
     return LayerBuffer::Memory(static_cast<Real*>(memory));
@@ -96,6 +93,36 @@ LayerBuffer::~LayerBuffer()
         k.values = std::move(values_);
         k.size = size_;
     }
+}
+
+namespace {
+
+constexpr std::size_t kPartBytes = std::size_t{2} << 20;
+constexpr std::uintptr_t kPage = 4096;
+
+} // namespace
+
+std::size_t LayerBuffer::parts() const
+{
+    return (size_ * sizeof(Real) + kPartBytes - 1) / kPartBytes;
+}
+
+void LayerBuffer::giveBack(std::size_t part) const
+{
+#if defined(__linux__) && defined(MADV_DONTNEED)
+    // The whole pages inside the part: the allocator's own record before the
+    // values, and whatever shares their first and last page, stay.
+    const auto begin = reinterpret_cast<std::uintptr_t>(values_.get());
+    const std::uintptr_t end = begin + size_ * sizeof(Real);
+    const std::uintptr_t from = std::max(begin + part * kPartBytes, begin);
+    const std::uintptr_t to = std::min(from + kPartBytes, end);
+    const std::uintptr_t first = (from + kPage - 1) / kPage * kPage;
+    const std::uintptr_t last = to / kPage * kPage;
+    if (first < last)
+        madvise(reinterpret_cast<void*>(first), last - first, MADV_DONTNEED); // a hint; nothing to do if refused
+#else
+    (void)part;
+#endif
 }
 
 std::size_t keptLayerBufferBytes()

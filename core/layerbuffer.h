@@ -20,10 +20,9 @@ inline constexpr std::size_t kKeptLayerBufferBytes = std::size_t{32} << 20;
 
 // At least `size` doubles, uninitialized, for the length of one calculation:
 // the kept buffer when it is large enough, else a new one. The threads that
-// fill the layers touch their pages first. A large new buffer asks for huge
-// pages where the system has them: each first touch of a page is a fault,
-// and a huge page takes hundreds of small ones' faults at once. Safe to use
-// from several threads at once (only one of them gets the kept buffer).
+// fill the layers touch their pages first, so the cost of new memory is
+// shared among them (plain pages, see layerbuffer.cpp). Safe to use from
+// several threads at once (only one of them gets the kept buffer).
 class LayerBuffer {
 public:
     explicit LayerBuffer(std::size_t size);
@@ -32,6 +31,18 @@ public:
     LayerBuffer& operator=(const LayerBuffer&) = delete;
 
     Real* values() const { return values_.get(); }
+
+    // Whether the memory goes back to the system at the end (it is too
+    // large to keep).
+    bool returned() const { return size_ * sizeof(Real) > kKeptLayerBufferBytes; }
+
+    // The memory of a buffer that goes back to the system, in parts that the
+    // threads of a calculation give back together once they no longer need
+    // any value in it: freeing the pages of the 112 MB of order 25 took one
+    // thread a quarter of the calculation. Giving back a part ends its
+    // values; the buffer is then freed whole as usual.
+    std::size_t parts() const;
+    void giveBack(std::size_t part) const;
 
     struct Free {
         void operator()(Real* values) const;

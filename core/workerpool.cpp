@@ -7,7 +7,12 @@
 #include <system_error>
 
 #if defined(__linux__)
+#include <fcntl.h>
 #include <sched.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
 #endif
 
 #include "errors.h"
@@ -48,21 +53,68 @@ int availableCores()
     return cores > 0 ? int(cores) : 1;
 }
 
+int idleCores()
+{
+    const int cores = availableCores();
+#if defined(__linux__)
+    // The fourth field of /proc/loadavg is "running/all": the threads of the
+    // whole system that run or wait for a core at this moment, the reader
+    // included.
+    const int file = ::open("/proc/loadavg", O_RDONLY | O_CLOEXEC);
+    if (file < 0)
+        return cores;
+    char text[128];
+    const ssize_t length = ::read(file, text, sizeof text - 1);
+    ::close(file);
+    if (length <= 0)
+        return cores;
+    text[length] = '\0';
+    const char* field = text;
+    for (int space = 0; space < 3 && field != nullptr; ++space) {
+        field = std::strchr(field, ' ');
+        if (field != nullptr)
+            ++field;
+    }
+    if (field == nullptr)
+        return cores;
+    const int running = std::atoi(field);
+    if (running < 1)
+        return cores;
+    return std::clamp(cores - (running - 1), 1, cores);
+#else
+    return cores;
+#endif
+}
+
 WorkerPool::Lease leaseEngineThreads(int wanted)
 {
-    static WorkerPool pool;
-    return pool.lease(std::min(wanted, engineThreads()));
+    // Never destroyed: its threads sleep between calculations, and at the
+    // end of the process they end with it instead of being woken and joined
+    // one by one (which, right after a short calculation, also waited for
+    // threads still being started: order 16 took a tenth longer on all
+    // cores than on one).
+    static WorkerPool& pool = *new WorkerPool;
+    wanted = std::min(wanted, engineThreads());
+    // A thread that has to share its core with another program is
+    // descheduled for milliseconds at a time, and the layer whose block it
+    // holds waits for it: no more threads than there are cores nobody uses.
+    if (wanted > 1)
+        wanted = std::min(wanted, idleCores());
+    return pool.lease(wanted);
 }
 
 WorkerPool::~WorkerPool()
 {
     {
-        std::lock_guard lock(mutex_);
+        std::unique_lock lock(mutex_);
         stopping_ = true;
+        // A thread being started is joined with the others.
+        created_.wait(lock, [this] { return creating_ == 0; });
     }
     wake_.notify_all();
     for (auto& thread : threads_)
-        thread.join();
+        if (thread.joinable())
+            thread.join();
 }
 
 WorkerPool::Lease WorkerPool::lease(int wanted)
@@ -72,33 +124,74 @@ WorkerPool::Lease WorkerPool::lease(int wanted)
 
 int WorkerPool::reserve(int count)
 {
-    std::lock_guard lock(mutex_);
-    try {
-        threads_.reserve(static_cast<std::size_t>(count - 1));
-        while (static_cast<int>(threads_.size()) < count - 1) {
-            const int worker = static_cast<int>(threads_.size()) + 1;
-            threads_.emplace_back([this, worker, seen = generation_] { work(worker, seen); });
-        }
-    } catch (const std::system_error&) {
-        return static_cast<int>(threads_.size()) + 1;
-    } catch (const std::bad_alloc&) {
-        // No room for another thread's stack or its state: a run on the
-        // threads there are.
-        return static_cast<int>(threads_.size()) + 1;
-    }
-    return count;
+    std::unique_lock lock(mutex_);
+    const std::size_t helpers = static_cast<std::size_t>(std::max(count - 1, 0));
+    target_ = std::max(target_, helpers);
+    startMore(lock, kMaxEngineThreads);
+    created_.wait(lock, [this] { return creating_ == 0; });
+    // Worker w runs on thread w − 1; a thread the system refused leaves the
+    // run the workers before it.
+    std::size_t ready = 0;
+    while (ready < helpers && ready < threads_.size() && threads_[ready].joinable())
+        ++ready;
+    return static_cast<int>(ready) + 1;
 }
 
-void WorkerPool::start(Lease& lease, int helpers)
+void WorkerPool::reserveLater(int count)
+{
+    std::unique_lock lock(mutex_);
+    target_ = std::max(target_, static_cast<std::size_t>(std::max(count - 1, 0)));
+    startMore(lock, 1);
+}
+
+void WorkerPool::startMore(std::unique_lock<std::mutex>& lock, int most)
+{
+    for (int i = 0; i < most && !stopping_ && started_ < target_; ++i) {
+        if (threads_.empty())
+            threads_.resize(kMaxEngineThreads - 1); // never moved again: threads are put in their places unlocked
+        const std::size_t slot = started_++;
+        // A thread started during an open shared run joins it.
+        const std::uint64_t seen = open_ ? generation_ - 1 : generation_;
+        ++creating_;
+        lock.unlock();
+        std::thread thread;
+        try {
+            thread = std::thread([this, worker = static_cast<int>(slot) + 1, seen] { work(worker, seen); });
+        } catch (const std::system_error&) {
+            // No new thread: runs on the threads there are.
+        } catch (const std::bad_alloc&) {
+            // No room for another thread's stack or its state: the same.
+        }
+        lock.lock();
+        const bool refused = !thread.joinable();
+        threads_[slot] = std::move(thread);
+        if (--creating_ == 0)
+            created_.notify_all();
+        if (refused) {
+            target_ = slot; // none after it either
+            return;
+        }
+    }
+}
+
+void WorkerPool::start(Lease& lease, int helpers, bool shared)
 {
     {
         std::lock_guard lock(mutex_);
         lease_ = &lease;
         wanted_ = helpers;
-        running_ = helpers;
+        shared_ = shared;
+        open_ = shared;
+        running_ = shared ? 0 : helpers;
         ++generation_;
     }
     wake_.notify_all();
+}
+
+void WorkerPool::close()
+{
+    std::lock_guard lock(mutex_);
+    open_ = false;
 }
 
 void WorkerPool::waitFinished()
@@ -111,13 +204,20 @@ void WorkerPool::waitFinished()
 void WorkerPool::work(int worker, std::uint64_t seen)
 {
     std::unique_lock lock(mutex_);
+    // Threads start each other, up to four each, so that the last of many
+    // starts a few thread starts after the first (starting a thread and
+    // having it run takes a millisecond or more on a virtual machine), and
+    // the caller waits for none. Four did a little better than two.
+    startMore(lock, 4);
     for (;;) {
         wake_.wait(lock, [&] { return stopping_ || generation_ != seen; });
         if (stopping_)
             return;
         seen = generation_;
-        if (worker > wanted_)
+        if (worker > wanted_ || (shared_ && !open_))
             continue;
+        if (shared_)
+            ++running_;
         Lease* lease = lease_;
         lock.unlock();
         // The calculation is defined in one x87 state; a new thread's state
@@ -136,14 +236,16 @@ WorkerPool::Lease::Lease(WorkerPool& pool, int wanted) : pool_(pool)
     if (wanted <= 1)
         return;
     claim_ = std::unique_lock(pool.claim_, std::try_to_lock);
-    if (claim_.owns_lock())
-        threads_ = pool.reserve(wanted);
-    if (threads_ <= 1 && claim_.owns_lock())
-        claim_.unlock();
+    if (claim_.owns_lock()) {
+        pool.reserveLater(wanted);
+        threads_ = wanted;
+    }
 }
 
 void WorkerPool::Lease::run(const std::function<void(int worker)>& task)
 {
+    if (threads_ > 1)
+        threads_ = pool_.reserve(threads_); // fewer only where the system refused a thread
     if (threads_ == 1) {
         task(0);
         return;
@@ -154,8 +256,27 @@ void WorkerPool::Lease::run(const std::function<void(int worker)>& task)
     stopped_ = false;
     error_ = nullptr;
     task_ = &task;
-    pool_.start(*this, threads_ - 1);
+    pool_.start(*this, threads_ - 1, false);
     runWorker(0);
+    pool_.waitFinished();
+    task_ = nullptr;
+    if (error_)
+        std::rethrow_exception(error_);
+}
+
+void WorkerPool::Lease::share(const std::function<void(int worker)>& task)
+{
+    if (threads_ == 1) {
+        task(0);
+        return;
+    }
+    barrier_.reset(); // workers that may never come: no step to wait at
+    stopped_ = false;
+    error_ = nullptr;
+    task_ = &task;
+    pool_.start(*this, threads_ - 1, true);
+    runWorker(0);
+    pool_.close();
     pool_.waitFinished();
     task_ = nullptr;
     if (error_)
@@ -187,7 +308,7 @@ void WorkerPool::Lease::runWorker(int worker) noexcept
     // A worker that leaves a stopped run before its last sync leaves the
     // barrier too, so that the others' syncs do not wait for it. (One that
     // had passed its last sync is waited for by nobody.)
-    if (stopped())
+    if (stopped() && barrier_)
         barrier_->arrive_and_drop();
 }
 

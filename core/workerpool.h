@@ -47,7 +47,10 @@ public:
     // calling thread included (at most kMaxEngineThreads). The lease has
     // that many, fewer when the system refuses a new thread, and 1 (the
     // caller alone) while another lease of the pool is held. The threads are
-    // started on first need and kept, asleep, for later leases.
+    // started on first need and kept, asleep, for later leases: the lease
+    // starts the first missing one, and each new thread a few more, so the
+    // caller does not wait for them (a run waits until they exist; a shared
+    // run does not).
     Lease lease(int wanted);
 
 private:
@@ -55,9 +58,17 @@ private:
 
     // Starts threads until a run can have count workers; the count it can.
     int reserve(int count);
+    // Has threads started until a run can have count workers: the first
+    // missing one now, the others by the threads started before them.
+    void reserveLater(int count);
+    // Starts up to `most` of the missing threads, with lock (on mutex_) held
+    // between the starts and not during them.
+    void startMore(std::unique_lock<std::mutex>& lock, int most);
     // Wakes `helpers` pool threads to run lease's workers 1 … helpers, and
-    // waits until every one has returned.
-    void start(Lease& lease, int helpers);
+    // waits until every one has returned. `shared`: only the threads that
+    // wake before close() run, and waitFinished waits for those.
+    void start(Lease& lease, int helpers, bool shared);
+    void close();
     void waitFinished();
     // A pool thread's life: each run after the one numbered seen, until the
     // pool stops.
@@ -68,11 +79,17 @@ private:
     std::mutex mutex_; // guards everything below
     std::condition_variable wake_;
     std::condition_variable finished_;
-    std::vector<std::thread> threads_;
+    std::condition_variable created_;
+    std::vector<std::thread> threads_; // thread w − 1 runs worker w; empty where not (yet) started
+    std::size_t target_ = 0;  // threads wanted so far
+    std::size_t started_ = 0; // of those, the ones started or being started
+    int creating_ = 0;        // threads being started now
     Lease* lease_ = nullptr;
     std::uint64_t generation_ = 0; // counts runs, so a thread sees each once
     int wanted_ = 0;               // pool threads the current run uses
     int running_ = 0;              // of those, still in the task
+    bool shared_ = false;          // the current run is shared: threads join while it is open
+    bool open_ = false;            // a shared run a waking thread may still join
     bool stopping_ = false;
 };
 
@@ -97,6 +114,18 @@ public:
     // calling thread. So nothing runs on the task's data after run returns,
     // whether it returns or throws.
     void run(const std::function<void(int worker)>& task);
+
+    // Runs task(worker) on the calling thread as worker 0 and on each of the
+    // lease's other threads (workers 1 … threads() − 1) that wakes before the
+    // caller's own task(0) has returned; a thread that wakes later does not
+    // run it, so a late or descheduled thread delays nobody. Returns when
+    // every task that started has returned. The workers do not know how many
+    // they are: they share work by taking it (a counter, say), and wait for
+    // each other by what they have done, never by sync(). A task that throws
+    // stops the run as in run(): stopped() turns true and share rethrows the
+    // first error on the calling thread once every started task has
+    // returned.
+    void share(const std::function<void(int worker)>& task);
 
     // Waits until every worker of the run has come here as many times: the
     // step between two parts of the work where one reads what another wrote.
@@ -125,8 +154,14 @@ private:
     std::exception_ptr error_;
 };
 
-// A lease of the engine's own pool (kept for the life of the process) for a
-// calculation that can use up to `wanted` threads: at most engineThreads().
+// The cores this process may run on that no thread of the system runs or
+// waits for at this moment (Linux; elsewhere all of them), at least 1.
+int idleCores();
+
+// A lease of the engine's own pool (kept for the life of the process, its
+// threads never joined) for a calculation that can use up to `wanted`
+// threads: at most engineThreads(), and no more than idleCores() (the
+// caller's own core counted as idle).
 WorkerPool::Lease leaseEngineThreads(int wanted);
 
 } // namespace kvadrik

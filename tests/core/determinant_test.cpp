@@ -15,13 +15,13 @@
 #include <random>
 #include <string>
 #include <thread>
-#include <unordered_map>
 #include <vector>
 
 #if defined(__linux__)
 #include <sched.h>
 #endif
 
+#include "core/blocklayout.h"
 #include "core/determinant.h"
 #include "core/errors.h"
 #include "core/extended.h"
@@ -290,50 +290,6 @@ TEST_P(AgreesWithRecursion, BitForBitAndInEveryOverflow)
     }
 }
 
-// The recursion with each minor remembered by the columns it keeps (its rows
-// are the bottom ones): the same arithmetic in the same order, fast enough to
-// check the engine at orders the plain recursion cannot reach.
-class RememberingRecursion {
-public:
-    explicit RememberingRecursion(const TMatrix& M) : M_(M), n_(static_cast<int>(M.size())) {}
-
-    Real det() { return minor((1u << n_) - 1); }
-
-private:
-    Real minor(std::uint32_t columns)
-    {
-        if (const auto known = known_.find(columns); known != known_.end())
-            return known->second;
-        const int m = std::popcount(columns);
-        const int top = n_ - m;
-        Real result = +0.0;
-        if (m == 2) {
-            const int left = std::countr_zero(columns);
-            const int right = 31 - std::countl_zero(columns);
-            const Extended p = Extended(M_[left][top]) * M_[right][top + 1];
-            const Extended q = Extended(M_[left][top + 1]) * M_[right][top];
-            result = storeAsDouble(p - q);
-        } else {
-            int i = 0;
-            for (int column = 0; column < n_; ++column) {
-                if ((columns >> column & 1) == 0)
-                    continue;
-                const Real d = minor(columns & ~(1u << column));
-                const Extended s = i % 2 == 0 ? 1.0L : -1.0L;
-                const Extended t = (s * M_[column][top]) * d;
-                result = storeAsDouble(t + result);
-                ++i;
-            }
-        }
-        known_.emplace(columns, result);
-        return result;
-    }
-
-    const TMatrix& M_;
-    int n_;
-    std::unordered_map<std::uint32_t, Real> known_;
-};
-
 TEST_P(AgreesWithRecursion, UpToOrderFourteenWhenTheRecursionRemembersItsMinors)
 {
     const StressCase& c = GetParam();
@@ -341,7 +297,7 @@ TEST_P(AgreesWithRecursion, UpToOrderFourteenWhenTheRecursionRemembersItsMinors)
     for (int n = 10; n <= 14; ++n) {
         for (int i = 0; i < 4; ++i) {
             const TMatrix M = (matrices.*c.next)(n);
-            const Outcome expected = outcomeOf([&] { return RememberingRecursion(M).det(); });
+            const Outcome expected = outcomeOf([&] { return testing::rememberingDet(M, static_cast<int>(M.size())); });
             ASSERT_EQ(describe(engine(M)), describe(expected)) << "order " << n << ", matrix " << i;
         }
     }
@@ -359,18 +315,41 @@ private:
     int before_;
 };
 
-// Order 16 is the first the engine splits over threads, and the largest at
-// which the remembering recursion is quick under the sanitizers. Both ways of
-// grouping the minors (one thread, many) are checked against it.
+// Order 16 is the largest at which the remembering recursion is quick under
+// the sanitizers. Both ways of grouping the minors (one thread's, 13 low
+// columns; many threads', 10) are checked against it, the second on three
+// threads, as the engine shares orders from 18 on.
 TEST_P(AgreesWithRecursion, AtOrderSixteenOnOneThreadAndOnSeveral)
 {
     const StressCase& c = GetParam();
     Matrices matrices(c.seed + 2);
     const TMatrix M = (matrices.*c.next)(16);
-    const Outcome expected = outcomeOf([&] { return RememberingRecursion(M).det(); });
+    const Outcome expected = outcomeOf([&] { return testing::rememberingDet(M, static_cast<int>(M.size())); });
     for (const int threads : {1, 3}) {
         EngineThreads scope(threads);
         EXPECT_EQ(describe(engine(M)), describe(expected)) << threads << " threads";
+    }
+    EngineThreads scope(3);
+    EXPECT_EQ(describe(outcomeOf([&] { return DetWithLayout(M, 16, {10, 3}); })), describe(expected))
+        << "the many threads' layout on 3 threads";
+}
+
+// Few low columns make many layers of many blocks, so the high columns'
+// passes, the layer boundaries and the threads' share of a layer all show at
+// orders the recursion checks quickly.
+TEST_P(AgreesWithRecursion, InEveryBlockLayoutOnOneThreadAndOnSeveral)
+{
+    const StressCase& c = GetParam();
+    Matrices matrices(c.seed + 3);
+    for (const int n : {9, 12}) {
+        const TMatrix M = (matrices.*c.next)(n);
+        const Outcome expected = outcomeOf([&] { return testing::rememberingDet(M, n); });
+        for (const int low : {0, 1, 2, 3, 5, kMostLowColumns})
+            for (const int threads : {1, 2, 4}) {
+                const Outcome seen = outcomeOf([&] { return DetWithLayout(M, n, {low, threads}); });
+                ASSERT_EQ(describe(seen), describe(expected))
+                    << "order " << n << ", " << low << " low columns, " << threads << " threads";
+            }
     }
 }
 
@@ -505,6 +484,24 @@ TEST(Det, CalculationsOnTwoThreadsAtOnceGiveTheirOwnResults)
         EXPECT_EQ(describe(seen[i]), describe(expected[i % M.size()])) << "caller " << i;
 }
 
+TEST(Det, LayoutOrOrderOutsideItsRangeIsARangeError)
+{
+    const TMatrix M = identity(4);
+    const struct {
+        int n;
+        BlockLayout layout;
+    } cases[] = {
+        {4, {-1, 1}}, {4, {kMostLowColumns + 1, 1}}, {4, {2, 0}}, {4, {2, -3}},
+        {-1, {2, 1}}, {kMaxComputedOrder + 1, {2, 1}},
+    };
+    for (const auto& c : cases)
+        EXPECT_THROW(DetWithLayout(M, c.n, c.layout), ERangeError)
+            << "order " << c.n << ", " << c.layout.lowColumns << " low columns, " << c.layout.threads << " threads";
+    // More low columns than the order has, or more threads than a layer has
+    // blocks, is no error.
+    EXPECT_EQ(outcomeOf([&] { return DetWithLayout(M, 4, {kMostLowColumns, 64}); }), value(1));
+}
+
 TEST(Det, ThreadCountBelowOneIsARangeErrorAndLeavesTheCount)
 {
     EngineThreads scope(3);
@@ -539,6 +536,43 @@ TEST(Det, OnlyASmallLayerBufferIsKeptAfterItsCalculation)
     EXPECT_EQ(keptLayerBufferBytes(), small);
     { LayerBuffer buffer(kKeptLayerBufferBytes / sizeof(Real)); }
     EXPECT_EQ(keptLayerBufferBytes(), kKeptLayerBufferBytes);
+}
+
+// A buffer too large to keep is given back part by part at the end of a
+// calculation; until it is freed it stays usable memory, its first and last
+// values included, and the allocator still frees it (the sanitizers check
+// that).
+TEST(Det, ALargeLayerBufferGivenBackPartByPartStaysUsable)
+{
+    const std::size_t size = (kKeptLayerBufferBytes + (std::size_t{5} << 20)) / sizeof(Real) + 3;
+    LayerBuffer buffer(size);
+    ASSERT_TRUE(buffer.returned());
+    EXPECT_FALSE(LayerBuffer(1024).returned());
+    Real* values = buffer.values();
+    for (std::size_t i = 0; i < size; i += 511)
+        values[i] = 1.5;
+    for (std::size_t part = 0; part < buffer.parts(); ++part)
+        buffer.giveBack(part);
+    for (std::size_t i = 0; i < size; i += 511)
+        values[i] = 0.25;
+    values[size - 1] = 0.5;
+    for (std::size_t i = 0; i < size; i += 511)
+        ASSERT_EQ(values[i], 0.25) << i;
+    EXPECT_EQ(values[size - 1], 0.5);
+}
+
+// Order 24 is the first whose layers are too large to keep, so its workers
+// give the buffer back after reading the determinant.
+TEST(Det, OrderTwentyFourGivesTheSameBitsOnOneThreadAndOnSeveral)
+{
+    Matrices matrices(24);
+    const TMatrix M = matrices.mixedExponents(24);
+    const Outcome single = [&] {
+        EngineThreads scope(1);
+        return engine(M);
+    }();
+    EngineThreads scope(4);
+    EXPECT_EQ(describe(engine(M)), describe(single));
 }
 
 #if defined(__linux__)
