@@ -33,10 +33,6 @@ double estimatedSeconds(const ExactSize& size)
 }
 
 constexpr double kMaxSeconds = 10;
-// The exact value itself, power of ten included, as a number in memory and
-// as a text: about five million digits, as many as the largest power of ten
-// that a square of order 1000 can hold (10^4932 on every diagonal cell).
-constexpr double kMaxResultBits = 1.7e7;
 
 std::string digitsText(double bits)
 {
@@ -59,14 +55,14 @@ std::string tooLong(const ExactSize& size)
 
 std::optional<std::string> ExactSizeProblem(const ExactSize& size)
 {
-    if (resultBits(size) <= kMaxResultBits && estimatedSeconds(size) <= kMaxSeconds)
+    if (resultBits(size) <= kMaxExactResultBits && estimatedSeconds(size) <= kMaxSeconds)
         return std::nullopt;
     return tooLong(size);
 }
 
 std::optional<std::string> ExactLengthProblem(const ExactSize& size)
 {
-    if (resultBits(size) <= kMaxResultBits)
+    if (resultBits(size) <= kMaxExactResultBits)
         return std::nullopt;
     return tooLong(size);
 }
