@@ -22,6 +22,12 @@ double estimatedSeconds(const ExactSize& size)
     const double n2 = n * n;
     const double n3 = n2 * n;
     const double bits = size.determinantBits;
+    if (n <= 5) {
+        // A few products and quotients of long integers, however long the
+        // entries: order 5 with a result of 1.7e7 bits took 3.9 s, order 4
+        // 1.0 s, order 2 0.04 s.
+        return 2.5e-7 * bits;
+    }
     if (n >= 60 && size.entryBits <= n) {
         // The divisor first: an elimination modulo a prime and the lifting,
         // whose steps grow with the bits of the result and, each, with the
