@@ -6,26 +6,33 @@
 
 #include <cmath>
 #include <cstdint>
+#include <optional>
 
 #include "decimalseparator.h"
 #include "errors.h"
+#include "numberscan.h"
 #include "powersoften.h"
 
 namespace kvadrik {
 namespace {
 
-// Reading stops after the exponent digit that brings its magnitude to this
-// or more, so the magnitude never exceeds 4999.
-constexpr int kExponentStop = 500;
-
-bool isDigit(char c)
-{
-    return c >= '0' && c <= '9';
-}
-
 int digitValue(char c)
 {
     return c - '0';
+}
+
+// N after the digits: ten times the previous N (rounded) plus the digit
+// (rounded). False once N is infinite: the text has failed, whatever
+// follows.
+bool appendDigits(Extended& n, std::string_view digits)
+{
+    for (const char c : digits) {
+        n *= 10;
+        n += digitValue(c);
+        if (std::isinf(n))
+            return false;
+    }
+    return true;
 }
 
 // The parse proper. The value is built in the order the user's digits come,
@@ -34,78 +41,19 @@ int digitValue(char c)
 // text not a number. Faults are masked, so an overflow shows as an infinity.
 bool parseNumber(std::string_view text, std::string_view separator, Extended& value)
 {
-    const std::size_t size = text.size();
-    std::size_t i = 0;
-
-    // Only the space is a blank: a tab or a no-break space is not.
-    while (i < size && text[i] == ' ')
-        ++i;
-
-    bool negative = false;
-    if (i < size && (text[i] == '+' || text[i] == '-')) {
-        negative = text[i] == '-';
-        ++i;
-    }
-
-    // N: every digit of the integer and the fraction part, ten times the
-    // previous N (rounded) plus the digit (rounded). Once N is infinite the
-    // text has failed, whatever follows; stopping there keeps a pasted
-    // megabyte of digits cheap.
+    const std::optional<NumberParts> parts = ScanNumberText(text, separator);
+    if (!parts)
+        return false;
+    // N: every digit of the integer and the fraction part.
     Extended n = 0;
-    bool mantissaSeen = false;
-    while (i < size && isDigit(text[i])) {
-        n *= 10;
-        n += digitValue(text[i]);
-        if (std::isinf(n))
-            return false;
-        mantissaSeen = true;
-        ++i;
-    }
-    long long fractionDigits = 0;
-    if (!separator.empty() && text.substr(i, separator.size()) == separator) {
-        i += separator.size();
-        mantissaSeen = true;
-        while (i < size && isDigit(text[i])) {
-            n *= 10;
-            n += digitValue(text[i]);
-            if (std::isinf(n))
-                return false;
-            ++fractionDigits;
-            ++i;
-        }
-    }
-    if (!mantissaSeen)
+    if (!appendDigits(n, parts->integerDigits) || !appendDigits(n, parts->fractionDigits))
         return false;
-
-    // The exponent: "E" alone, or with a sign only, stands for 0; leading
-    // zeros are read without limit, and a digit after the one that reached
-    // the stop is left over and fails the text below.
-    int exponent = 0;
-    if (i < size && (text[i] == 'E' || text[i] == 'e')) {
-        ++i;
-        bool exponentNegative = false;
-        if (i < size && (text[i] == '+' || text[i] == '-')) {
-            exponentNegative = text[i] == '-';
-            ++i;
-        }
-        while (i < size && isDigit(text[i]) && exponent < kExponentStop) {
-            exponent = exponent * 10 + digitValue(text[i]);
-            ++i;
-        }
-        if (exponentNegative)
-            exponent = -exponent;
-    }
-
-    while (i < size && text[i] == ' ')
-        ++i;
-    if (i != size)
-        return false;
-
-    Extended scaled = scaleByPowerOfTen(n, exponent - fractionDigits);
+    const long long fractionDigits = static_cast<long long>(parts->fractionDigits.size());
+    Extended scaled = scaleByPowerOfTen(n, parts->exponent - fractionDigits);
     if (std::isinf(scaled))
         return false;
     // Negated after scaling: "-0" and "-," are a negative zero.
-    value = negative ? -scaled : scaled;
+    value = parts->negative ? -scaled : scaled;
     return true;
 }
 

@@ -1,27 +1,17 @@
 // Reading a number text exactly. The 80-bit check decides which texts are
-// numbers, so both readings accept the same texts; the digits are then read
-// again here into an integer and a power of ten, with no rounding anywhere.
+// numbers, so both readings accept the same texts; the digits of the same
+// scan (numberscan.h) then make an integer and a power of ten here, with no
+// rounding anywhere.
 #include "core/exact/exactnumber.h"
 
 #include <string>
 
 #include "core/decimalseparator.h"
 #include "core/extended.h"
+#include "core/numberscan.h"
 #include "core/numbertext.h"
 
 namespace kvadrik::exact {
-namespace {
-
-bool isDigit(char c)
-{
-    return c >= '0' && c <= '9';
-}
-
-// The exponent's magnitude stops growing once it reaches this, as in the
-// check; a text that passed the check has no exponent digit left after that.
-constexpr long kExponentStop = 500;
-
-} // namespace
 
 std::optional<Decimal> ParseExactNumber(std::string_view text)
 {
@@ -32,49 +22,20 @@ std::optional<Decimal> ParseExactNumber(std::string_view text)
     if (!ParseNumberText(text, unused))
         return std::nullopt;
 
-    const std::size_t size = text.size();
-    std::size_t i = 0;
-    while (i < size && text[i] == ' ')
-        ++i;
-    bool negative = false;
-    if (i < size && (text[i] == '+' || text[i] == '-')) {
-        negative = text[i] == '-';
-        ++i;
-    }
+    // The parts of a text that passed the check.
+    const NumberParts parts = *ScanNumberText(text, separator);
 
     // The significant digits of the integer and the fraction part as one
     // run, leading zeros left out. The check refuses a mantissa past the
     // 80-bit range, so the run holds at most about 4933 digits; the zeros
     // before it may be as many as the text is long, and are only counted.
     std::string digits;
-    long fractionDigits = 0;
-    auto take = [&](char c) {
-        if (!digits.empty() || c != '0')
-            digits += c;
-    };
-    while (i < size && isDigit(text[i]))
-        take(text[i++]);
-    if (!separator.empty() && text.substr(i, separator.size()) == separator) {
-        i += separator.size();
-        while (i < size && isDigit(text[i])) {
-            take(text[i++]);
-            ++fractionDigits;
-        }
-    }
-
-    long exponent = 0;
-    if (i < size && (text[i] == 'E' || text[i] == 'e')) {
-        ++i;
-        bool exponentNegative = false;
-        if (i < size && (text[i] == '+' || text[i] == '-')) {
-            exponentNegative = text[i] == '-';
-            ++i;
-        }
-        while (i < size && isDigit(text[i]) && exponent < kExponentStop)
-            exponent = exponent * 10 + (text[i++] - '0');
-        if (exponentNegative)
-            exponent = -exponent;
-    }
+    for (const std::string_view part : {parts.integerDigits, parts.fractionDigits})
+        for (const char c : part)
+            if (!digits.empty() || c != '0')
+                digits += c;
+    const long fractionDigits = long(parts.fractionDigits.size());
+    long exponent = parts.exponent;
 
     Decimal value;
     if (digits.empty())
@@ -85,7 +46,7 @@ std::optional<Decimal> ParseExactNumber(std::string_view text)
     exponent += long(digits.size() - 1 - last);
     digits.resize(last + 1);
     value.mantissa.set_str(digits, 10);
-    if (negative)
+    if (parts.negative)
         value.mantissa = -value.mantissa;
     value.exponent = exponent - fractionDigits;
     return value;
