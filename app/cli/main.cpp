@@ -22,6 +22,7 @@
 #include "core/decimalseparator.h"
 #include "core/determinant.h"
 #include "core/errors.h"
+#include "core/exact/bignumbermemory.h"
 #include "core/extended.h"
 #include "core/sheetops.h"
 #include "core/sheettext.h"
@@ -187,6 +188,8 @@ int main(int argc, char* argv[])
     // never formatted by the C library, but keep its "C" form all the same.
     std::setlocale(LC_ALL, "");
     std::setlocale(LC_NUMERIC, "C");
+    // GMP and FLINT would abort the process on a failed allocation.
+    kvadrik::exact::RaiseBadAllocFromBigNumbers();
 
     // Memory can run out anywhere, reading 16 MiB of input as much as in the
     // engine's layers (a limit set by ulimit -v, a cgroup): told as such, not

@@ -12,6 +12,7 @@
 #include "app/gui/commandline.h"
 #include "app/localeseparator.h"
 #include "controls/application.h"
+#include "core/exact/bignumbermemory.h"
 #include "core/extended.h"
 #include "tform1.h"
 
@@ -63,6 +64,9 @@ int main(int argc, char* argv[])
         return kvadrik::gui::kExitNoDisplay;
     }
     kvadrik::initFloatingPoint();
+    // A solution that runs out of memory is then told in its window, where
+    // GMP and FLINT would abort the process.
+    kvadrik::exact::RaiseBadAllocFromBigNumbers();
 
     kvadrik::ui::Application app(argc, argv);
     kvadrik::app::updateDecimalSeparatorFromLocale();

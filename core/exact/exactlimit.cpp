@@ -22,6 +22,12 @@ double estimatedSeconds(const ExactSize& size)
     const double n2 = n * n;
     const double n3 = n2 * n;
     const double bits = size.determinantBits;
+    if (n <= 5) {
+        // A few products and quotients of long integers, however long the
+        // entries: order 5 with a result of 1.7e7 bits took 3.9 s, order 4
+        // 1.0 s, order 2 0.04 s.
+        return 2.5e-7 * bits;
+    }
     if (n >= 60 && size.entryBits <= n) {
         // The divisor first: an elimination modulo a prime and the lifting,
         // whose steps grow with the bits of the result and, each, with the
@@ -33,10 +39,6 @@ double estimatedSeconds(const ExactSize& size)
 }
 
 constexpr double kMaxSeconds = 10;
-// The exact value itself, power of ten included, as a number in memory and
-// as a text: about five million digits, as many as the largest power of ten
-// that a square of order 1000 can hold (10^4932 on every diagonal cell).
-constexpr double kMaxResultBits = 1.7e7;
 
 std::string digitsText(double bits)
 {
@@ -59,14 +61,14 @@ std::string tooLong(const ExactSize& size)
 
 std::optional<std::string> ExactSizeProblem(const ExactSize& size)
 {
-    if (resultBits(size) <= kMaxResultBits && estimatedSeconds(size) <= kMaxSeconds)
+    if (resultBits(size) <= kMaxExactResultBits && estimatedSeconds(size) <= kMaxSeconds)
         return std::nullopt;
     return tooLong(size);
 }
 
 std::optional<std::string> ExactLengthProblem(const ExactSize& size)
 {
-    if (resultBits(size) <= kMaxResultBits)
+    if (resultBits(size) <= kMaxExactResultBits)
         return std::nullopt;
     return tooLong(size);
 }

@@ -25,6 +25,12 @@ struct ExactSize {
     long long powerOfTen = 0;
 };
 
+// The most bits the exact value may take, power of ten included: about five
+// million digits, as many as the largest power of ten that a square of order
+// 1000 can hold (10^4932 on every diagonal cell). The step-by-step solution
+// keeps its determinant to the same length.
+inline constexpr double kMaxExactResultBits = 1.7e7;
+
 // The estimate for a square (rows of equal length), or nothing when a row or
 // a column is all zeros, so that the determinant is 0 without any work.
 std::optional<ExactSize> EstimateExactSize(const std::vector<std::vector<Decimal>>& square);

@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "core/exact/exactdeterminant.h"
+#include "core/exact/exactlimit.h"
 
 namespace kvadrik::exact {
 namespace {
@@ -125,6 +126,16 @@ double smallBytes(const Bounds& b, int n)
     return 8.0 * n * n * entryBytes(b, n);
 }
 
+// A bound of the bits of the determinant, numerator and denominator: with
+// the rows scaled each by its own denominator, the sum of their bounds; with
+// the whole matrix as c · B, n times c's bits and the sum of B's rows.
+double determinantBits(const RationalMatrix& m)
+{
+    const int n = int(m.size());
+    const Bounds whole = matrixScaled(m);
+    return std::min(longest(rowScaled(m), n), n * whole.extra + longest(whole, n));
+}
+
 } // namespace
 
 double estimateSolutionBytes(const RationalMatrix& m, const Method& method)
@@ -155,7 +166,10 @@ double estimateSolutionBytes(const RationalMatrix& m, const Method& method)
 
 void checkSolutionBudget(const RationalMatrix& m, const Method& method)
 {
-    if (estimateSolutionBytes(m, method) > kSolutionByteLimit)
+    // Few numbers, but each of millions of digits (an order 1 or 2 of
+    // "0,000…01"): every reading and writing of one costs a fraction of a
+    // second, so their length is limited as the exact value's is.
+    if (estimateSolutionBytes(m, method) > kSolutionByteLimit || determinantBits(m) > kMaxExactResultBits)
         throw ExactLimitError("числа решения слишком длинные: пошаговое решение этой матрицы заняло бы "
                               "слишком много памяти; возьмите другой метод или числа с меньшим "
                               "количеством цифр");

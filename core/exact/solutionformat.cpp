@@ -24,6 +24,52 @@ std::string join(const std::vector<std::string>& parts, std::string_view glue)
     return out;
 }
 
+// A written form being built: pieces of at least kPiece bytes, each its own
+// block, joined once at the end into a string reserved to the exact size,
+// each piece given back as soon as it is copied. A single string grown by
+// doubling would hold its old and its new block at once, twice the text.
+// A piece this large is mapped by the allocator apart from its heap, so
+// that giving it back returns it to the system at once.
+class ChunkedText {
+public:
+    ChunkedText& operator+=(std::string_view text)
+    {
+        if (current_.size() >= kPiece) {
+            pieces_.push_back(std::move(current_));
+            current_ = std::string();
+            current_.reserve(kPiece + kPiece / 4);
+        }
+        current_ += text;
+        return *this;
+    }
+    ChunkedText& operator+=(char c) { return *this += std::string_view(&c, 1); }
+    bool empty() const { return pieces_.empty() && current_.empty(); }
+
+    std::string take()
+    {
+        if (pieces_.empty())
+            return std::move(current_);
+        std::size_t size = current_.size();
+        for (const std::string& piece : pieces_)
+            size += piece.size();
+        std::string text;
+        text.reserve(size);
+        for (std::string& piece : pieces_) {
+            text += piece;
+            std::string().swap(piece);
+        }
+        text += current_;
+        std::string().swap(current_);
+        pieces_.clear();
+        return text;
+    }
+
+private:
+    static constexpr std::size_t kPiece = std::size_t(64) << 20;
+    std::vector<std::string> pieces_;
+    std::string current_;
+};
+
 std::size_t characters(std::string_view text)
 {
     return std::size_t(std::count_if(text.begin(), text.end(),
@@ -46,7 +92,7 @@ public:
     std::string write(const Solution& s)
     {
         solution(s, delta(), true);
-        return out_;
+        return out_.take();
     }
 
 protected:
@@ -272,7 +318,7 @@ private:
             paragraph("Итак, " + math(symbol + " = " + number(s.determinant)) + ".");
     }
 
-    std::string out_;
+    ChunkedText out_;
 };
 
 class TextWriter final : public Writer {
@@ -407,7 +453,7 @@ public:
     {
         solution(s);
         out_ += '\n';
-        return out_;
+        return out_.take();
     }
 
 private:
@@ -524,7 +570,7 @@ private:
         out_ += ",\"determinant\":" + rational(s.determinant) + ",\"decimal\":" + plainDecimal(s.determinant) + "}";
     }
 
-    std::string out_;
+    ChunkedText out_;
 };
 
 } // namespace

@@ -34,6 +34,11 @@ awk 'BEGIN { for (i = 0; i < 30; i++) { for (j = 0; j < 30; j++) printf "%s ", i
 # Order 100, each row from 10^-4999 to 10^4932: numbers far too long.
 awk 'BEGIN { for (i = 0; i < 100; i++) { for (j = 0; j < 100; j++) printf "%s ", (i + j) % 2 ? "1E-4999" : "1E4932"; printf "\n" } }' >spread100
 awk 'BEGIN { for (i = 0; i < 1001; i++) printf "1\n" }' >order1001
+# Order 25: a first row of 1242-digit integers over rows of three digits, so
+# that every fraction of the elimination is thousands of digits long.
+awk 'BEGIN { srand(2); for (i = 0; i < 25; i++) { for (j = 0; j < 25; j++) { n = i == 0 ? 1242 : 3; printf "%d", 1 + int(rand() * 9); for (k = 1; k < n; k++) printf "%d", int(rand() * 10); printf " " } printf "\n" } }' >longrow25
+# Order 1: 0,000…01 with 16 million zeros, a value of 16 million digits.
+{ printf '0,'; head -c 16000000 /dev/zero | tr '\0' '0'; printf '1\n'; } >zeros16m
 awk 'BEGIN { for (i = 0; i < 30; i++) { for (j = 0; j < 30; j++) printf "%s;", i + j == 0 ? "" : "1"; printf "\n" } }' >semicolon30
 
 # Descriptor 4: a pipe whose reader has gone, so every write to it fails
@@ -171,6 +176,7 @@ $p строка 2, столбец 2: «x» — не число" "1 2\n3 x\n" --s
 check "a matrix wider than tall under --steps" 1 "" "$p строка 1: 3 ячейки, а строк 2
 $p строка 2: 3 ячейки, а строк 2" "1 2 3\n4 5 6\n" --steps
 check "numbers too long for the solution are refused" 2 "" "$p числа решения слишком длинные: пошаговое решение этой матрицы заняло бы слишком много памяти; возьмите другой метод или числа с меньшим количеством цифр" "" "--steps=row:1 decimals25"
+check "a value of millions of digits is refused by the solution as by the exact value" 2 "" "$p числа решения слишком длинные: пошаговое решение этой матрицы заняло бы слишком много памяти; возьмите другой метод или числа с меньшим количеством цифр" "" "--steps --format=json zeros16m"
 
 # Input rules.
 check "rows end at lone CRs" 0 "Результат: -2" "" "1 2\r3 4\r"
@@ -271,6 +277,7 @@ check "full disk" 74 "" "$p стандартный вывод: No space left on 
 check "16 MiB of input without the memory to hold it" 71 "" "$p недостаточно памяти" "" all-16mib "$memory_limit"
 check "order 25 without the memory for its layers" 71 "" "$p недостаточно памяти" "" "--threads 1 order25" "$memory_limit"
 check "order 25 on every core without the memory for its layers" 71 "" "$p недостаточно памяти" "" order25 "$memory_limit"
+check "a solution without the memory for its numbers" 71 "" "$p недостаточно памяти" "" "--steps=gauss longrow25" "${memory_limit:+-v 150000}"
 check "a small stack" 0 "Результат: -14" "" "3 4\n8 6\n" "" "$stack_limit"
 check "order 25 on every core on a small stack" 0 "Результат: 26" "" "" order25 "$stack_limit"
 check "closed pipe" 74 "" "$p стандартный вывод: Broken pipe" "3 4\n8 6\n" ">&4"

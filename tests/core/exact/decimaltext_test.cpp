@@ -19,6 +19,13 @@ Rational reduced(long p, long q)
     return r;
 }
 
+Integer fivePower(unsigned long exponent)
+{
+    Integer power;
+    mpz_ui_pow_ui(power.get_mpz_t(), 5, exponent);
+    return power;
+}
+
 struct DigitsCase {
     Rational value;
     bool terminates;
@@ -35,6 +42,12 @@ TEST(DecimalText, ATerminatingValueGivesEveryDigitAndItsScale)
         {Rational(3, 3125), true, {false, "96", 5}},
         {Rational(1, 3), false, {}},
         {reduced(-7, 40 * 3), false, {}},
+        // A long power of five, found by its length, and ones that only
+        // look like it: one five too few or too many beside another factor.
+        // 7 / (4 · 5^3000) = 7 · 2^2998 / 10^3000.
+        {Rational(Integer(7), fivePower(3000) * 4), true, {false, Integer(Integer(7) << 2998).get_str(), 3000}},
+        {Rational(Integer(1), fivePower(3000) * 3), false, {}},
+        {Rational(Integer(1), fivePower(3000) * 7), false, {}},
     };
     for (const DigitsCase& c : cases) {
         SCOPED_TRACE(c.value.get_str());

@@ -247,6 +247,26 @@ TEST_F(ExactDeterminant, InputsPastTheLimitAreRefusedUpFront)
     }
 }
 
+TEST_F(ExactDeterminant, ASmallOrderOfLongNumbersIsLimitedByItsLengthOnly)
+{
+    // Order 2 of 0,000…01 with a million zeros beside 2 and 3: a value of two
+    // million digits, a few multiplications.
+    const std::string tiny = "0," + std::string(1000000, '0') + "1";
+    const Square s = {{number(tiny), number("2")}, {number("3"), number(tiny)}};
+    EXPECT_EQ(ExactDet(s), Rational(Rational(1) / Rational(pow10(2000002))) - 6);
+    // Order 5 of 0,000…07 with 300 000 zeros on the diagonal beside 3: a
+    // value that may have a million and a half digits.
+    Square five(5, std::vector<Decimal>(5, number("3")));
+    for (std::size_t i = 0; i < 5; ++i)
+        five[i][i] = number("0," + std::string(300000, '0') + "7");
+    const auto size = EstimateExactSize(five);
+    ASSERT_TRUE(size);
+    EXPECT_EQ(ExactSizeProblem(*size), std::nullopt);
+    // Past the length: order 2 of ten million digits.
+    const std::string tinier = "0," + std::string(5000000, '0') + "1";
+    EXPECT_THROW(ExactDet({{number(tinier), number("2")}, {number("3"), number(tinier)}}), ExactLimitError);
+}
+
 TEST_F(ExactDeterminant, TheLargestBenchmarkedInputsAreWithinTheLimit)
 {
     // Order 1000 with entries up to ±99, order 200 with ten-digit integers,

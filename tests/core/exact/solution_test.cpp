@@ -12,6 +12,7 @@
 #include "core/exact/exactdeterminant.h"
 #include "core/exact/solution.h"
 #include "core/exact/solutionbudget.h"
+#include "core/exact/solutionformat.h"
 #include "tests/core/exact/samplematrices.h"
 #include "tests/core/exact/solutionreplay.h"
 
@@ -21,6 +22,14 @@ namespace {
 using testing::EntryKind;
 using testing::decimalMatrix;
 using testing::matrixOf;
+
+// 10^exponent exactly.
+Rational tenTo(long exponent)
+{
+    Integer power;
+    mpz_ui_pow_ui(power.get_mpz_t(), 10, static_cast<unsigned long>(exponent < 0 ? -exponent : exponent));
+    return exponent < 0 ? Rational(Integer(1), power) : Rational(power);
+}
 
 std::vector<Method> methodsFor(int n)
 {
@@ -251,6 +260,13 @@ TEST(SolveLimit, NumbersTooLongAreRefusedBeforeAnyWork)
         {"2000-digit entries, bareiss", decimalMatrix(25, 2000, 0, 2), {MethodKind::Bareiss, 0}},
         {"15-digit decimals, along a row", decimalMatrix(25, 15, 14, 3), {MethodKind::Row, 1}},
         {"300-digit entries, auto", decimalMatrix(25, 300, 0, 4), {MethodKind::Auto, 0}},
+        // Few numbers, each of millions of digits ("0,000…01" with 16 MiB of
+        // zeros, or 8 MiB on a diagonal): every writing of one is slow.
+        {"order 1 of 1E-16000001", {{tenTo(-16000001)}}, {MethodKind::Auto, 0}},
+        {"order 2 of 1E-8000001 on the diagonal",
+         {{tenTo(-8000001), Rational(0)}, {Rational(0), tenTo(-8000001)}}, {MethodKind::Gauss, 0}},
+        {"order 3 of 1E-2000000 throughout", RationalMatrix(3, std::vector<Rational>(3, tenTo(-2000000))),
+         {MethodKind::Sarrus, 0}},
     };
     for (const auto& c : cases) {
         try {
@@ -260,6 +276,13 @@ TEST(SolveLimit, NumbersTooLongAreRefusedBeforeAnyWork)
             EXPECT_NE(std::string(error.what()).find("слишком длинные"), std::string::npos) << c.name;
         }
     }
+}
+
+TEST(SolveLimit, AValueOfAMillionDigitsIsStillSolved)
+{
+    const Solution s = Solve({{tenTo(-1000000)}}, {MethodKind::Auto, 0});
+    EXPECT_EQ(s.determinant, tenTo(-1000000));
+    EXPECT_NE(SolutionText(s).find("1E-1000000"), std::string::npos);
 }
 
 TEST(SolveLimit, TheLargeSolutionsTheWindowShowsAreWithinTheLimit)

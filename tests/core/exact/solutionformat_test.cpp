@@ -153,6 +153,29 @@ TEST_F(SolutionTextTest, MatricesKeepTheirColumnsAlignedAndEveryDigit)
     }
 }
 
+TEST_F(SolutionTextTest, AFormLongerThanItsPiecesHoldsEveryStepOnceAndInOrder)
+{
+    // Order 25 of 30-digit integers: about 77 MB of text, past one piece.
+    const Solution s = Solve(testing::decimalMatrix(25, 30, 0, 7), {MethodKind::Gauss, 0});
+    const std::string text = SolutionText(s);
+    ASSERT_GT(text.size(), std::size_t(64) << 20);
+    std::size_t at = 0;
+    std::size_t adds = 0;
+    for (const Step& step : s.steps) {
+        if (step.op != StepOp::Add)
+            continue;
+        ++adds;
+        const std::string sentence = "К строке " + std::to_string(step.row) + " прибавим строку " + std::to_string(step.other);
+        const std::size_t found = text.find(sentence, at);
+        ASSERT_NE(found, std::string::npos) << "step " << adds;
+        at = found + sentence.size();
+    }
+    EXPECT_GT(adds, 250u);
+    const std::string answer = "Ответ: Δ = " + decimalText(s.determinant, ",").value_or(fractionText(s.determinant)) + ".\n";
+    EXPECT_EQ(text.substr(text.size() - answer.size()), answer);
+    EXPECT_EQ(text.find("Ответ"), text.size() - answer.size());
+}
+
 TEST(DecimalText, TerminatingValuesAreDecimalsWithEveryDigitOthersAreNot)
 {
     const struct {
