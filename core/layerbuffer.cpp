@@ -3,8 +3,10 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
+#include <limits>
 #include <mutex>
 #include <new>
 #include <utility>
@@ -16,17 +18,52 @@
 namespace kvadrik {
 namespace {
 
-// Plain pages, not huge ones: each page is first touched by the thread
-// that fills it, so the system's work of giving the memory (clearing it, and
-// on a virtual machine often fetching it from the host) is spread over the
-// threads with the terms. A huge page is cleared whole by the one thread
-// that touches it first, which holds its block, and so every other thread,
-// for that long (measured one process per matrix on a loaded machine: order
-// 22 took 44 ms with huge pages and 29 ms without; warm, with the buffer
-// kept, no difference).
+// When the last buffer too large to keep was given back (steady clock, in
+// nanoseconds), or long ago when none was.
+std::atomic<std::int64_t> lastGivenBack{std::numeric_limits<std::int64_t>::min() / 2};
+
+std::int64_t now()
+{
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+// How long memory just given back counts as still at hand in the system. On
+// the development machine (a virtual one, whose host can take back memory
+// the system has left free for a couple of seconds) memory given back a
+// moment ago was cheap to get again, and memory after two idle seconds was
+// not (figures below).
+constexpr std::int64_t kRecentlyGivenBackNs = 1'000'000'000;
+
+constexpr std::size_t kHugePage = std::size_t{2} << 20;
+
+// Plain pages, each first touched by the thread that fills it, unless a
+// buffer as large was given back a moment ago. New memory is slow to get
+// (cleared by the system, on a virtual machine often fetched from the host
+// page by page); with plain pages that work is spread over the threads with
+// the terms, while a huge page is cleared whole by the one thread that
+// touches it first, which holds its block, and so every other thread, for
+// that long: one process per matrix, order 25 took 120–130 ms with huge
+// pages (prefaulted by the workers or not) and 73–86 ms without. But memory
+// given back a moment ago is cheap to get again, and then huge pages make the
+// calculation itself faster (most likely fewer address translations missed
+// over the 112 MB of order 25): warm, order 25 took 31–34 ms with them and 48–56 ms
+// without. So a program that computes one large order after another gets
+// huge pages from the second on.
 LayerBuffer::Memory allocate(std::size_t size)
 {
-    void* memory = std::malloc(size * sizeof(Real));
+    const std::size_t bytes = size * sizeof(Real);
+#if defined(__linux__) && defined(MADV_HUGEPAGE)
+    if (bytes > kKeptLayerBufferBytes && now() - lastGivenBack.load() < kRecentlyGivenBackNs) {
+        const std::size_t rounded = (bytes + kHugePage - 1) / kHugePage * kHugePage;
+        void* memory = std::aligned_alloc(kHugePage, rounded);
+        if (memory == nullptr)
+            throw std::bad_alloc();
+        madvise(memory, rounded, MADV_HUGEPAGE); // a hint; plain pages if refused
+        return LayerBuffer::Memory(static_cast<Real*>(memory));
+    }
+#endif
+    void* memory = std::malloc(bytes);
     if (memory == nullptr)
         throw std::bad_alloc();
     return LayerBuffer::Memory(static_cast<Real*>(memory));
@@ -85,8 +122,11 @@ LayerBuffer::LayerBuffer(std::size_t size)
 
 LayerBuffer::~LayerBuffer()
 {
-    if (size_ * sizeof(Real) > kKeptLayerBufferBytes)
+    if (returned()) {
+        values_.reset();
+        lastGivenBack = now();
         return;
+    }
     Kept& k = kept();
     std::lock_guard lock(k.mutex);
     if (!k.values || k.size < size_) {
@@ -97,7 +137,7 @@ LayerBuffer::~LayerBuffer()
 
 namespace {
 
-constexpr std::size_t kPartBytes = std::size_t{2} << 20;
+constexpr std::size_t kPartBytes = kHugePage; // a huge page, when the buffer has them
 constexpr std::uintptr_t kPage = 4096;
 
 } // namespace

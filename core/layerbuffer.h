@@ -21,7 +21,8 @@ inline constexpr std::size_t kKeptLayerBufferBytes = std::size_t{32} << 20;
 // At least `size` doubles, uninitialized, for the length of one calculation:
 // the kept buffer when it is large enough, else a new one. The threads that
 // fill the layers touch their pages first, so the cost of new memory is
-// shared among them (plain pages, see layerbuffer.cpp). Safe to use from
+// shared among them (plain pages, huge ones only when a large
+// buffer was given back a moment ago: see layerbuffer.cpp). Safe to use from
 // several threads at once (only one of them gets the kept buffer).
 class LayerBuffer {
 public:

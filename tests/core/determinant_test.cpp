@@ -561,6 +561,35 @@ TEST(Det, ALargeLayerBufferGivenBackPartByPartStaysUsable)
     EXPECT_EQ(values[size - 1], 0.5);
 }
 
+// A large buffer asked for right after another was given back has memory of
+// another kind (huge pages, aligned to them): the same holds for it, for one
+// that does not end on a huge page and for one that ends on one.
+TEST(Det, ALargeLayerBufferAskedForRightAfterAnotherStaysUsableWhole)
+{
+    const std::size_t sizes[] = {
+        (kKeptLayerBufferBytes + (std::size_t{5} << 20)) / sizeof(Real) + 3,
+        (kKeptLayerBufferBytes + (std::size_t{4} << 20)) / sizeof(Real),
+    };
+    for (const std::size_t size : sizes) {
+        { LayerBuffer first(size); } // given back now
+        LayerBuffer buffer(size);
+        ASSERT_TRUE(buffer.returned());
+        Real* values = buffer.values();
+        for (std::size_t i = 0; i < size; i += 511)
+            values[i] = 1.5;
+        values[size - 1] = 0.5;
+        for (std::size_t i = 0; i < size; i += 511)
+            ASSERT_EQ(values[i], 1.5) << size << " " << i;
+        EXPECT_EQ(values[size - 1], 0.5) << size;
+        for (std::size_t part = 0; part < buffer.parts(); ++part)
+            buffer.giveBack(part);
+        values[0] = 0.25;
+        values[size - 1] = 0.75;
+        EXPECT_EQ(values[0], 0.25) << size;
+        EXPECT_EQ(values[size - 1], 0.75) << size;
+    }
+}
+
 // Order 24 is the first whose layers are too large to keep, so its workers
 // give the buffer back after reading the determinant.
 TEST(Det, OrderTwentyFourGivesTheSameBitsOnOneThreadAndOnSeveral)
