@@ -54,6 +54,16 @@ using kvadrik::ui::SolutionWindow;
 
 namespace {
 
+// A job prelude that keeps a computation busy until it is asked to stop
+// (20 s at most, so a broken cancel fails the test instead of hanging it).
+void waitForStopRequest(std::stop_token stop)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!stop.stop_requested() && timer.elapsed() < 20000)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+}
+
 // A 3 × 3 whose determinant has 61 digits: shortened on screen.
 const QStringList kLongEntries{"123456789012345678901234567890", "3",
                                "987654321098765432109876543210", "5",
@@ -483,12 +493,7 @@ private slots:
     void a_slow_computation_shows_that_it_works_and_can_be_cancelled()
     {
         // Each job waits for its stop request.
-        SolutionJobs::setJobPrelude([](std::stop_token stop) {
-            QElapsedTimer timer;
-            timer.start();
-            while (!stop.stop_requested() && timer.elapsed() < 20000)
-                std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        });
+        SolutionJobs::setJobPrelude(waitForStopRequest);
         fill(2, {"3", "8", "4", "6"});
         calculate();
         form->actSolution->trigger();
@@ -510,12 +515,7 @@ private slots:
     void a_refused_calculation_stops_one_still_computing_and_says_it_was_refused()
     {
         BoxRecorder boxes;
-        SolutionJobs::setJobPrelude([](std::stop_token stop) {
-            QElapsedTimer timer;
-            timer.start();
-            while (!stop.stop_requested() && timer.elapsed() < 20000)
-                std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        });
+        SolutionJobs::setJobPrelude(waitForStopRequest);
         fill(2, {"3", "8", "4", "6"});
         calculate();
         form->actSolution->trigger();
@@ -534,12 +534,8 @@ private slots:
     {
         std::atomic<int> jobs{0};
         SolutionJobs::setJobPrelude([&jobs](std::stop_token stop) {
-            if (jobs++ > 0)
-                return;
-            QElapsedTimer timer;
-            timer.start();
-            while (!stop.stop_requested() && timer.elapsed() < 20000)
-                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            if (jobs++ == 0)
+                waitForStopRequest(stop);
         });
         fill(2, {"3", "8", "4", "6"});
         calculate();
