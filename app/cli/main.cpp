@@ -12,12 +12,12 @@
 #include "app/cli/exactoutput.h"
 #include "app/cli/exitcodes.h"
 #include "app/cli/inputreport.h"
+#include "app/cli/localedecimalpoint.h"
 #include "app/cli/numberoutput.h"
 #include "app/cli/options.h"
 #include "app/cli/stepsoutput.h"
 #include "app/cli/streams.h"
 #include "app/cli/textsheet.h"
-#include "app/localeseparator.h"
 #include "core/calculate.h"
 #include "core/decimalseparator.h"
 #include "core/determinant.h"
@@ -204,7 +204,7 @@ int main(int argc, char* argv[])
             return write("kvadrik-cli " KVADRIK_VERSION "\n");
 
         kvadrik::initFloatingPoint();
-        kvadrik::app::updateDecimalSeparatorFromLocale();
+        updateDecimalSeparatorFromEnvironment();
         return run(parsed.options);
     } catch (const std::bad_alloc&) {
         tell("недостаточно памяти");
