@@ -4,7 +4,8 @@
 #   entry, the icons and the metainfo are where a Linux system looks for
 #   them, named by the program's id;
 # - the installed programs carry no RUNPATH, and, in a hardened build, are
-#   position-independent and bound at start-up (BIND_NOW);
+#   position-independent and bound at start-up (BIND_NOW), and the tool
+#   links no Qt library;
 # - desktop-file-validate passes the desktop entry, and AppStream the tree
 #   as a whole (metainfo, the entry and the icons it names), clean even of
 #   pedantic hints, and each screenshot the metainfo
@@ -79,6 +80,11 @@ foreach(program IN LISTS programs)
   endif()
   if(HARDENED AND NOT elf MATCHES "\\(FLAGS\\)[^\n]*BIND_NOW|\\(FLAGS_1\\)[^\n]*NOW")
     fail("${name} is not bound at start-up (BIND_NOW)")
+  endif()
+  # The tool starts in a few milliseconds only without Qt's libraries to
+  # load and bind, and its package depends on no Qt.
+  if(name STREQUAL "kvadrik-cli" AND elf MATCHES "\\(NEEDED\\)[^\n]*\\[libQt[^\n]*")
+    fail("kvadrik-cli links Qt: ${CMAKE_MATCH_0}")
   endif()
 endforeach()
 
