@@ -46,7 +46,7 @@ test: build
 # the benchmark program go in BENCH_FLAGS, e.g.
 # BENCH_FLAGS="--benchmark_repetitions=5 --benchmark_report_aggregates_only=true".
 # Then the tool as a script runs it, one process per matrix
-# (bench/cli_oneshot.sh): the tool links Qt Core, so it is the dev build's
+# (bench/cli_oneshot.sh): the tool needs Qt Core to be built, so it is the dev build's
 # (configured as make app configures it where build/dev has no build yet).
 # ONESHOT_ORDERS gives the first and last order, ONESHOT_RUNS, ONESHOT_IDLE
 # and ONESHOT_BUSY go to the script (see its head).
