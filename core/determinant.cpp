@@ -310,6 +310,44 @@ int lowColumnsFor(int n, int threads)
     return std::min(n, wanted);
 }
 
+// The order in which the workers take a layer's blocks. New memory is mapped
+// in by the system page by page as a thread first writes it, and the pages of
+// one 2 MB stretch of addresses share one lock there: when the workers take
+// neighbouring blocks, each of a few dozen kilobytes, they all write into the
+// same stretch at once and queue for its lock (at order 25 a third of all
+// the threads' time). So the blocks are taken by stretch in turn: the n-th
+// block taken is the (n / G)-th of stretch n mod G, G the number of stretches
+// the layer spans, and workers that take blocks at the same time write into
+// different stretches. Which block comes when changes no value.
+class ClaimOrder {
+public:
+    ClaimOrder(const Real* layer, std::size_t blockSize, Rank blocks) : blocks_(blocks)
+    {
+        constexpr std::size_t kStretchBytes = std::size_t{2} << 20;
+        const std::size_t blockBytes = blockSize * sizeof(Real);
+        perStretch_ = blockBytes >= kStretchBytes ? 1 : kStretchBytes / blockBytes;
+        // The blocks that the layer's first stretch holds before the layer.
+        shift_ = reinterpret_cast<std::uintptr_t>(layer) % kStretchBytes / blockBytes % perStretch_;
+        stretches_ = (shift_ + blocks + perStretch_ - 1) / perStretch_;
+    }
+
+    // The claims run from 0 to claims() − 1; some of them name no block.
+    std::size_t claims() const { return stretches_ * perStretch_; }
+
+    // The block of a claim, or blocks when it names none.
+    Rank block(std::size_t claim) const
+    {
+        const std::size_t place = claim % stretches_ * perStretch_ + claim / stretches_;
+        return place < shift_ || place - shift_ >= blocks_ ? blocks_ : static_cast<Rank>(place - shift_);
+    }
+
+private:
+    Rank blocks_;
+    std::size_t perStretch_ = 1;
+    std::size_t shift_ = 0;
+    std::size_t stretches_ = 1;
+};
+
 // How long a worker that has found its layer's blocks all taken spins before
 // it sleeps until they are done: a pause is a few dozen cycles.
 constexpr int kSpinsBeforeSleep = 2000;
@@ -364,13 +402,8 @@ Real expand(const TMatrix& M, int n, int lowColumns, WorkerPool::Lease& lease)
         // blocks) delays nobody: it finds the layers before done and joins
         // the current one; the caller starts on the first layers at once.
         // A stopped run (a worker failed) is left at once.
-        //
-        // A buffer too large to keep is given back by all the workers once
-        // the last layer is done, each taking parts of it as they take
-        // blocks; the determinant is read before that.
-        std::array<std::atomic<Rank>, kMaxComputedOrder + 1> next{};
+        std::array<std::atomic<std::size_t>, kMaxComputedOrder + 1> next{};
         std::array<std::atomic<Rank>, kMaxComputedOrder + 1> done{};
-        std::atomic<std::size_t> nextPart{0};
         Real determinant = 0;
         lease.share([&](int) {
             try {
@@ -380,21 +413,18 @@ Real expand(const TMatrix& M, int n, int lowColumns, WorkerPool::Lease& lease)
                     if (lease.stopped())
                         return;
                     const Rank blocks = static_cast<Rank>(plan.blocksIn(h));
-                    for (Rank rank = next[h]++; rank < blocks; rank = next[h]++) {
+                    const ClaimOrder order(layer(h), plan.blockSize, blocks);
+                    const std::size_t claims = order.claims();
+                    for (std::size_t claim = next[h]++; claim < claims; claim = next[h]++) {
+                        const Rank rank = order.block(claim);
+                        if (rank == blocks)
+                            continue;
                         computeBlock<checked>(plan, h, rank, h > 0 ? layer(h - 1) : nullptr, layer(h));
                         if (h == plan.high)
                             determinant = layer(h)[plan.slice[plan.low]]; // the one block of the last layer
                         if (done[h].fetch_add(1, std::memory_order_acq_rel) + 1 == blocks)
                             done[h].notify_all();
                     }
-                }
-                if (buffer.returned()) {
-                    waitUntilDone(done[plan.high], 1);
-                    if (lease.stopped())
-                        return;
-                    const std::size_t parts = buffer.parts();
-                    for (std::size_t part = nextPart++; part < parts; part = nextPart++)
-                        buffer.giveBack(part);
                 }
             } catch (...) {
                 // Nobody waits for a layer that will not be finished.
