@@ -53,11 +53,11 @@ constexpr std::size_t kHugePage = std::size_t{2} << 20;
 // over the 112 MB of order 25): warm, order 25 took 31–34 ms with them and 48–56 ms
 // without. So a program that computes one large order after another gets
 // huge pages from the second on.
-LayerBuffer::Memory allocate(std::size_t size)
+LayerBuffer::Memory allocate(std::size_t size, std::size_t touched)
 {
     const std::size_t bytes = size * sizeof(Real);
 #if defined(__linux__) && defined(MADV_HUGEPAGE)
-    if (bytes > kKeptLayerBufferBytes && now() - lastGivenBack.load() < kRecentlyGivenBackNs) {
+    if (touched * sizeof(Real) > kKeptLayerBufferBytes && now() - lastGivenBack.load() < kRecentlyGivenBackNs) {
         const std::size_t rounded = (bytes + kHugePage - 1) / kHugePage * kHugePage;
         void* memory = std::aligned_alloc(kHugePage, rounded);
         if (memory == nullptr)
@@ -119,14 +119,12 @@ public:
         }
     }
 
-    // The held buffer into values and size when `wanted` doubles are too
-    // many to keep and it has room for them (a small calculation leaves it
-    // to go back). A held buffer too small is given back first, so that the
-    // new one does not come on top of it.
+    // The held buffer into values and size when it has room for `wanted`
+    // doubles (asked for only by a buffer too large to keep: a small
+    // calculation leaves it to go back). A held buffer too small is given
+    // back first, so that the new one does not come on top of it.
     bool take(std::size_t wanted, LayerBuffer::Memory& values, std::size_t& size)
     {
-        if (wanted * sizeof(Real) <= kKeptLayerBufferBytes)
-            return false;
         LayerBuffer::Memory smaller;
         {
             std::lock_guard lock(mutex_);
@@ -234,7 +232,7 @@ bool refuse()
 
 void LayerBuffer::Free::operator()(Real* values) const { std::free(values); }
 
-LayerBuffer::LayerBuffer(std::size_t size)
+LayerBuffer::LayerBuffer(std::size_t size, std::size_t touched) : touched_(touched)
 {
     if (refuse())
         throw std::bad_alloc();
@@ -252,9 +250,9 @@ LayerBuffer::LayerBuffer(std::size_t size)
         k.values.reset();
         k.size = 0;
     }
-    if (held().take(size, values_, size_))
+    if (returned() && held().take(size, values_, size_))
         return;
-    values_ = allocate(size);
+    values_ = allocate(size, touched);
     size_ = size;
 }
 

@@ -10,7 +10,8 @@
 
 namespace kvadrik {
 
-// A buffer is kept for the next calculation when it is at most this large:
+// A buffer is kept for the next calculation when its calculation writes at
+// most this much of it:
 // order 23 and below (the window offers up to 18), where fresh pages on many
 // threads are a noticeable part of a calculation (the README has the
 // figures). A larger buffer is held for a second after its calculation (a
@@ -27,7 +28,11 @@ inline constexpr std::size_t kKeptLayerBufferBytes = std::size_t{32} << 20;
 // several threads at once (only one of them gets the kept buffer).
 class LayerBuffer {
 public:
-    explicit LayerBuffer(std::size_t size);
+    // `touched`: how many of the doubles the calculation writes (at most
+    // size; the rest is address space it leaves alone), which decides
+    // whether the buffer is kept.
+    explicit LayerBuffer(std::size_t size) : LayerBuffer(size, size) {}
+    LayerBuffer(std::size_t size, std::size_t touched);
     ~LayerBuffer(); // keeps or releases the memory, see kKeptLayerBufferBytes
     LayerBuffer(const LayerBuffer&) = delete;
     LayerBuffer& operator=(const LayerBuffer&) = delete;
@@ -36,7 +41,7 @@ public:
 
     // Whether the memory goes back to the system after the calculation (it
     // is too large to keep).
-    bool returned() const { return size_ * sizeof(Real) > kKeptLayerBufferBytes; }
+    bool returned() const { return touched_ * sizeof(Real) > kKeptLayerBufferBytes; }
 
     struct Free {
         void operator()(Real* values) const;
@@ -46,6 +51,7 @@ public:
 private:
     Memory values_;
     std::size_t size_ = 0;
+    std::size_t touched_ = 0;
 };
 
 // The size in bytes of the buffer kept now, 0 when none.

@@ -337,7 +337,8 @@ TEST_P(AgreesWithRecursion, AtOrderSixteenOnOneThreadAndOnSeveral)
 
 // Few low columns make many layers of many blocks, so the high columns'
 // passes, the layer boundaries and the threads' share of a layer all show at
-// orders the recursion checks quickly.
+// orders the recursion checks quickly; with the layers spread over stretches
+// of memory too.
 TEST_P(AgreesWithRecursion, InEveryBlockLayoutOnOneThreadAndOnSeveral)
 {
     const StressCase& c = GetParam();
@@ -346,11 +347,12 @@ TEST_P(AgreesWithRecursion, InEveryBlockLayoutOnOneThreadAndOnSeveral)
         const TMatrix M = (matrices.*c.next)(n);
         const Outcome expected = outcomeOf([&] { return testing::rememberingDet(M, n); });
         for (const int low : {0, 1, 2, 3, 5, kMostLowColumns})
-            for (const int threads : {1, 2, 4}) {
-                const Outcome seen = outcomeOf([&] { return DetWithLayout(M, n, {low, threads}); });
-                ASSERT_EQ(describe(seen), describe(expected))
-                    << "order " << n << ", " << low << " low columns, " << threads << " threads";
-            }
+            for (const int threads : {1, 2, 4})
+                for (const bool spread : {false, true}) {
+                    const Outcome seen = outcomeOf([&] { return DetWithLayout(M, n, {low, threads, spread}); });
+                    ASSERT_EQ(describe(seen), describe(expected)) << "order " << n << ", " << low << " low columns, "
+                                                                  << threads << " threads" << (spread ? ", spread" : "");
+                }
     }
 }
 
