@@ -186,6 +186,18 @@ struct Plan {
     std::size_t blocksIn(int h) const { return C(high, h); }
 };
 
+// Where the blocks of one layer lie: block r at base + (r mod stretches) ×
+// stride + (r / stretches) × blockSize, so neighbouring blocks lie in
+// different stretches when there are several (see layoutFor).
+struct LayerPlace {
+    Real* base = nullptr;
+    std::size_t stretches = 1;
+    std::size_t stride = 0; // doubles from one stretch to the next
+    std::size_t blockSize = 0;
+
+    Real* block(std::size_t rank) const { return base + rank % stretches * stride + rank / stretches * blockSize; }
+};
+
 // The block of the high set of rank `rank` among those of h columns, into
 // layer; the blocks of h − 1 high columns are in previous.
 //
@@ -196,7 +208,7 @@ struct Plan {
 // S). A pass adds one term to every set of one size of the block, so each sum
 // still gets its terms one by one, in order.
 template <bool checked>
-void computeBlock(const Plan& plan, int h, Rank rank, const Real* previous, Real* layer)
+void computeBlock(const Plan& plan, int h, Rank rank, const LayerPlace& previous, const LayerPlace& layer)
 {
     const TMatrix& M = plan.M;
     const LowTables& tables = lowTables();
@@ -219,7 +231,7 @@ void computeBlock(const Plan& plan, int h, Rank rank, const Real* previous, Real
         for (int t = 1; t < h; ++t)
             after += C(column[t], t);
         for (int j = 0; j < h; ++j) {
-            without[j] = previous + (before + after) * plan.blockSize;
+            without[j] = previous.block(before + after);
             before += C(column[j], j + 1);
             if (j + 1 < h)
                 after -= C(column[j + 1], j + 1);
@@ -228,7 +240,7 @@ void computeBlock(const Plan& plan, int h, Rank rank, const Real* previous, Real
             column[t] += plan.low;
     }
 
-    Real* block = layer + rank * plan.blockSize;
+    Real* block = layer.block(rank);
     for (int k = 0; k <= plan.low; ++k) {
         const int m = h + k;
         if (m < 2)
@@ -310,6 +322,73 @@ int lowColumnsFor(int n, int threads)
     return std::min(n, wanted);
 }
 
+// The layers' places in the buffer: even layers from its start, odd ones
+// after the largest even one, so that layer h − 1 and layer h never overlap.
+//
+// On one thread a layer's blocks lie one after another. On several they are
+// spread over at least as many stretches of 2 MB as there are threads, one
+// block to each in turn. New memory is mapped in by the system page by page
+// as a thread first writes it, and the pages of one 2 MB stretch share one
+// lock there: when the workers fill neighbouring blocks, each of a few dozen
+// kilobytes, they all write into the same stretch at once and queue for its
+// lock (at order 25 a third of all the threads' time, at order 22 a fifth).
+// Spread, workers that take blocks at the same time write into different
+// stretches. The unused rest of a stretch is address space only: no page of
+// it is ever touched.
+constexpr std::size_t kStretch = (std::size_t{2} << 20) / sizeof(Real);
+
+// Layers spread only from this size of their plain layout on: below it a
+// calculation is over before many threads have met.
+constexpr std::size_t kSpreadFrom = (std::size_t{4} << 20) / sizeof(Real);
+
+struct Layout {
+    std::array<LayerPlace, kMaxComputedOrder + 1> places{};
+    std::size_t oddStart = 0; // doubles from the start to the odd layers
+    std::size_t size = 0;     // doubles to allocate, with room to align
+    std::size_t touched = 0;  // of those, the ones written at most
+    bool spread = false;
+
+    Real* align(Real* values) const
+    {
+        if (!spread)
+            return values;
+        const std::uintptr_t bytes = kStretch * sizeof(Real);
+        const std::uintptr_t at = (reinterpret_cast<std::uintptr_t>(values) + bytes - 1) / bytes * bytes;
+        return reinterpret_cast<Real*>(at);
+    }
+};
+
+// Spread as Det spreads the layers, or as asked for (DetWithLayout).
+enum class Spread { WhereItPays, Always, Never };
+
+Layout layoutFor(const Plan& plan, int threads, Spread spread)
+{
+    Layout layout;
+    std::size_t plain = 0;
+    for (int h = 0; h <= plan.high; ++h)
+        plain = std::max(plain, (plan.blocksIn(h) + (h > 0 ? plan.blocksIn(h - 1) : 0)) * plan.blockSize);
+    layout.touched = plain;
+    layout.spread = spread == Spread::WhereItPays ? threads > 1 && plain >= kSpreadFrom : spread == Spread::Always;
+    const std::size_t perStretch = std::max<std::size_t>(1, kStretch / plan.blockSize);
+    std::array<std::size_t, 2> extent{};
+    for (int h = 0; h <= plan.high; ++h) {
+        const std::size_t blocks = plan.blocksIn(h);
+        LayerPlace& place = layout.places[h];
+        place.blockSize = plan.blockSize;
+        std::size_t used = blocks * plan.blockSize;
+        if (layout.spread) {
+            place.stretches = std::max(std::min<std::size_t>(blocks, threads), (blocks + perStretch - 1) / perStretch);
+            place.stride = kStretch;
+            used = (place.stretches - 1) * kStretch + (blocks + place.stretches - 1) / place.stretches * plan.blockSize;
+            used = (used + kStretch - 1) / kStretch * kStretch;
+        }
+        extent[h % 2] = std::max(extent[h % 2], used);
+    }
+    layout.oddStart = extent[0];
+    layout.size = extent[0] + extent[1] + (layout.spread ? kStretch : 0);
+    return layout;
+}
+
 // How long a worker that has found its layer's blocks all taken spins before
 // it sleeps until they are done: a pause is a few dozen cycles.
 constexpr int kSpinsBeforeSleep = 2000;
@@ -334,27 +413,25 @@ void waitUntilDone(const std::atomic<Rank>& done, Rank blocks)
 }
 
 template <bool checked>
-Real expand(const TMatrix& M, int n, int lowColumns, WorkerPool::Lease& lease)
+Real expand(const TMatrix& M, int n, int lowColumns, WorkerPool::Lease& lease, Spread spread = Spread::WhereItPays)
 {
     const Plan plan(M, n, lowColumns);
-    // Layer h − 1 and layer h at the two ends of one buffer: even layers
-    // from its start, odd ones back from its end.
-    std::size_t size = 0;
-    for (int h = 0; h <= plan.high; ++h)
-        size = std::max(size, (plan.blocksIn(h) + (h > 0 ? plan.blocksIn(h - 1) : 0)) * plan.blockSize);
+    const Layout layout = layoutFor(plan, lease.threads(), spread);
     // Every allocation of the calculation happens here, before a worker
     // starts: memory that runs out stops it with nothing begun.
-    const LayerBuffer buffer(size);
+    const LayerBuffer buffer(layout.size, layout.touched);
     lowTables();
-    Real* const start = buffer.values();
-    const auto layer = [&](int h) {
-        return h % 2 == 0 ? start : start + size - plan.blocksIn(h) * plan.blockSize;
-    };
+    std::array<LayerPlace, kMaxComputedOrder + 1> places = layout.places;
+    Real* const start = layout.align(buffer.values());
+    for (int h = 0; h <= plan.high; ++h)
+        places[h].base = start + (h % 2 == 0 ? 0 : layout.oddStart);
+    const auto layer = [&](int h) -> const LayerPlace& { return places[h]; };
+    const LayerPlace none;
 
     if (lease.threads() == 1) {
         for (int h = 0; h <= plan.high; ++h)
             for (Rank rank = 0; rank < plan.blocksIn(h); ++rank)
-                computeBlock<checked>(plan, h, rank, h > 0 ? layer(h - 1) : nullptr, layer(h));
+                computeBlock<checked>(plan, h, rank, h > 0 ? layer(h - 1) : none, layer(h));
     } else {
         // Each worker takes the next block of the layer until none is left,
         // then waits until every block of the layer is done: the next layer
@@ -364,13 +441,8 @@ Real expand(const TMatrix& M, int n, int lowColumns, WorkerPool::Lease& lease)
         // blocks) delays nobody: it finds the layers before done and joins
         // the current one; the caller starts on the first layers at once.
         // A stopped run (a worker failed) is left at once.
-        //
-        // A buffer too large to keep is given back by all the workers once
-        // the last layer is done, each taking parts of it as they take
-        // blocks; the determinant is read before that.
         std::array<std::atomic<Rank>, kMaxComputedOrder + 1> next{};
         std::array<std::atomic<Rank>, kMaxComputedOrder + 1> done{};
-        std::atomic<std::size_t> nextPart{0};
         Real determinant = 0;
         lease.share([&](int) {
             try {
@@ -381,20 +453,12 @@ Real expand(const TMatrix& M, int n, int lowColumns, WorkerPool::Lease& lease)
                         return;
                     const Rank blocks = static_cast<Rank>(plan.blocksIn(h));
                     for (Rank rank = next[h]++; rank < blocks; rank = next[h]++) {
-                        computeBlock<checked>(plan, h, rank, h > 0 ? layer(h - 1) : nullptr, layer(h));
+                        computeBlock<checked>(plan, h, rank, h > 0 ? layer(h - 1) : none, layer(h));
                         if (h == plan.high)
-                            determinant = layer(h)[plan.slice[plan.low]]; // the one block of the last layer
+                            determinant = layer(h).block(0)[plan.slice[plan.low]]; // the one block of the last layer
                         if (done[h].fetch_add(1, std::memory_order_acq_rel) + 1 == blocks)
                             done[h].notify_all();
                     }
-                }
-                if (buffer.returned()) {
-                    waitUntilDone(done[plan.high], 1);
-                    if (lease.stopped())
-                        return;
-                    const std::size_t parts = buffer.parts();
-                    for (std::size_t part = nextPart++; part < parts; part = nextPart++)
-                        buffer.giveBack(part);
                 }
             } catch (...) {
                 // Nobody waits for a layer that will not be finished.
@@ -407,7 +471,7 @@ Real expand(const TMatrix& M, int n, int lowColumns, WorkerPool::Lease& lease)
         });
         return determinant;
     }
-    return layer(plan.high)[plan.slice[plan.low]];
+    return layer(plan.high).block(0)[plan.slice[plan.low]];
 }
 
 bool allFinite(const TMatrix& M, int n)
@@ -464,12 +528,13 @@ Real DetWithLayout(const TMatrix& M, int n, BlockLayout layout)
 
     const FloatingPointScope floatingPoint;
     const int low = std::min(layout.lowColumns, n);
+    const Spread spread = layout.spread ? Spread::Always : Spread::Never;
     if (!allFinite(M, n)) {
         WorkerPool::Lease alone = leaseEngineThreads(1);
-        return expand<true>(M, n, low, alone);
+        return expand<true>(M, n, low, alone, spread);
     }
     WorkerPool::Lease lease = leaseEngineThreads(layout.threads);
-    return finiteResult(expand<false>(M, n, low, lease));
+    return finiteResult(expand<false>(M, n, low, lease, spread));
 }
 
 } // namespace kvadrik

@@ -4,11 +4,14 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <cstdlib>
 #include <limits>
 #include <mutex>
 #include <new>
+#include <system_error>
+#include <thread>
 #include <utility>
 
 #if defined(__linux__)
@@ -50,11 +53,11 @@ constexpr std::size_t kHugePage = std::size_t{2} << 20;
 // over the 112 MB of order 25): warm, order 25 took 31–34 ms with them and 48–56 ms
 // without. So a program that computes one large order after another gets
 // huge pages from the second on.
-LayerBuffer::Memory allocate(std::size_t size)
+LayerBuffer::Memory allocate(std::size_t size, std::size_t touched)
 {
     const std::size_t bytes = size * sizeof(Real);
 #if defined(__linux__) && defined(MADV_HUGEPAGE)
-    if (bytes > kKeptLayerBufferBytes && now() - lastGivenBack.load() < kRecentlyGivenBackNs) {
+    if (touched * sizeof(Real) > kKeptLayerBufferBytes && now() - lastGivenBack.load() < kRecentlyGivenBackNs) {
         const std::size_t rounded = (bytes + kHugePage - 1) / kHugePage * kHugePage;
         void* memory = std::aligned_alloc(kHugePage, rounded);
         if (memory == nullptr)
@@ -82,6 +85,137 @@ Kept& kept()
     return instance;
 }
 
+// A buffer too large to keep, held for a moment after its calculation and
+// then given back by a thread of its own. Giving back the 112 MB of order 25
+// took the calculation's threads together 6–7 ms at its end, while a process
+// that exits with the memory still mapped lets it go in about 2 ms; and a
+// calculation that follows at once finds its memory ready, with no page to
+// clear. So the caller has its result first, and a program that computes a
+// large order once holds its memory a second longer, no more.
+class Held {
+public:
+    // Holds values (of size doubles) until kHoldNs from now, in place of a
+    // buffer held before.
+    void hold(LayerBuffer::Memory values, std::size_t size)
+    {
+        LayerBuffer::Memory older;
+        {
+            std::lock_guard lock(mutex_);
+            older = std::move(values_);
+            if (!startReleaser()) {
+                older.reset();
+                lastGivenBack = now();
+                values.reset(); // no thread to give it back later: now
+                return;
+            }
+            values_ = std::move(values);
+            size_ = size;
+            deadline_ = now() + kHoldNs;
+        }
+        due_.notify_one();
+        if (older) {
+            older.reset();
+            lastGivenBack = now();
+        }
+    }
+
+    // The held buffer into values and size when it has room for `wanted`
+    // doubles (asked for only by a buffer too large to keep: a small
+    // calculation leaves it to go back). A held buffer too small is given
+    // back first, so that the new one does not come on top of it.
+    bool take(std::size_t wanted, LayerBuffer::Memory& values, std::size_t& size)
+    {
+        LayerBuffer::Memory smaller;
+        {
+            std::lock_guard lock(mutex_);
+            if (!values_)
+                return false;
+            if (size_ >= wanted) {
+                values = std::move(values_);
+                size = size_;
+                return true;
+            }
+            smaller = std::move(values_);
+        }
+        smaller.reset();
+        lastGivenBack = now();
+        return false;
+    }
+
+    std::size_t bytes()
+    {
+        std::lock_guard lock(mutex_);
+        return values_ ? size_ * sizeof(Real) : 0;
+    }
+
+    void releaseNow()
+    {
+        LayerBuffer::Memory values;
+        {
+            std::lock_guard lock(mutex_);
+            values = std::move(values_);
+        }
+        if (values) {
+            values.reset();
+            lastGivenBack = now();
+        }
+    }
+
+private:
+    static constexpr std::int64_t kHoldNs = 1'000'000'000;
+
+    // The releaser's thread, started on first need and never joined: at the
+    // end of the process it ends with it. False when the system refuses a
+    // thread. Called with mutex_ held.
+    bool startReleaser()
+    {
+        if (started_)
+            return true;
+        try {
+            std::thread([this] { release(); }).detach();
+        } catch (const std::system_error&) {
+            return false;
+        } catch (const std::bad_alloc&) {
+            return false;
+        }
+        started_ = true;
+        return true;
+    }
+
+    // Gives back each held buffer once its time is up.
+    void release()
+    {
+        std::unique_lock lock(mutex_);
+        for (;;) {
+            due_.wait(lock, [this] { return values_ != nullptr; });
+            const std::int64_t wait = deadline_ - now();
+            if (wait > 0) {
+                due_.wait_for(lock, std::chrono::nanoseconds(wait));
+                continue; // taken, held anew, or due: seen again from the top
+            }
+            LayerBuffer::Memory values = std::move(values_);
+            lock.unlock();
+            values.reset();
+            lastGivenBack = now();
+            lock.lock();
+        }
+    }
+
+    std::mutex mutex_;
+    std::condition_variable due_;
+    LayerBuffer::Memory values_;
+    std::size_t size_ = 0;
+    std::int64_t deadline_ = 0;
+    bool started_ = false;
+};
+
+// Never destroyed: its thread may be waiting on it when the process ends.
+Held& held()
+{
+    static Held& instance = *new Held;
+    return instance;
+}
+
 std::atomic<int> failing{0}; // buffers still to refuse, see failNextLayerBuffers
 
 // Takes one of the refusals asked for, if any are left.
@@ -98,7 +232,7 @@ bool refuse()
 
 void LayerBuffer::Free::operator()(Real* values) const { std::free(values); }
 
-LayerBuffer::LayerBuffer(std::size_t size)
+LayerBuffer::LayerBuffer(std::size_t size, std::size_t touched) : touched_(touched)
 {
     if (refuse())
         throw std::bad_alloc();
@@ -116,15 +250,16 @@ LayerBuffer::LayerBuffer(std::size_t size)
         k.values.reset();
         k.size = 0;
     }
-    values_ = allocate(size);
+    if (returned() && held().take(size, values_, size_))
+        return;
+    values_ = allocate(size, touched);
     size_ = size;
 }
 
 LayerBuffer::~LayerBuffer()
 {
     if (returned()) {
-        values_.reset();
-        lastGivenBack = now();
+        held().hold(std::move(values_), size_);
         return;
     }
     Kept& k = kept();
@@ -135,42 +270,16 @@ LayerBuffer::~LayerBuffer()
     }
 }
 
-namespace {
-
-constexpr std::size_t kPartBytes = kHugePage; // a huge page, when the buffer has them
-constexpr std::uintptr_t kPage = 4096;
-
-} // namespace
-
-std::size_t LayerBuffer::parts() const
-{
-    return (size_ * sizeof(Real) + kPartBytes - 1) / kPartBytes;
-}
-
-void LayerBuffer::giveBack(std::size_t part) const
-{
-#if defined(__linux__) && defined(MADV_DONTNEED)
-    // The whole pages inside the part: the allocator's own record before the
-    // values, and whatever shares their first and last page, stay.
-    const auto begin = reinterpret_cast<std::uintptr_t>(values_.get());
-    const std::uintptr_t end = begin + size_ * sizeof(Real);
-    const std::uintptr_t from = std::max(begin + part * kPartBytes, begin);
-    const std::uintptr_t to = std::min(from + kPartBytes, end);
-    const std::uintptr_t first = (from + kPage - 1) / kPage * kPage;
-    const std::uintptr_t last = to / kPage * kPage;
-    if (first < last)
-        madvise(reinterpret_cast<void*>(first), last - first, MADV_DONTNEED); // a hint; nothing to do if refused
-#else
-    (void)part;
-#endif
-}
-
 std::size_t keptLayerBufferBytes()
 {
     Kept& k = kept();
     std::lock_guard lock(k.mutex);
     return k.values ? k.size * sizeof(Real) : 0;
 }
+
+std::size_t heldLayerBufferBytes() { return held().bytes(); }
+
+void releaseHeldLayerBuffer() { held().releaseNow(); }
 
 void failNextLayerBuffers(int count)
 {

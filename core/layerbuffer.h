@@ -10,40 +10,38 @@
 
 namespace kvadrik {
 
-// A buffer is kept for the next calculation when it is at most this large:
+// A buffer is kept for the next calculation when its calculation writes at
+// most this much of it:
 // order 23 and below (the window offers up to 18), where fresh pages on many
 // threads are a noticeable part of a calculation (the README has the
-// figures). A larger buffer goes back to the system as soon as its
-// calculation ends, so a program that once computed order 24 or 25 does not
-// hold that memory for the rest of its life.
+// figures). A larger buffer is held for a second after its calculation (a
+// calculation that follows takes it) and then goes back to the system, so a
+// program that once computed order 24 or 25 does not hold that memory for
+// the rest of its life.
 inline constexpr std::size_t kKeptLayerBufferBytes = std::size_t{32} << 20;
 
 // At least `size` doubles, uninitialized, for the length of one calculation:
-// the kept buffer when it is large enough, else a new one. The threads that
-// fill the layers touch their pages first, so the cost of new memory is
-// shared among them (plain pages, huge ones only when a large
+// the kept or held buffer when it is large enough, else a new one. The
+// threads that fill the layers touch their pages first, so the cost of new
+// memory is shared among them (plain pages, huge ones only when a large
 // buffer was given back a moment ago: see layerbuffer.cpp). Safe to use from
 // several threads at once (only one of them gets the kept buffer).
 class LayerBuffer {
 public:
-    explicit LayerBuffer(std::size_t size);
+    // `touched`: how many of the doubles the calculation writes (at most
+    // size; the rest is address space it leaves alone), which decides
+    // whether the buffer is kept.
+    explicit LayerBuffer(std::size_t size) : LayerBuffer(size, size) {}
+    LayerBuffer(std::size_t size, std::size_t touched);
     ~LayerBuffer(); // keeps or releases the memory, see kKeptLayerBufferBytes
     LayerBuffer(const LayerBuffer&) = delete;
     LayerBuffer& operator=(const LayerBuffer&) = delete;
 
     Real* values() const { return values_.get(); }
 
-    // Whether the memory goes back to the system at the end (it is too
-    // large to keep).
-    bool returned() const { return size_ * sizeof(Real) > kKeptLayerBufferBytes; }
-
-    // The memory of a buffer that goes back to the system, in parts that the
-    // threads of a calculation give back together once they no longer need
-    // any value in it: freeing the pages of the 112 MB of order 25 took one
-    // thread a quarter of the calculation. Giving back a part ends its
-    // values; the buffer is then freed whole as usual.
-    std::size_t parts() const;
-    void giveBack(std::size_t part) const;
+    // Whether the memory goes back to the system after the calculation (it
+    // is too large to keep).
+    bool returned() const { return touched_ * sizeof(Real) > kKeptLayerBufferBytes; }
 
     struct Free {
         void operator()(Real* values) const;
@@ -53,10 +51,16 @@ public:
 private:
     Memory values_;
     std::size_t size_ = 0;
+    std::size_t touched_ = 0;
 };
 
 // The size in bytes of the buffer kept now, 0 when none.
 std::size_t keptLayerBufferBytes();
+
+// The size in bytes of the large buffer held now for a moment, 0 when none;
+// and, for tests, giving it back at once.
+std::size_t heldLayerBufferBytes();
+void releaseHeldLayerBuffer();
 
 // For tests: the next `count` buffers asked for (kept or new) fail with
 // std::bad_alloc, as when memory has run out; 0 ends it.

@@ -127,7 +127,7 @@ int WorkerPool::reserve(int count)
     std::unique_lock lock(mutex_);
     const std::size_t helpers = static_cast<std::size_t>(std::max(count - 1, 0));
     target_ = std::max(target_, helpers);
-    startMore(lock, kMaxEngineThreads);
+    startMore(lock);
     created_.wait(lock, [this] { return creating_ == 0; });
     // Worker w runs on thread w − 1; a thread the system refused leaves the
     // run the workers before it.
@@ -141,12 +141,18 @@ void WorkerPool::reserveLater(int count)
 {
     std::unique_lock lock(mutex_);
     target_ = std::max(target_, static_cast<std::size_t>(std::max(count - 1, 0)));
-    startMore(lock, 1);
+    // All of them from here, one after another: a start is a tenth of a
+    // millisecond, and threads started at once wake at once. Threads that
+    // started each other (up to four each) woke in waves a few milliseconds
+    // apart on a virtual machine whose cores had been idle: at order 22, one
+    // process per matrix, the last thread joined after 5–9 ms instead of
+    // 0.3 ms, and the calculation took 11–16 ms instead of 7–9 ms.
+    startMore(lock);
 }
 
-void WorkerPool::startMore(std::unique_lock<std::mutex>& lock, int most)
+void WorkerPool::startMore(std::unique_lock<std::mutex>& lock)
 {
-    for (int i = 0; i < most && !stopping_ && started_ < target_; ++i) {
+    while (!stopping_ && started_ < target_) {
         if (threads_.empty())
             threads_.resize(kMaxEngineThreads - 1); // never moved again: threads are put in their places unlocked
         const std::size_t slot = started_++;
@@ -204,11 +210,6 @@ void WorkerPool::waitFinished()
 void WorkerPool::work(int worker, std::uint64_t seen)
 {
     std::unique_lock lock(mutex_);
-    // Threads start each other, up to four each, so that the last of many
-    // starts a few thread starts after the first (starting a thread and
-    // having it run takes a millisecond or more on a virtual machine), and
-    // the caller waits for none. Four did a little better than two.
-    startMore(lock, 4);
     for (;;) {
         wake_.wait(lock, [&] { return stopping_ || generation_ != seen; });
         if (stopping_)

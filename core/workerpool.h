@@ -48,9 +48,9 @@ public:
     // that many, fewer when the system refuses a new thread, and 1 (the
     // caller alone) while another lease of the pool is held. The threads are
     // started on first need and kept, asleep, for later leases: the lease
-    // starts the first missing one, and each new thread a few more, so the
-    // caller does not wait for them (a run waits until they exist; a shared
-    // run does not).
+    // starts the missing ones one after another, and the caller does not
+    // wait for them to run (a run waits until they exist; a shared run does
+    // not).
     Lease lease(int wanted);
 
 private:
@@ -58,12 +58,12 @@ private:
 
     // Starts threads until a run can have count workers; the count it can.
     int reserve(int count);
-    // Has threads started until a run can have count workers: the first
-    // missing one now, the others by the threads started before them.
+    // Starts threads until a run can have count workers, without waiting
+    // for them to run.
     void reserveLater(int count);
-    // Starts up to `most` of the missing threads, with lock (on mutex_) held
-    // between the starts and not during them.
-    void startMore(std::unique_lock<std::mutex>& lock, int most);
+    // Starts the missing threads, with lock (on mutex_) held between the
+    // starts and not during them.
+    void startMore(std::unique_lock<std::mutex>& lock);
     // Wakes `helpers` pool threads to run lease's workers 1 … helpers, and
     // waits until every one has returned. `shared`: only the threads that
     // wake before close() run, and waitFinished waits for those.

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -336,7 +337,8 @@ TEST_P(AgreesWithRecursion, AtOrderSixteenOnOneThreadAndOnSeveral)
 
 // Few low columns make many layers of many blocks, so the high columns'
 // passes, the layer boundaries and the threads' share of a layer all show at
-// orders the recursion checks quickly.
+// orders the recursion checks quickly; with the layers spread over stretches
+// of memory too.
 TEST_P(AgreesWithRecursion, InEveryBlockLayoutOnOneThreadAndOnSeveral)
 {
     const StressCase& c = GetParam();
@@ -345,11 +347,12 @@ TEST_P(AgreesWithRecursion, InEveryBlockLayoutOnOneThreadAndOnSeveral)
         const TMatrix M = (matrices.*c.next)(n);
         const Outcome expected = outcomeOf([&] { return testing::rememberingDet(M, n); });
         for (const int low : {0, 1, 2, 3, 5, kMostLowColumns})
-            for (const int threads : {1, 2, 4}) {
-                const Outcome seen = outcomeOf([&] { return DetWithLayout(M, n, {low, threads}); });
-                ASSERT_EQ(describe(seen), describe(expected))
-                    << "order " << n << ", " << low << " low columns, " << threads << " threads";
-            }
+            for (const int threads : {1, 2, 4})
+                for (const bool spread : {false, true}) {
+                    const Outcome seen = outcomeOf([&] { return DetWithLayout(M, n, {low, threads, spread}); });
+                    ASSERT_EQ(describe(seen), describe(expected)) << "order " << n << ", " << low << " low columns, "
+                                                                  << threads << " threads" << (spread ? ", spread" : "");
+                }
     }
 }
 
@@ -538,27 +541,39 @@ TEST(Det, OnlyASmallLayerBufferIsKeptAfterItsCalculation)
     EXPECT_EQ(keptLayerBufferBytes(), kKeptLayerBufferBytes);
 }
 
-// A buffer too large to keep is given back part by part at the end of a
-// calculation; until it is freed it stays usable memory, its first and last
-// values included, and the allocator still frees it (the sanitizers check
-// that).
-TEST(Det, ALargeLayerBufferGivenBackPartByPartStaysUsable)
+// A buffer too large to keep is held for a moment after its calculation: a
+// calculation that follows at once gets the same memory, values and all;
+// one that needs more gets new memory, the smaller held one given back
+// first; and whatever is held goes back to the system by itself soon after.
+TEST(Det, ALargeLayerBufferIsHeldForAMomentThenGivenBack)
 {
     const std::size_t size = (kKeptLayerBufferBytes + (std::size_t{5} << 20)) / sizeof(Real) + 3;
-    LayerBuffer buffer(size);
-    ASSERT_TRUE(buffer.returned());
-    EXPECT_FALSE(LayerBuffer(1024).returned());
-    Real* values = buffer.values();
-    for (std::size_t i = 0; i < size; i += 511)
-        values[i] = 1.5;
-    for (std::size_t part = 0; part < buffer.parts(); ++part)
-        buffer.giveBack(part);
-    for (std::size_t i = 0; i < size; i += 511)
-        values[i] = 0.25;
-    values[size - 1] = 0.5;
-    for (std::size_t i = 0; i < size; i += 511)
-        ASSERT_EQ(values[i], 0.25) << i;
-    EXPECT_EQ(values[size - 1], 0.5);
+    const Real* memory = nullptr;
+    {
+        LayerBuffer buffer(size);
+        ASSERT_TRUE(buffer.returned());
+        EXPECT_FALSE(LayerBuffer(1024).returned());
+        memory = buffer.values();
+        buffer.values()[size - 1] = 0.5;
+    }
+    EXPECT_EQ(heldLayerBufferBytes(), size * sizeof(Real));
+    EXPECT_LE(keptLayerBufferBytes(), kKeptLayerBufferBytes);
+    {
+        LayerBuffer again(size - 1000);
+        EXPECT_EQ(again.values(), memory);
+        EXPECT_EQ(again.values()[size - 1], 0.5);
+        EXPECT_EQ(heldLayerBufferBytes(), 0u);
+    }
+    {
+        LayerBuffer larger(size + 1000);
+        EXPECT_EQ(heldLayerBufferBytes(), 0u);
+        for (std::size_t i = 0; i < size + 1000; i += 511)
+            larger.values()[i] = 1.5;
+    }
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (heldLayerBufferBytes() != 0 && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_EQ(heldLayerBufferBytes(), 0u);
 }
 
 // A large buffer asked for right after another was given back has memory of
@@ -571,7 +586,8 @@ TEST(Det, ALargeLayerBufferAskedForRightAfterAnotherStaysUsableWhole)
         (kKeptLayerBufferBytes + (std::size_t{4} << 20)) / sizeof(Real),
     };
     for (const std::size_t size : sizes) {
-        { LayerBuffer first(size); } // given back now
+        { LayerBuffer first(size); }
+        releaseHeldLayerBuffer(); // given back now
         LayerBuffer buffer(size);
         ASSERT_TRUE(buffer.returned());
         Real* values = buffer.values();
@@ -581,17 +597,12 @@ TEST(Det, ALargeLayerBufferAskedForRightAfterAnotherStaysUsableWhole)
         for (std::size_t i = 0; i < size; i += 511)
             ASSERT_EQ(values[i], 1.5) << size << " " << i;
         EXPECT_EQ(values[size - 1], 0.5) << size;
-        for (std::size_t part = 0; part < buffer.parts(); ++part)
-            buffer.giveBack(part);
-        values[0] = 0.25;
-        values[size - 1] = 0.75;
-        EXPECT_EQ(values[0], 0.25) << size;
-        EXPECT_EQ(values[size - 1], 0.75) << size;
     }
+    releaseHeldLayerBuffer();
 }
 
-// Order 24 is the first whose layers are too large to keep, so its workers
-// give the buffer back after reading the determinant.
+// Order 24 is the first whose layers are too large to keep: its buffer is
+// held after the calculation and taken by the next one.
 TEST(Det, OrderTwentyFourGivesTheSameBitsOnOneThreadAndOnSeveral)
 {
     Matrices matrices(24);

@@ -15,7 +15,8 @@
 // Small mode: order = header % 7 + 1; bit 4 asks for two threads; then one
 // entry after another, column by column.
 // Layout mode: an order byte (order = 8 + byte % 11), a layout byte (byte % 6
-// low columns, 1 + byte / 6 % 4 threads), a kind byte and 8 seed bytes that
+// low columns, 1 + byte / 6 % 4 threads, byte / 24 % 2 the layers spread over
+// stretches of memory), a kind byte and 8 seed bytes that
 // fill the matrix (see fill), then any number of changes: a column byte and
 // a row byte (each modulo the order), then the entry put there.
 // An entry is a tag byte, then its payload. Tag % 4 is
@@ -207,7 +208,7 @@ Case layoutCase(Bytes& bytes)
     Case c;
     c.n = 8 + bytes.next() % 11;
     const std::uint8_t layout = bytes.next();
-    c.layout = kvadrik::BlockLayout{layout % 6, 1 + layout / 6 % 4};
+    c.layout = kvadrik::BlockLayout{layout % 6, 1 + layout / 6 % 4, layout / 24 % 2 == 1};
     kvadrik::setEngineThreads(4); // the most a layout asks for; the small mode sets 1 or 2
     const auto kind = static_cast<Kind>(bytes.next() % kKinds);
     std::uint64_t seed = 0;
@@ -260,7 +261,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (engine != reference) {
         std::fprintf(stderr, "determinant_fuzz: the engine and the recursion disagree at order %d", n);
         if (c.layout)
-            std::fprintf(stderr, ", %d low columns, %d threads", c.layout->lowColumns, c.layout->threads);
+            std::fprintf(stderr, ", %d low columns, %d threads%s", c.layout->lowColumns, c.layout->threads,
+                         c.layout->spread ? ", spread" : "");
         std::fprintf(stderr, "\n");
         printMatrix(M, n);
         printOutcome("engine", engine);
