@@ -2,8 +2,9 @@
 # build/.../packages/:
 #   kvadrik      the component "gui": the window program, its man page, the
 #                desktop entry, icons and metainfo;
-#   kvadrik-cli  the component "cli": the command-line tool and its man page;
-#                it needs Qt Core alone.
+#   kvadrik-cli  the component "cli": the command-line tool, its man page
+#                and its module of exact arithmetic (FLINT, GMP) in the
+#                private directory LIBDIR/kvadrik/.
 # dpkg-shlibdeps finds the libraries each program links; the packages the
 # window loads only at run time are named here: Qt's Russian texts and the
 # fonts that stand in for Verdana and Courier New. Both packages carry the

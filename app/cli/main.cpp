@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/cli/exactloader.h"
 #include "app/cli/exactoutput.h"
 #include "app/cli/exitcodes.h"
 #include "app/cli/inputreport.h"
@@ -22,7 +23,6 @@
 #include "core/decimalseparator.h"
 #include "core/determinant.h"
 #include "core/errors.h"
-#include "core/exact/bignumbermemory.h"
 #include "core/extended.h"
 #include "core/sheetops.h"
 #include "core/sheettext.h"
@@ -95,11 +95,12 @@ int reportIncomplete(const kvadrik::SheetText& text, const TextSheet& sheet)
 }
 
 // --steps: the same check as the calculation, then the exact solution.
-int writeSolution(const kvadrik::SheetText& text, TextSheet& sheet, const Options& options)
+int writeSolution(const kvadrik::SheetText& text, TextSheet& sheet, const Options& options,
+                  const ExactModule& exact)
 {
     if (!kvadrik::CheckCells(sheet))
         return reportIncomplete(text, sheet);
-    const StepsOutput output = solutionOutput(sheet, *options.steps, options.format);
+    const StepsOutput output = exact.solutionOutput(sheet, *options.steps, options.format);
     switch (output.kind) {
     case StepsOutput::Written:
         return write(output.text);
@@ -132,6 +133,19 @@ int run(const Options& options)
     if (options.threads)
         kvadrik::setEngineThreads(*options.threads);
 
+    // The exact arithmetic (FLINT, GMP) is a module of its own, loaded only
+    // when asked for, and before the input is read: a missing module is told
+    // at once, not after a matrix has been typed.
+    const ExactModule* exact = nullptr;
+    if (options.exact || options.steps) {
+        const ExactLoad loaded = loadExactModule();
+        if (!loaded.module) {
+            tell("точный расчёт недоступен: " + loaded.problem);
+            return kExactUnavailable;
+        }
+        exact = loaded.module;
+    }
+
     std::string input;
     const ReadOutcome read = readInput(options.file, input);
     if (read.kind == ReadOutcome::Failed) {
@@ -147,13 +161,13 @@ int run(const Options& options)
         return *refused;
     if (options.exact) {
         std::string out;
-        const int code = runExact(text, options.plain, out, tell);
+        const int code = exact->runExact(text, options.plain, out, tell);
         return code == kOk ? write(out) : code;
     }
 
     TextSheet sheet(text);
     if (options.steps)
-        return writeSolution(text, sheet, options);
+        return writeSolution(text, sheet, options, *exact);
     std::optional<double> determinant;
     try {
         determinant = kvadrik::Calculate(sheet);
@@ -188,9 +202,6 @@ int main(int argc, char* argv[])
     // never formatted by the C library, but keep its "C" form all the same.
     std::setlocale(LC_ALL, "");
     std::setlocale(LC_NUMERIC, "C");
-    // GMP and FLINT would abort the process on a failed allocation.
-    kvadrik::exact::RaiseBadAllocFromBigNumbers();
-
     // Memory can run out anywhere, reading 16 MiB of input as much as in the
     // engine's layers (a limit set by ulimit -v, a cgroup): told as such, not
     // an abort with a core dump, nor an arithmetic error.

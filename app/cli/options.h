@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/exact/solution.h"
+#include "core/exact/method.h"
 
 namespace kvadrik::cli {
 

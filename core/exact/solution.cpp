@@ -12,21 +12,6 @@
 namespace kvadrik::exact {
 namespace {
 
-std::optional<int> lineIndex(std::string_view digits)
-{
-    if (digits.empty() || digits.size() > 4)
-        return std::nullopt;
-    int value = 0;
-    for (const char c : digits) {
-        if (c < '0' || c > '9')
-            return std::nullopt;
-        value = value * 10 + (c - '0');
-    }
-    if (value < 1)
-        return std::nullopt;
-    return value;
-}
-
 int size(const RationalMatrix& m)
 {
     return int(m.size());
@@ -392,60 +377,6 @@ private:
 };
 
 } // namespace
-
-std::optional<Method> parseMethod(std::string_view text)
-{
-    static constexpr std::pair<std::string_view, MethodKind> kPlain[] = {
-        {"auto", MethodKind::Auto},     {"gauss", MethodKind::Gauss},
-        {"bareiss", MethodKind::Bareiss}, {"sarrus", MethodKind::Sarrus},
-        {"triangle", MethodKind::Triangle},
-    };
-    for (const auto& [name, kind] : kPlain)
-        if (text == name)
-            return Method{kind, 0};
-    for (const auto& [prefix, kind] : {std::pair<std::string_view, MethodKind>{"row:", MethodKind::Row},
-                                       std::pair<std::string_view, MethodKind>{"col:", MethodKind::Col}})
-        if (text.starts_with(prefix))
-            if (const auto index = lineIndex(text.substr(prefix.size())))
-                return Method{kind, *index};
-    return std::nullopt;
-}
-
-std::string methodName(const Method& method)
-{
-    switch (method.kind) {
-    case MethodKind::Auto: return "auto";
-    case MethodKind::Gauss: return "gauss";
-    case MethodKind::Bareiss: return "bareiss";
-    case MethodKind::Row: return "row:" + std::to_string(method.index);
-    case MethodKind::Col: return "col:" + std::to_string(method.index);
-    case MethodKind::Sarrus: return "sarrus";
-    case MethodKind::Triangle: return "triangle";
-    }
-    return {};
-}
-
-std::optional<std::string> methodProblem(const Method& method, int n)
-{
-    const std::string order = std::to_string(n);
-    switch (method.kind) {
-    case MethodKind::Sarrus:
-    case MethodKind::Triangle:
-        if (n > 3)
-            return std::string(method.kind == MethodKind::Sarrus ? "правило Саррюса" : "правило треугольников")
-                + " годится только для определителя третьего порядка, а порядок матрицы " + order;
-        return std::nullopt;
-    case MethodKind::Row:
-    case MethodKind::Col:
-        if (method.index < 1 || method.index > n)
-            return std::string("у матрицы порядка ") + order + " нет "
-                + (method.kind == MethodKind::Row ? "строки " : "столбца ") + std::to_string(method.index)
-                + (method.kind == MethodKind::Row ? ": строки" : ": столбцы") + " нумеруются от 1 до " + order;
-        return std::nullopt;
-    default:
-        return std::nullopt;
-    }
-}
 
 Solution Solve(const RationalMatrix& m, const Method& method, std::stop_token stop)
 {

@@ -11,23 +11,10 @@
 #include <string_view>
 #include <vector>
 
+#include "core/exact/method.h"
 #include "core/exact/rational.h"
 
 namespace kvadrik::exact {
-
-enum class MethodKind { Auto, Gauss, Bareiss, Row, Col, Sarrus, Triangle };
-
-struct Method {
-    MethodKind kind = MethodKind::Auto;
-    int index = 0; // Row, Col: the line, from 1
-};
-
-// "auto", "gauss", "bareiss", "row:I", "col:J", "sarrus", "triangle"; nothing
-// for any other text.
-std::optional<Method> parseMethod(std::string_view text);
-std::string methodName(const Method& method);
-// Why method does not fit a matrix of order n (Russian), or nothing when it does.
-std::optional<std::string> methodProblem(const Method& method, int n);
 
 enum class StepOp {
     Swap,    // rows row and other change places

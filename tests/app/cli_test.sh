@@ -1,7 +1,7 @@
 #!/bin/sh
 # End-to-end cases of kvadrik-cli: one table of inputs and command lines with
 # the standard output, standard error and exit code each must give.
-# Usage: cli_test.sh PATH-TO-kvadrik-cli VERSION
+# Usage: cli_test.sh PATH-TO-kvadrik-cli VERSION [PATH-TO-ITS-EXACT-MODULE]
 #
 # Every case runs in a comma locale for numbers (LC_NUMERIC=ru_RU.UTF-8,
 # which Qt reads from the environment, installed or not) and English system
@@ -9,6 +9,7 @@
 set -u
 cli=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
 version=$2
+module=${3:+$(cd "$(dirname "$3")" && pwd)/$(basename "$3")}
 failures=0
 passes=0
 
@@ -289,6 +290,29 @@ check "help to a closed pipe" 74 "" "$p стандартный вывод: Broke
 got=$( (ulimit -f 0; printf '3 4\n8 6\n' | env -i PATH="$PATH" LANG=C.UTF-8 "$cli" 2>&1 >"$work/limited"); echo "exit $?")
 if [ "$got" = "$p стандартный вывод: File too large
 exit 74" ]; then passes=$((passes + 1)); else failures=$((failures + 1)); echo "FAIL: file-size limit: got [$got]"; fi
+
+# The exact arithmetic is a module of its own, found beside the program at
+# a fixed relative place and loaded only for --exact and --steps. A copy of
+# the tool in a scratch tree, first without the module, then with a shared
+# object that is no module of the tool at that place: every other run works
+# there, and --exact and --steps are told unavailable with exit code 70.
+if [ -n "$module" ]; then
+    relative=$(realpath --relative-to="$(dirname "$cli")" "$module")
+    mkdir -p "$work/alone/bin"
+    cp "$cli" "$work/alone/bin/kvadrik-cli"
+    placed=$(realpath -m "$work/alone/bin/$relative")
+    full_cli=$cli
+    cli=$work/alone/bin/kvadrik-cli
+    check "without the module the value is computed" 0 "Результат: -14" "" "3 4\n8 6\n"
+    check "without the module a method is still read" 64 "" "$p ключ --steps: неизвестный метод «lu»; методы: auto, gauss, bareiss, row:I, col:J, sarrus, triangle
+$help" "1 2\n3 4\n" --steps=lu
+    check "without the module the exact value is unavailable" 70 "" "$p точный расчёт недоступен: $placed: cannot open shared object file: No such file or directory" "1 2\n3 4\n" --exact
+    check "without the module the solution is unavailable" 70 "" "$p точный расчёт недоступен: $placed: cannot open shared object file: No such file or directory" "1 2\n3 4\n" --steps
+    mkdir -p "$(dirname "$placed")"
+    cp "$(ldd "$full_cli" | awk '/libm\.so/ { print $3 }')" "$placed"
+    check "a foreign shared object in the module's place is refused" 70 "" "$p точный расчёт недоступен: $placed: это не модуль kvadrik-cli (нет входа kvadrik_cli_exact_module)" "1 2\n3 4\n" "--steps=gauss"
+    cli=$full_cli
+fi
 
 if "$cli" --help | grep -q -- '--exact'; then passes=$((passes + 1)); else failures=$((failures + 1)); echo "FAIL: help names --exact"; fi
 if "$cli" --help | grep -q -- '--hex'; then passes=$((passes + 1)); else failures=$((failures + 1)); echo "FAIL: help"; fi

@@ -6,6 +6,10 @@
 # - the installed programs carry no RUNPATH, and, in a hardened build, are
 #   position-independent and bound at start-up (BIND_NOW), and the tool
 #   links no Qt library;
+# - the tool's module of exact arithmetic is in its private directory, linked
+#   to FLINT without a RUNPATH either (bound at start-up in a hardened
+#   build), the tool itself names no FLINT or GMP, and the installed tool
+#   finds the module from where it is installed (--exact computes);
 # - desktop-file-validate passes the desktop entry, and AppStream the tree
 #   as a whole (metainfo, the entry and the icons it names), clean even of
 #   pedantic hints, and each screenshot the metainfo
@@ -18,6 +22,7 @@
 # cmake -DBUILD=<build dir> -DROOT=<scratch dir> -DAPP_ID=<id>
 #       -DDESKTOP_FILE_VALIDATE=<desktop-file-validate> -DAPPSTREAMCLI=<appstreamcli>
 #       -DREADELF=<readelf> -DHARDENED=<ON|OFF> -DWINDOW_IDENTITY=<program>
+#       -DEXACT_MODULE=<the module's path under the prefix, lib/kvadrik/...>
 #       -DSOURCE=<source dir> -DSCREENSHOTS_URL=<where docs/screenshots is published>
 #       -P check_install.cmake
 cmake_minimum_required(VERSION 3.25)
@@ -45,6 +50,7 @@ endmacro()
 set(expected
   usr/bin/kvadrik
   usr/bin/kvadrik-cli
+  usr/${EXACT_MODULE}
   usr/share/man/man1/kvadrik.1
   usr/share/man/man1/kvadrik-cli.1
   usr/share/doc/kvadrik/copyright
@@ -87,6 +93,42 @@ foreach(program IN LISTS programs)
     fail("kvadrik-cli links Qt: ${CMAKE_MATCH_0}")
   endif()
 endforeach()
+
+# The module of exact arithmetic: a shared object that the tool opens by
+# path, so like the programs it must find its libraries without a search
+# path of its own; and the tool must not bind FLINT or GMP itself.
+set(module "${ROOT}/usr/${EXACT_MODULE}")
+if(EXISTS "${module}")
+  execute_process(COMMAND "${READELF}" --wide --file-header --dynamic "${module}"
+                  OUTPUT_VARIABLE elf RESULT_VARIABLE status ERROR_QUIET)
+  if(NOT status EQUAL 0 OR NOT elf MATCHES "Type: +DYN")
+    fail("${EXACT_MODULE} is not a shared object")
+  elseif(NOT elf MATCHES "\\(NEEDED\\)[^\n]*\\[libflint\\.")
+    fail("${EXACT_MODULE} is not linked to FLINT")
+  else()
+    if(elf MATCHES "\\((RUNPATH|RPATH)\\)[^\n]*")
+      fail("${EXACT_MODULE} carries a search path: ${CMAKE_MATCH_0}")
+    endif()
+    if(HARDENED AND NOT elf MATCHES "\\(FLAGS\\)[^\n]*BIND_NOW|\\(FLAGS_1\\)[^\n]*NOW")
+      fail("${EXACT_MODULE} is not bound at load (BIND_NOW)")
+    endif()
+  endif()
+endif()
+set(cli "${ROOT}/usr/bin/kvadrik-cli")
+if(EXISTS "${cli}")
+  execute_process(COMMAND "${READELF}" --wide --dynamic "${cli}" OUTPUT_VARIABLE elf ERROR_QUIET)
+  if(elf MATCHES "\\(NEEDED\\)[^\n]*\\[lib(flint|gmp)[^\n]*")
+    fail("kvadrik-cli links ${CMAKE_MATCH_0}: the exact arithmetic belongs in its module")
+  endif()
+  set(matrix "${ROOT}/matrix.txt")
+  file(WRITE "${matrix}" "3 4\n8 6\n")
+  execute_process(COMMAND "${cli}" --exact --plain "${matrix}" RESULT_VARIABLE status
+                  OUTPUT_VARIABLE output ERROR_VARIABLE errors)
+  if(NOT status EQUAL 0 OR NOT output STREQUAL "-14\n")
+    fail("the installed kvadrik-cli --exact gave ${status}: ${output}${errors}")
+  endif()
+  file(REMOVE "${matrix}")
+endif()
 
 set(entry "${ROOT}/usr/share/applications/${APP_ID}.desktop")
 if(EXISTS "${entry}")
