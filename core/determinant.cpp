@@ -33,6 +33,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -326,8 +327,8 @@ int lowColumnsFor(int n, int threads)
 // after the largest even one, so that layer h − 1 and layer h never overlap.
 //
 // On one thread a layer's blocks lie one after another. On several they are
-// spread over at least as many stretches of 2 MB as there are threads, one
-// block to each in turn. New memory is mapped in by the system page by page
+// spread over as many stretches of 2 MB as there are threads (up to 64), or
+// more where the blocks fill more, one block to each in turn. New memory is mapped in by the system page by page
 // as a thread first writes it, and the pages of one 2 MB stretch share one
 // lock there: when the workers fill neighbouring blocks, each of a few dozen
 // kilobytes, they all write into the same stretch at once and queue for its
@@ -340,6 +341,10 @@ constexpr std::size_t kStretch = (std::size_t{2} << 20) / sizeof(Real);
 // Layers spread only from this size of their plain layout on: below it a
 // calculation is over before many threads have met.
 constexpr std::size_t kSpreadFrom = (std::size_t{4} << 20) / sizeof(Real);
+
+// Spread over at most this many stretches beyond those the blocks fill, on
+// however many threads: 256 MB of address space at most for the two layers.
+constexpr std::size_t kMostStretches = 64;
 
 struct Layout {
     std::array<LayerPlace, kMaxComputedOrder + 1> places{};
@@ -377,7 +382,8 @@ Layout layoutFor(const Plan& plan, int threads, Spread spread)
         place.blockSize = plan.blockSize;
         std::size_t used = blocks * plan.blockSize;
         if (layout.spread) {
-            place.stretches = std::max(std::min<std::size_t>(blocks, threads), (blocks + perStretch - 1) / perStretch);
+            const std::size_t wanted = std::min<std::size_t>({blocks, std::size_t(threads), kMostStretches});
+            place.stretches = std::max(wanted, (blocks + perStretch - 1) / perStretch);
             place.stride = kStretch;
             used = (place.stretches - 1) * kStretch + (blocks + place.stretches - 1) / place.stretches * plan.blockSize;
             used = (used + kStretch - 1) / kStretch * kStretch;
@@ -416,10 +422,22 @@ template <bool checked>
 Real expand(const TMatrix& M, int n, int lowColumns, WorkerPool::Lease& lease, Spread spread = Spread::WhereItPays)
 {
     const Plan plan(M, n, lowColumns);
-    const Layout layout = layoutFor(plan, lease.threads(), spread);
+    Layout layout = layoutFor(plan, lease.threads(), spread);
     // Every allocation of the calculation happens here, before a worker
-    // starts: memory that runs out stops it with nothing begun.
-    const LayerBuffer buffer(layout.size, layout.touched);
+    // starts: memory that runs out stops it with nothing begun. The spread
+    // layout is mostly address space that is never touched; where that is
+    // limited (ulimit -v, a system that counts every page asked for), the
+    // plain layout, slower only to fill, may still fit.
+    std::optional<LayerBuffer> allocated;
+    try {
+        allocated.emplace(layout.size, layout.touched);
+    } catch (const std::bad_alloc&) {
+        if (!layout.spread)
+            throw;
+        layout = layoutFor(plan, lease.threads(), Spread::Never);
+        allocated.emplace(layout.size, layout.touched);
+    }
+    const LayerBuffer& buffer = *allocated;
     lowTables();
     std::array<LayerPlace, kMaxComputedOrder + 1> places = layout.places;
     Real* const start = layout.align(buffer.values());

@@ -758,6 +758,27 @@ TEST(Det, OutOfMemoryEndsTheCalculationAndTheNextOneWorks)
     }
 }
 
+// Layers spread over stretches of memory take more address space than they
+// write; when that much is refused, the calculation takes the plain layout
+// and gives the same bits. Only when that too is refused does it end with
+// std::bad_alloc, as a plain layout refused does at once.
+TEST(Det, SpreadLayersRefusedFallBackToThePlainLayout)
+{
+    Matrices matrices(73);
+    const TMatrix M = matrices.mixedExponents(12);
+    const Outcome expected = engine(M);
+    EngineThreads scope(2);
+    const auto spread = [&] { return outcomeOf([&] { return DetWithLayout(M, 12, {3, 2, true}); }); };
+    failNextLayerBuffers(1);
+    EXPECT_EQ(describe(spread()), describe(expected));
+    failNextLayerBuffers(2);
+    EXPECT_THROW(DetWithLayout(M, 12, {3, 2, true}), std::bad_alloc);
+    failNextLayerBuffers(1);
+    EXPECT_THROW(DetWithLayout(M, 12, {3, 2, false}), std::bad_alloc);
+    failNextLayerBuffers(0);
+    EXPECT_EQ(describe(spread()), describe(expected));
+}
+
 // The same while another calculation holds the threads: the one that fails
 // does not take them from it, and both callers go on.
 TEST(Det, OutOfMemoryInOneCalculationLeavesAnotherAtTheSameTime)
