@@ -196,7 +196,12 @@ struct LayerPlace {
     std::size_t stride = 0; // doubles from one stretch to the next
     std::size_t blockSize = 0;
 
-    Real* block(std::size_t rank) const { return base + rank % stretches * stride + rank / stretches * blockSize; }
+    Real* block(std::size_t rank) const
+    {
+        if (stretches == 1) // the plain layout: no division per block
+            return base + rank * blockSize;
+        return base + rank % stretches * stride + rank / stretches * blockSize;
+    }
 };
 
 // The block of the high set of rank `rank` among those of h columns, into
