@@ -3,20 +3,20 @@
 // beside it the plain recursion at the orders where that still ends.
 #include <benchmark/benchmark.h>
 
-#include <sys/resource.h>
-
 #include <cstdint>
-#include <fstream>
 #include <string>
 #include <random>
 #include <vector>
 
+#include "bench/peakmemory.h"
 #include "core/determinant.h"
 #include "reference_det.h"
 
 namespace {
 
 using kvadrik::Real;
+using kvadrik::bench::peakResidentBytes;
+using kvadrik::bench::resetPeakResident;
 using kvadrik::TMatrix;
 
 // Entries in ±[0.5, 1.5): no zeros, no subnormals, no overflow at any order.
@@ -30,27 +30,6 @@ TMatrix benchMatrix(int n)
             cell = (bits() & 1) != 0 ? magnitude : -magnitude;
         }
     return M;
-}
-
-// Starts the count of the peak resident memory afresh (Linux 4.0 and later),
-// so that it shows one benchmark's peak, not that of the ones before it; where
-// that cannot be done, the peak stays the whole process's.
-void resetPeakResident()
-{
-    std::ofstream("/proc/self/clear_refs") << "5";
-}
-
-// The peak resident memory since resetPeakResident, in bytes.
-double peakResidentBytes()
-{
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind("VmHWM:", 0) == 0)
-            return std::stod(line.substr(6)) * 1024.0; // in kB
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return static_cast<double>(usage.ru_maxrss) * 1024.0; // in KiB on Linux
 }
 
 // The terms of one calculation, about n · 2^(n−1): each set of m ≥ 3 columns

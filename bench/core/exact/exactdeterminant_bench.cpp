@@ -11,11 +11,11 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <fstream>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "bench/peakmemory.h"
 #include "core/exact/exactdeterminant.h"
 #include "core/exact/exactlimit.h"
 
@@ -23,22 +23,9 @@ namespace {
 
 using kvadrik::exact::Decimal;
 using kvadrik::exact::Integer;
+using kvadrik::bench::peakResidentBytes;
+using kvadrik::bench::resetPeakResident;
 using Square = std::vector<std::vector<Decimal>>;
-
-void resetPeakResident()
-{
-    std::ofstream("/proc/self/clear_refs") << "5";
-}
-
-double peakResidentBytes()
-{
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind("VmHWM:", 0) == 0)
-            return std::stod(line.substr(6)) * 1024.0;
-    return 0;
-}
 
 Square zeros(int n)
 {
