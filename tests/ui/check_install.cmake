@@ -69,6 +69,17 @@ foreach(file IN LISTS expected)
   endif()
 endforeach()
 
+# What readelf said of an installed program or of the tool's module (in
+# elf): no search path of its own, and in a hardened build bound at start-up.
+macro(check_linking name)
+  if(elf MATCHES "\\((RUNPATH|RPATH)\\)[^\n]*")
+    fail("${name} carries a search path: ${CMAKE_MATCH_0}")
+  endif()
+  if(HARDENED AND NOT elf MATCHES "\\(FLAGS\\)[^\n]*BIND_NOW|\\(FLAGS_1\\)[^\n]*NOW")
+    fail("${name} is not bound at start-up (BIND_NOW)")
+  endif()
+endmacro()
+
 file(GLOB programs "${ROOT}/usr/bin/*")
 foreach(program IN LISTS programs)
   get_filename_component(name "${program}" NAME)
@@ -78,25 +89,26 @@ foreach(program IN LISTS programs)
     fail("${name}: readelf cannot read it")
     continue()
   endif()
-  if(elf MATCHES "\\((RUNPATH|RPATH)\\)[^\n]*")
-    fail("${name} carries a search path: ${CMAKE_MATCH_0}")
-  endif()
+  check_linking("${name}")
   if(HARDENED AND NOT elf MATCHES "Type: +DYN")
     fail("${name} is not position-independent")
   endif()
-  if(HARDENED AND NOT elf MATCHES "\\(FLAGS\\)[^\n]*BIND_NOW|\\(FLAGS_1\\)[^\n]*NOW")
-    fail("${name} is not bound at start-up (BIND_NOW)")
-  endif()
   # The tool starts in a few milliseconds only without Qt's libraries to
-  # load and bind, and its package depends on no Qt.
-  if(name STREQUAL "kvadrik-cli" AND elf MATCHES "\\(NEEDED\\)[^\n]*\\[libQt[^\n]*")
-    fail("kvadrik-cli links Qt: ${CMAKE_MATCH_0}")
+  # load and bind, and its package depends on no Qt; FLINT and GMP belong
+  # in its module.
+  if(name STREQUAL "kvadrik-cli")
+    if(elf MATCHES "\\(NEEDED\\)[^\n]*\\[libQt[^\n]*")
+      fail("kvadrik-cli links Qt: ${CMAKE_MATCH_0}")
+    endif()
+    if(elf MATCHES "\\(NEEDED\\)[^\n]*\\[lib(flint|gmp)[^\n]*")
+      fail("kvadrik-cli links ${CMAKE_MATCH_0}: the exact arithmetic belongs in its module")
+    endif()
   endif()
 endforeach()
 
 # The module of exact arithmetic: a shared object that the tool opens by
 # path, so like the programs it must find its libraries without a search
-# path of its own; and the tool must not bind FLINT or GMP itself.
+# path of its own; and the installed tool finds it.
 set(module "${ROOT}/usr/${EXACT_MODULE}")
 if(EXISTS "${module}")
   execute_process(COMMAND "${READELF}" --wide --file-header --dynamic "${module}"
@@ -106,20 +118,11 @@ if(EXISTS "${module}")
   elseif(NOT elf MATCHES "\\(NEEDED\\)[^\n]*\\[libflint\\.")
     fail("${EXACT_MODULE} is not linked to FLINT")
   else()
-    if(elf MATCHES "\\((RUNPATH|RPATH)\\)[^\n]*")
-      fail("${EXACT_MODULE} carries a search path: ${CMAKE_MATCH_0}")
-    endif()
-    if(HARDENED AND NOT elf MATCHES "\\(FLAGS\\)[^\n]*BIND_NOW|\\(FLAGS_1\\)[^\n]*NOW")
-      fail("${EXACT_MODULE} is not bound at load (BIND_NOW)")
-    endif()
+    check_linking("${EXACT_MODULE}")
   endif()
 endif()
 set(cli "${ROOT}/usr/bin/kvadrik-cli")
 if(EXISTS "${cli}")
-  execute_process(COMMAND "${READELF}" --wide --dynamic "${cli}" OUTPUT_VARIABLE elf ERROR_QUIET)
-  if(elf MATCHES "\\(NEEDED\\)[^\n]*\\[lib(flint|gmp)[^\n]*")
-    fail("kvadrik-cli links ${CMAKE_MATCH_0}: the exact arithmetic belongs in its module")
-  endif()
   set(matrix "${ROOT}/matrix.txt")
   file(WRITE "${matrix}" "3 4\n8 6\n")
   execute_process(COMMAND "${cli}" --exact --plain "${matrix}" RESULT_VARIABLE status
