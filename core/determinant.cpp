@@ -333,9 +333,9 @@ int lowColumnsFor(int n, int threads)
 //
 // On one thread a layer's blocks lie one after another. On several they are
 // spread over as many stretches of 2 MB as there are threads (up to 64), or
-// more where the blocks fill more, one block to each in turn. New memory is mapped in by the system page by page
-// as a thread first writes it, and the pages of one 2 MB stretch share one
-// lock there: when the workers fill neighbouring blocks, each of a few dozen
+// more where the blocks fill more, one block to each in turn. New memory is
+// mapped in by the system page by page as a thread first writes it, and the
+// pages of one 2 MB stretch share one lock there: when the workers fill neighbouring blocks, each of a few dozen
 // kilobytes, they all write into the same stretch at once and queue for its
 // lock (at order 25 a third of all the threads' time, at order 22 a fifth).
 // Spread, workers that take blocks at the same time write into different
@@ -358,13 +358,16 @@ struct Layout {
     std::size_t touched = 0;  // of those, the ones written at most
     bool spread = false;
 
-    Real* align(Real* values) const
+    // Puts the layers into a buffer of `size` doubles at values: spread ones
+    // from its first 2 MB boundary on.
+    void placeIn(Real* values)
     {
-        if (!spread)
-            return values;
-        const std::uintptr_t bytes = kStretch * sizeof(Real);
-        const std::uintptr_t at = (reinterpret_cast<std::uintptr_t>(values) + bytes - 1) / bytes * bytes;
-        return reinterpret_cast<Real*>(at);
+        if (spread) {
+            const std::uintptr_t bytes = kStretch * sizeof(Real);
+            values = reinterpret_cast<Real*>((reinterpret_cast<std::uintptr_t>(values) + bytes - 1) / bytes * bytes);
+        }
+        for (std::size_t h = 0; h < places.size(); ++h)
+            places[h].base = values + (h % 2 == 0 ? 0 : oddStart);
     }
 };
 
@@ -444,11 +447,8 @@ Real expand(const TMatrix& M, int n, int lowColumns, WorkerPool::Lease& lease, S
     }
     const LayerBuffer& buffer = *allocated;
     lowTables();
-    std::array<LayerPlace, kMaxComputedOrder + 1> places = layout.places;
-    Real* const start = layout.align(buffer.values());
-    for (int h = 0; h <= plan.high; ++h)
-        places[h].base = start + (h % 2 == 0 ? 0 : layout.oddStart);
-    const auto layer = [&](int h) -> const LayerPlace& { return places[h]; };
+    layout.placeIn(buffer.values());
+    const auto layer = [&](int h) -> const LayerPlace& { return layout.places[h]; };
     const LayerPlace none;
 
     if (lease.threads() == 1) {

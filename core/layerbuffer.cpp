@@ -85,6 +85,15 @@ Kept& kept()
     return instance;
 }
 
+// Frees a buffer too large to keep, if there is one, and notes when.
+void giveBack(LayerBuffer::Memory& values)
+{
+    if (!values)
+        return;
+    values.reset();
+    lastGivenBack = now();
+}
+
 // A buffer too large to keep, held for a moment after its calculation and
 // then given back by a thread of its own. Giving back the 112 MB of order 25
 // took the calculation's threads together 6–7 ms at its end, while a process
@@ -103,9 +112,8 @@ public:
             std::lock_guard lock(mutex_);
             older = std::move(values_);
             if (!startReleaser()) {
-                older.reset();
-                lastGivenBack = now();
-                values.reset(); // no thread to give it back later: now
+                giveBack(older);
+                giveBack(values); // no thread to give it back later: now
                 return;
             }
             values_ = std::move(values);
@@ -113,10 +121,7 @@ public:
             deadline_ = now() + kHoldNs;
         }
         due_.notify_one();
-        if (older) {
-            older.reset();
-            lastGivenBack = now();
-        }
+        giveBack(older);
     }
 
     // The held buffer into values and size when it has room for `wanted`
@@ -137,8 +142,7 @@ public:
             }
             smaller = std::move(values_);
         }
-        smaller.reset();
-        lastGivenBack = now();
+        giveBack(smaller);
         return false;
     }
 
@@ -155,10 +159,7 @@ public:
             std::lock_guard lock(mutex_);
             values = std::move(values_);
         }
-        if (values) {
-            values.reset();
-            lastGivenBack = now();
-        }
+        giveBack(values);
     }
 
 private:
@@ -195,8 +196,7 @@ private:
             }
             LayerBuffer::Memory values = std::move(values_);
             lock.unlock();
-            values.reset();
-            lastGivenBack = now();
+            giveBack(values);
             lock.lock();
         }
     }
