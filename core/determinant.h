@@ -2,13 +2,11 @@
 // with the rounding of every step fixed, so each matrix has one exact result.
 #pragma once
 
+#include "limits.h"
 #include "matrix.h"
 #include "workerpool.h"
 
 namespace kvadrik {
-
-// The largest order the engine computes; the window offers up to 18.
-inline constexpr int kMaxComputedOrder = 25;
 
 // The determinant of the order-n matrix in M (outer entries 0 … n-1, values
 // 0 … n-1 of each; M is only read); order 1 gives the single entry. Raises

@@ -25,13 +25,9 @@
 #include <string_view>
 #include <vector>
 
-#include "determinant.h"
+#include "limits.h"
 
 namespace kvadrik {
-
-// The most the reader takes from one input; a larger input is refused rather
-// than held in memory.
-inline constexpr std::size_t kMaxInputBytes = 16 * 1024 * 1024;
 
 struct SheetTextOptions {
     // 0: the rules above. ' ': runs of blanks on every line. Any other

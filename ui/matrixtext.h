@@ -9,12 +9,12 @@
 #include <QString>
 #include <QStringList>
 
+#include "core/limits.h"
+
 namespace kvadrik::ui {
 
-// What one cell may hold when it comes from a paste or a file: far more than
-// any number needs, and little enough that drawing and editing it stay
-// quick. Typing is not bounded.
-inline constexpr qsizetype kMaxCellBytes = 64 * 1024;
+// What one cell may hold when it comes from a paste or a file.
+inline constexpr qsizetype kMaxCellBytes = qsizetype(kvadrik::kMaxCellBytes);
 
 // A number of bytes as the window's texts give sizes: "16 МБ", "64 КБ".
 QString sizeText(qint64 bytes);

@@ -15,6 +15,7 @@
 #include "controls/eventguard.h"
 #include "controls/spinedit.h"
 #include "controls/stringgrid.h"
+#include "core/limits.h"
 #include "formscale.h"
 #include "messageboxes.h"
 
@@ -45,9 +46,9 @@ constexpr int kGridFontHeight = 13;
 // The grid's cells keep their size whatever the screen.
 constexpr int kCellSize = 26;
 constexpr int kGridLineWidth = 1;
-constexpr int kStartOrder = 3;
-constexpr int kMinOrder = 2;
-constexpr int kMaxOrder = 18;
+constexpr int kStartOrder = kvadrik::kStartWindowOrder;
+constexpr int kMinOrder = kvadrik::kMinWindowOrder;
+constexpr int kMaxOrder = kvadrik::kMaxWindowOrder;
 
 const char kCaption[] = "Определитель матрицы";
 const char kOrderLabel[] = "Порядок:";

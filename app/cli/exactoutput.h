@@ -11,8 +11,7 @@
 
 namespace kvadrik::cli {
 
-// The largest order --exact takes (the 80-bit result stops at 25).
-inline constexpr std::size_t kMaxExactOrder = 1000;
+using kvadrik::kMaxExactOrder;
 
 // The difference line for an order above the 80-bit engine's largest.
 inline constexpr std::string_view kNoApproxText = "80-битный расчёт для порядка выше 25 не выполняется";

@@ -11,7 +11,7 @@
 #include <QPoint>
 #include <QString>
 
-#include "core/determinant.h"
+#include "core/limits.h"
 #include "gridmoves.h"
 
 class QMenu;
