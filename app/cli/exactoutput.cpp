@@ -12,6 +12,7 @@
 #include "core/determinant.h"
 #include "core/errors.h"
 #include "core/exact/exactdeterminant.h"
+#include "core/exact/exacttext.h"
 #include "core/sheetops.h"
 
 namespace kvadrik::cli {

@@ -8,7 +8,7 @@
 
 #include "core/decimalseparator.h"
 #include "core/exact/decimaltext.h"
-#include "core/exact/exactdeterminant.h"
+#include "core/exact/exacttext.h"
 
 namespace kvadrik::exact {
 namespace {

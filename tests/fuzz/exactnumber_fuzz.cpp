@@ -15,6 +15,7 @@
 
 #include "core/decimalseparator.h"
 #include "core/exact/exactdeterminant.h"
+#include "core/exact/exacttext.h"
 #include "core/exact/exactnumber.h"
 #include "core/numbertext.h"
 

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "core/exact/exactdeterminant.h"
+#include "core/exact/exacttext.h"
 #include "core/exact/exactnumber.h"
 #include "backgroundthread.h"
 

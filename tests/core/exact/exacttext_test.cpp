@@ -9,6 +9,7 @@
 
 #include "core/decimalseparator.h"
 #include "core/exact/exactdeterminant.h"
+#include "core/exact/exacttext.h"
 #include "tests/core/commaseparator.h"
 
 namespace kvadrik::exact {
