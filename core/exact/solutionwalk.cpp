@@ -147,7 +147,7 @@ private:
     {
         writer_.paragraph(EliminationSentence(s));
         writer_.determinant(display(equals(symbol), {}, s.matrix, depth == 0, {}));
-        const std::vector<StepPlace> places = stepPlaces(s);
+        const std::vector<StepPlace> places = StepPlaces(s);
         for (std::size_t k = 0; k < s.steps.size(); ++k) {
             const Step& step = s.steps[k];
             writer_.step(s, places[k], StepSentence(s, k),
@@ -167,28 +167,6 @@ private:
         product << factorBefore(factor) << joined(diagonal, {timesAtom()}) << textAtom(" = ")
                 << numberAtom(s.determinant);
         writer_.formula(product);
-    }
-
-    // Consecutive additions from one pivot row make a group.
-    static std::vector<StepPlace> stepPlaces(const Solution& s)
-    {
-        const auto together = [&](std::size_t k) {
-            return s.steps[k].op == StepOp::Add && s.steps[k - 1].op == StepOp::Add
-                && s.steps[k].other == s.steps[k - 1].other;
-        };
-        std::vector<StepPlace> places(s.steps.size());
-        std::size_t group = 0;
-        for (std::size_t k = 0; k < s.steps.size(); ++k) {
-            if (k > 0 && !together(k))
-                ++group;
-            places[k].index = k;
-            places[k].group = group;
-            places[k].opensGroup = k == 0 || !together(k);
-            places[k].closesGroup = k + 1 == s.steps.size() || !together(k + 1);
-        }
-        for (StepPlace& place : places)
-            place.groups = group + 1;
-        return places;
     }
 
     void expansion(const Solution& s, const Atom& symbol, int depth)
@@ -251,6 +229,28 @@ private:
 };
 
 } // namespace
+
+std::vector<StepPlace> StepPlaces(const Solution& s)
+{
+    // Consecutive additions from one pivot row make a group.
+    const auto together = [&](std::size_t k) {
+        return s.steps[k].op == StepOp::Add && s.steps[k - 1].op == StepOp::Add
+            && s.steps[k].other == s.steps[k - 1].other;
+    };
+    std::vector<StepPlace> places(s.steps.size());
+    std::size_t group = 0;
+    for (std::size_t k = 0; k < s.steps.size(); ++k) {
+        if (k > 0 && !together(k))
+            ++group;
+        places[k].index = k;
+        places[k].group = group;
+        places[k].opensGroup = k == 0 || !together(k);
+        places[k].closesGroup = k + 1 == s.steps.size() || !together(k + 1);
+    }
+    for (StepPlace& place : places)
+        place.groups = group + 1;
+    return places;
+}
 
 void WalkSolution(const Solution& solution, SolutionWriter& writer)
 {

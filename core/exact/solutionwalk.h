@@ -3,10 +3,16 @@
 // writer (solutiondocument.h), which only sets them.
 #pragma once
 
+#include <vector>
+
 #include "core/exact/solutiondocument.h"
 
 namespace kvadrik::exact {
 
 void WalkSolution(const Solution& solution, SolutionWriter& writer);
+
+// Where each step of an elimination stands among its groups, as the walk
+// hands them to the writer.
+std::vector<StepPlace> StepPlaces(const Solution& solution);
 
 } // namespace kvadrik::exact
