@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "core/decimalseparator.h"
+#include "core/exact/decimaltext.h"
 
 namespace kvadrik::exact {
 
@@ -13,6 +14,19 @@ WritingContext CurrentWritingContext()
     WritingContext context;
     context.separator = decimalSeparator();
     return context;
+}
+
+NumberForm FormOf(const Rational& value, Notation notation, std::string_view separator)
+{
+    NumberForm form;
+    if (notation == Notation::Exact)
+        if (auto decimal = decimalText(value, separator)) {
+            form.decimal = true;
+            form.text = std::move(*decimal);
+            return form;
+        }
+    form.text = fractionText(value);
+    return form;
 }
 
 namespace {

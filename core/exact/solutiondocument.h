@@ -35,6 +35,16 @@ WritingContext CurrentWritingContext();
 // "/1" (the factors before a determinant: 1/10, not 0,1).
 enum class Notation { Exact, Fraction };
 
+// A number in its notation, decided here for every form; a form only sets
+// it (a fraction stacked or as \frac, the decimal comma braced, …).
+struct NumberForm {
+    bool decimal = false;
+    // A decimal with the separator given ("-1,5", "2,5E-60"); otherwise
+    // "p/q", or "p" for an integer.
+    std::string text;
+};
+NumberForm FormOf(const Rational& value, Notation notation, std::string_view separator);
+
 // One piece of a formula.
 struct Atom {
     enum class Kind {
@@ -91,6 +101,8 @@ struct DeterminantDisplay {
     Math lhs;    // "Δ = ", "M12 = "
     Math factor; // nothing, "−", "1/10 · "
     const RationalMatrix* matrix = nullptr;
+    // The notation of every entry.
+    Notation notation = Notation::Exact;
     // The matrix of the whole solution, as given (see WritingContext::cells).
     bool given = false;
     Math after; // " = …", or nothing

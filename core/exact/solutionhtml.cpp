@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "core/exact/chunkedtext.h"
-#include "core/exact/decimaltext.h"
 #include "core/exact/exacttext.h"
 #include "core/exact/longnumber.h"
 #include "core/exact/solutionwalk.h"
@@ -186,7 +185,7 @@ public:
     // the left side stays on one line however wide the matrix beside it.
     void determinant(const DeterminantDisplay& d) override
     {
-        const std::string matrix = table(*d.matrix, d.given, {}, {}, d.repeatedColumns);
+        const std::string matrix = table(*d.matrix, d.notation, d.given, {}, {}, d.repeatedColumns);
         out_ += "<table cellspacing=\"0\" cellpadding=\"2\"><tr><td valign=\"middle\" style=\"white-space:nowrap\">"
             + trimmed(math(d.lhs)) + "&nbsp;</td>";
         if (!d.factor.empty()) {
@@ -223,7 +222,8 @@ public:
             }
             caption += " = " + atom(numberAtom(p.value));
             (p.sign < 0 ? minus : plus) += "<td align=\"center\" valign=\"top\">"
-                + table(s.matrix, given, cells, p.sign < 0 ? kMinusColour : kPlusColour, sarrus ? 2 : 0)
+                + table(s.matrix, Notation::Exact, given, cells, p.sign < 0 ? kMinusColour : kPlusColour,
+                        sarrus ? 2 : 0)
                 + "<p align=\"center\">" + caption + "</p></td>";
         }
         out_ += "<table cellspacing=\"8\" cellpadding=\"0\"><tr>" + plus + "</tr><tr>" + minus + "</tr></table>";
@@ -259,7 +259,7 @@ private:
 
     std::string numberText(const Rational& value, Notation notation) const
     {
-        return shownText(notation == Notation::Fraction ? fractionText(value) : exactNumberText(value, separator_));
+        return shownText(FormOf(value, notation, separator_).text);
     }
 
     std::string atom(const Atom& a) const
@@ -306,12 +306,11 @@ private:
     }
 
     // A cell of a determinant: a decimal, or a fraction stacked or inline.
-    std::string entry(const Rational& value, bool stacked) const
+    std::string entry(const Rational& value, Notation notation, bool stacked) const
     {
-        if (const auto decimal = decimalText(value, separator_))
-            return shownText(*decimal);
-        if (!stacked)
-            return shownText(fractionText(value));
+        NumberForm form = FormOf(value, notation, separator_);
+        if (form.decimal || !stacked || value.get_den() == 1)
+            return shownText(form.text);
         const std::string sign = value < 0 ? std::string(kMinusSign) : std::string();
         return "<table cellspacing=\"0\" cellpadding=\"0\" style=\"border-collapse:collapse\">"
                "<tr><td rowspan=\"2\" valign=\"middle\">"
@@ -322,8 +321,8 @@ private:
 
     // A matrix between two bars; marked cells on the given colour, the
     // repeated columns in grey.
-    std::string table(const RationalMatrix& m, bool given, const Cells& marked, std::string_view colour,
-                      int repeatedColumns)
+    std::string table(const RationalMatrix& m, Notation notation, bool given, const Cells& marked,
+                      std::string_view colour, int repeatedColumns)
     {
         const int n = int(m.size());
         const int cols = n + repeatedColumns;
@@ -349,7 +348,7 @@ private:
                     html += " style=\"" + style + "\"";
                 html += ">";
                 const std::string* text = given ? typed(r, c % n) : nullptr;
-                html += text ? shownText(trimmed(*text)) : entry(m[std::size_t(r)][std::size_t(c % n)], stacked);
+                html += text ? shownText(trimmed(*text)) : entry(m[std::size_t(r)][std::size_t(c % n)], notation, stacked);
                 html += "</td>";
             }
             html += "</tr>";

@@ -4,7 +4,6 @@
 #include "core/exact/solutionlatex.h"
 
 #include "core/exact/chunkedtext.h"
-#include "core/exact/decimaltext.h"
 #include "core/exact/solutionwalk.h"
 
 namespace kvadrik::exact {
@@ -44,7 +43,7 @@ public:
             for (std::size_t j = 0; j < n + repeated; ++j) {
                 if (j > 0)
                     row += " & ";
-                row += number(m[i][j % n]);
+                row += number(m[i][j % n], d.notation);
             }
             out_ += row + (i + 1 < n ? " \\\\\n" : "\n");
         }
@@ -52,32 +51,31 @@ public:
     }
 
 private:
-    std::string number(const Rational& r) const
-    {
-        if (const auto decimal = decimalText(r, ",")) {
-            std::string text = *decimal;
-            const std::size_t e = text.find('E');
-            std::string exponent;
-            if (e != std::string::npos) {
-                exponent = "\\cdot 10^{" + text.substr(e + 1) + "}";
-                text.erase(e);
-            }
-            // Any separator but the comma is written as the point: LaTeX's
-            // fonts have no other.
-            const std::size_t comma = text.find(',');
-            if (comma != std::string::npos)
-                text.replace(comma, 1, comma_ ? "{,}" : ".");
-            return text + exponent;
-        }
-        return fraction(r);
-    }
+    std::string number(const Rational& r, Notation notation) const { return set(r, FormOf(r, notation, ",")); }
 
-    static std::string fraction(const Rational& r)
+    // The decimal's comma placed by the separator in force; its exponent as
+    // a power of ten.
+    std::string set(const Rational& r, NumberForm form) const
     {
-        if (r.get_den() == 1)
-            return r.get_num().get_str();
-        return (r < 0 ? "-" : "") + std::string("\\frac{") + Integer(abs(r.get_num())).get_str() + "}{"
-            + r.get_den().get_str() + "}";
+        if (!form.decimal) {
+            if (r.get_den() == 1)
+                return std::move(form.text);
+            return (r < 0 ? "-" : "") + std::string("\\frac{") + Integer(abs(r.get_num())).get_str() + "}{"
+                + r.get_den().get_str() + "}";
+        }
+        std::string text = std::move(form.text);
+        const std::size_t e = text.find('E');
+        std::string exponent;
+        if (e != std::string::npos) {
+            exponent = "\\cdot 10^{" + text.substr(e + 1) + "}";
+            text.erase(e);
+        }
+        // Any separator but the comma is written as the point: LaTeX's fonts
+        // have no other.
+        const std::size_t comma = text.find(',');
+        if (comma != std::string::npos)
+            text.replace(comma, 1, comma_ ? "{,}" : ".");
+        return text + exponent;
     }
 
     std::string atom(const Atom& a) const
@@ -86,11 +84,13 @@ private:
         case Atom::Kind::Text:
             return a.text;
         case Atom::Kind::Number: {
-            const std::string text = a.notation == Notation::Fraction ? fraction(a.value) : number(a.value);
+            NumberForm form = FormOf(a.value, a.notation, ",");
+            const bool tall = !form.decimal && a.value.get_den() != 1;
+            const std::string text = set(a.value, std::move(form));
             if (!a.factor || a.value >= 0)
                 return text;
             // Only a fraction is taller than the parentheses.
-            return decimalDigits(a.value) ? "(" + text + ")" : "\\left(" + text + "\\right)";
+            return tall ? "\\left(" + text + "\\right)" : "(" + text + ")";
         }
         case Atom::Kind::Name:
             return a.text + "_{" + a.index + "}";

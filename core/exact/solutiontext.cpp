@@ -5,7 +5,6 @@
 #include <algorithm>
 
 #include "core/exact/chunkedtext.h"
-#include "core/exact/decimaltext.h"
 #include "core/exact/solutionwalk.h"
 
 namespace kvadrik::exact {
@@ -49,7 +48,7 @@ public:
         std::vector<std::size_t> width(columns, 0);
         for (std::size_t i = 0; i < n; ++i)
             for (std::size_t j = 0; j < columns; ++j) {
-                cells[i].push_back(number(m[i][j % n]));
+                cells[i].push_back(FormOf(m[i][j % n], d.notation, separator_).text);
                 width[j] = std::max(width[j], characters(cells[i][j]));
             }
         const std::string before = math(d.lhs) + math(d.factor);
@@ -76,15 +75,13 @@ public:
     }
 
 private:
-    std::string number(const Rational& r) const { return exactNumberText(r, separator_); }
-
     std::string atom(const Atom& a) const
     {
         switch (a.kind) {
         case Atom::Kind::Text:
             return a.text;
         case Atom::Kind::Number: {
-            const std::string text = a.notation == Notation::Fraction ? fractionText(a.value) : number(a.value);
+            const std::string text = FormOf(a.value, a.notation, separator_).text;
             return a.factor && a.value < 0 ? "(" + text + ")" : text;
         }
         case Atom::Kind::Name:
