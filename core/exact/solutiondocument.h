@@ -20,9 +20,10 @@ namespace kvadrik::exact {
 // handed over, never read it.
 struct WritingContext {
     std::string separator = ".";
-    // The texts the given matrix was typed as, rows top to bottom, for the
-    // forms that show a matrix as typed ("0,50", not 0,5); empty, or of
-    // another shape than the matrix: from its values.
+    // The texts the given matrix was typed as, rows top to bottom, for a
+    // form that shows it as typed ("0,50", not 0,5): today the window's
+    // document; the text and the LaTeX write it from its values. Empty, or
+    // of another shape than the matrix: from its values.
     std::vector<std::vector<std::string>> cells;
 };
 
