@@ -1,7 +1,8 @@
 // A determinant's solution step by step, on exact rationals: elimination
 // (Gauss, Bareiss), expansion along a row or a column, the rules of Sarrus and
-// of triangles, and the formula of orders 1 and 2. Only data and the solver;
-// the wordings (text, LaTeX, JSON, the window's document) read this data.
+// of triangles, and the formula of orders 1 and 2. Only the data and Solve,
+// which chooses the method (each in its own file, solutionmethods.h); the
+// written forms walk this data (solutionwalk.h).
 #pragma once
 
 #include <memory>
@@ -62,9 +63,8 @@ struct Solution {
     // Gauss at 4 and above, Gauss with formula at 1 and 2.
     Method method;
     bool formula = false;
-    // Why auto chose an expansion along this line (Russian: "в ней больше
-    // всего нулей" for a row, "в нём больше всего нулей" for a column);
-    // empty for every other solution.
+    // Why auto chose an expansion along this line, as the solution's words
+    // give it (ChoiceReason, solutionwords.h); empty for every other solution.
     std::string reason;
 
     std::vector<Step> steps;       // Gauss, Bareiss

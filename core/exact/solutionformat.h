@@ -1,21 +1,8 @@
-// A solution written out: Russian text for terminals and e-mail, a LaTeX
-// fragment for amsmath, and JSON for programs.
+// The written forms of a solution that leave the program as text: Russian
+// text, LaTeX and JSON, each a writer of the one walk (solutionwalk.h) in
+// its own file. The window's HTML is the fourth (solutionhtml.h).
 #pragma once
 
-#include <string>
-
-#include "core/exact/solution.h"
-
-namespace kvadrik::exact {
-
-// Matrices between bars with aligned columns, one step a paragraph, the
-// decimal separator in force, "-" as the minus sign.
-std::string SolutionText(const Solution& solution);
-
-// A fragment for a document with amsmath and Russian babel.
-std::string SolutionLatex(const Solution& solution);
-
-// The shape described in kvadrik-cli(1): rationals as strings "p" or "p/q".
-std::string SolutionJson(const Solution& solution);
-
-} // namespace kvadrik::exact
+#include "core/exact/solutionjson.h"
+#include "core/exact/solutionlatex.h"
+#include "core/exact/solutiontext.h"

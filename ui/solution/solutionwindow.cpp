@@ -18,9 +18,11 @@
 #include <QVBoxLayout>
 
 #include "controls/eventguard.h"
+#include "core/exact/exacttext.h"
+#include "core/exact/longnumber.h"
 #include "core/exact/solutionformat.h"
+#include "core/exact/solutionwords.h"
 #include "backgroundthread.h"
-#include "longnumber.h"
 #include "messageboxes.h"
 #include "solutionexport.h"
 
@@ -58,9 +60,20 @@ QPushButton* newButton(const char* text, QWidget* parent)
     return button;
 }
 
+QString minusSigned(const QString& coreText)
+{
+    return QString::fromStdString(exact::withMinusSign(coreText.toStdString()));
+}
+
 QString shownValue(const QString& coreText)
 {
-    return shortenLongNumbers(withMinusSign(coreText));
+    return QString::fromStdString(exact::shortenLongNumbers(exact::withMinusSign(coreText.toStdString())));
+}
+
+// A head line: the core's words, then the value as the screen shows it.
+QString headLine(std::string_view words, const QString& coreText)
+{
+    return QString::fromUtf8(words.data(), static_cast<qsizetype>(words.size())) + shownValue(coreText);
 }
 
 } // namespace
@@ -292,10 +305,10 @@ void SolutionWindow::showResult(const SolveResult& result)
     values_ = result.values;
     QStringList lines;
     if (!values_.exact.isEmpty()) {
-        lines << QStringLiteral("Точное значение: %1").arg(shownValue(values_.exact));
+        lines << headLine(exact::kExactPrefix, values_.exact);
         if (!values_.rounded.isEmpty())
-            lines << QStringLiteral("Округлённое до 15 цифр: %1").arg(shownValue(values_.rounded));
-        lines << QStringLiteral("Результат окна (80 бит): %1").arg(shownValue(values_.approx));
+            lines << headLine(exact::kRoundedPrefix, values_.rounded);
+        lines << headLine(exact::kWindowResultPrefix, values_.approx);
         if (!values_.difference.isEmpty())
             lines << shownValue(values_.difference);
     }
@@ -306,7 +319,7 @@ void SolutionWindow::showResult(const SolveResult& result)
     if (!result.solution) {
         solution_.reset();
         document->clear();
-        setStatus(withMinusSign(result.refusal));
+        setStatus(minusSigned(result.refusal));
         emit shown();
         return;
     }
@@ -323,10 +336,12 @@ void SolutionWindow::copyOut(bool latex)
 {
     if (!solution_)
         return;
-    BackgroundThread::saving().post([delivery = delivery_, owner = this, solution = solution_, latex] {
+    BackgroundThread::saving().post([delivery = delivery_, owner = this, solution = solution_,
+                                     context = values_.context, latex] {
         QString text;
         try {
-            text = QString::fromStdString(latex ? exact::SolutionLatex(*solution) : exact::SolutionText(*solution));
+            text = QString::fromStdString(latex ? exact::SolutionLatex(*solution, context)
+                                                : exact::SolutionText(*solution, context));
         } catch (const std::bad_alloc&) {
             return;
         }
