@@ -8,7 +8,7 @@
 
 #include <QString>
 
-#include "core/exact/solution.h"
+#include "core/exact/solution/solution.h"
 #include "solutionhtml.h"
 
 class QTextDocument;

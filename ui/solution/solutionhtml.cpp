@@ -1,7 +1,7 @@
 // The core's document of a solution, in and out of QStrings.
 #include "solutionhtml.h"
 
-#include "core/exact/solutionwords.h"
+#include "core/exact/solution/solutionwords.h"
 
 namespace kvadrik::ui {
 

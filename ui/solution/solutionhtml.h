@@ -1,13 +1,13 @@
 // The solution's document as the window takes it: the core writes it
-// (core/exact/solutionhtml.h, where its words and its look are decided);
+// (core/exact/solution/solutionhtml.h, where its words and its look are decided);
 // here the window's values come in as QStrings and the document goes out as
 // one, for Qt's text engine.
 #pragma once
 
 #include <QString>
 
-#include "core/exact/solution.h"
-#include "core/exact/solutionhtml.h"
+#include "core/exact/solution/solution.h"
+#include "core/exact/solution/solutionhtml.h"
 
 namespace kvadrik::ui {
 

@@ -5,7 +5,7 @@
 
 #include "backgroundthread.h"
 #include "core/decimalseparator.h"
-#include "core/exact/squaresolution.h"
+#include "core/exact/solution/squaresolution.h"
 
 namespace kvadrik::ui {
 

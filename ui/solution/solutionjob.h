@@ -16,7 +16,7 @@
 #include <QString>
 
 #include "backgroundthread.h"
-#include "core/exact/solution.h"
+#include "core/exact/solution/solution.h"
 #include "core/matrix.h"
 #include "solutionhtml.h"
 

@@ -9,7 +9,7 @@
 #include <QString>
 
 #include "backgroundthread.h"
-#include "core/exact/solution.h"
+#include "core/exact/solution/solution.h"
 #include "solutionhtml.h"
 
 namespace kvadrik::ui {

@@ -19,9 +19,9 @@
 
 #include "controls/eventguard.h"
 #include "core/exact/exacttext.h"
-#include "core/exact/longnumber.h"
-#include "core/exact/solutionformat.h"
-#include "core/exact/solutionwords.h"
+#include "core/exact/solution/longnumber.h"
+#include "core/exact/solution/solutionformat.h"
+#include "core/exact/solution/solutionwords.h"
 #include "backgroundthread.h"
 #include "messageboxes.h"
 #include "solutionexport.h"

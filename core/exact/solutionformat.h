@@ -1,8 +1,0 @@
-// The written forms of a solution that leave the program as text: Russian
-// text, LaTeX and JSON, each a writer of the one walk (solutionwalk.h) in
-// its own file. The window's HTML is the fourth (solutionhtml.h).
-#pragma once
-
-#include "core/exact/solutionjson.h"
-#include "core/exact/solutionlatex.h"
-#include "core/exact/solutiontext.h"
