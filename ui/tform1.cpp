@@ -1,7 +1,7 @@
 // The window's construction: its frame, the six controls with their texts,
 // fonts, colours, places and tab order, and the bindings of their events to
 // the handlers. Also the window's own keys.
-#include "tform1.h"
+#include "ui/tform1.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -12,12 +12,12 @@
 #include <QPalette>
 #include <QPushButton>
 
-#include "controls/eventguard.h"
-#include "controls/spinedit.h"
-#include "controls/stringgrid.h"
 #include "core/limits.h"
-#include "formscale.h"
-#include "messageboxes.h"
+#include "ui/boundary/eventguard.h"
+#include "ui/boundary/messageboxes.h"
+#include "ui/controls/spinedit.h"
+#include "ui/controls/stringgrid.h"
+#include "ui/formscale.h"
 
 using kvadrik::ui::FormScale;
 using kvadrik::ui::fontPixelSizeForDpi;

@@ -1,7 +1,7 @@
 // Matrix files: opened by path (the program's command line) or dropped onto
 // the window, and loaded as a block at cell (0, 0) with the order set to the
 // file's number of rows.
-#include "tform1.h"
+#include "ui/tform1.h"
 
 #include <QByteArray>
 #include <QDragEnterEvent>
@@ -13,10 +13,10 @@
 #include <QTimer>
 #include <QUrl>
 
-#include "controls/eventguard.h"
-#include "controls/spinedit.h"
-#include "controls/stringgrid.h"
-#include "matrixtext.h"
+#include "ui/boundary/eventguard.h"
+#include "ui/controls/spinedit.h"
+#include "ui/controls/stringgrid.h"
+#include "ui/matrixtext.h"
 
 using kvadrik::ui::guardEvent;
 using kvadrik::ui::MatrixText;

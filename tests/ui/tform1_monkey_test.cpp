@@ -32,16 +32,16 @@
 #include <QWindow>
 
 #include "boxrecorder.h"
-#include "controls/application.h"
-#include "controls/eventguard.h"
-#include "controls/spinedit.h"
-#include "controls/stringgrid.h"
 #include "core/calculate.h"
 #include "core/decimalseparator.h"
 #include "core/errors.h"
 #include "core/numbertext.h"
 #include "core/sheetops.h"
-#include "tform1.h"
+#include "ui/boundary/eventguard.h"
+#include "ui/controls/application.h"
+#include "ui/controls/spinedit.h"
+#include "ui/controls/stringgrid.h"
+#include "ui/tform1.h"
 #include "uitestmain.h"
 #include "userinput.h"
 

@@ -1,6 +1,6 @@
 // The grid widget: storage of the sheet, counts, drawing, scrolling, the
 // current cell and its editor, and the entries from Qt (keys, mouse, wheel).
-#include "stringgrid.h"
+#include "ui/controls/stringgrid.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -19,9 +19,9 @@
 #include <QWheelEvent>
 #include <QWindow>
 
-#include "celleditor.h"
-#include "eventguard.h"
-#include "stringgridaccessible.h"
+#include "ui/boundary/eventguard.h"
+#include "ui/controls/celleditor.h"
+#include "ui/controls/stringgridaccessible.h"
 
 namespace kvadrik::ui {
 namespace {

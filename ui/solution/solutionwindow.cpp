@@ -17,11 +17,11 @@
 #include <QTextBrowser>
 #include <QVBoxLayout>
 
-#include "controls/eventguard.h"
+#include "ui/boundary/eventguard.h"
 #include "core/exact/solutionformat.h"
 #include "backgroundthread.h"
 #include "longnumber.h"
-#include "messageboxes.h"
+#include "ui/boundary/messageboxes.h"
 #include "solutionexport.h"
 
 namespace kvadrik::ui {
