@@ -49,6 +49,9 @@ constexpr int kGridLineWidth = 1;
 constexpr int kStartOrder = kvadrik::kStartWindowOrder;
 constexpr int kMinOrder = kvadrik::kMinWindowOrder;
 constexpr int kMaxOrder = kvadrik::kMaxWindowOrder;
+// How many rows and columns the grid keeps, of a paste or a file: as many as
+// the engine computes, beyond the order box's range.
+constexpr int kGridMaxCount = kvadrik::kMaxComputedOrder;
 
 const char kCaption[] = "Определитель матрицы";
 const char kOrderLabel[] = "Порядок:";
@@ -135,7 +138,7 @@ void TForm1::createControls()
     Label2 = newLabel(kHelpText, Qt::AlignLeft | Qt::AlignTop, this);
     Label2->setWordWrap(true);
 
-    grid = new kvadrik::ui::StringGrid(this);
+    grid = new kvadrik::ui::StringGrid(kGridMaxCount, this);
     grid->setColCount(kStartOrder);
     grid->setRowCount(kStartOrder);
     grid->setDefaultColWidth(kCellSize);

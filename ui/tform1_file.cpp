@@ -20,7 +20,6 @@
 
 using kvadrik::ui::guardEvent;
 using kvadrik::ui::MatrixText;
-using kvadrik::ui::StringGrid;
 
 namespace {
 
@@ -60,10 +59,11 @@ bool TForm1::loadMatrixFile(const QByteArray& path)
     MatrixText matrix = kvadrik::ui::readMatrixFile(path);
     if (matrix.problem.isEmpty() && matrix.rowCount == 0)
         matrix.problem = QString::fromUtf8("в нём нет ни одной строки");
-    if (matrix.problem.isEmpty() && matrix.rowCount > StringGrid::kMaxCount)
-        matrix.problem = QString::fromUtf8("в нём больше %1 строк").arg(StringGrid::kMaxCount);
-    if (matrix.problem.isEmpty() && matrix.colCount > StringGrid::kMaxCount)
-        matrix.problem = QString::fromUtf8("в нём больше %1 столбцов").arg(StringGrid::kMaxCount);
+    const int most = grid->maxCount();
+    if (matrix.problem.isEmpty() && matrix.rowCount > most)
+        matrix.problem = QString::fromUtf8("в нём больше %1 строк").arg(most);
+    if (matrix.problem.isEmpty() && matrix.colCount > most)
+        matrix.problem = QString::fromUtf8("в нём больше %1 столбцов").arg(most);
     if (!matrix.problem.isEmpty()) {
         showMessageBox(QString::fromUtf8("Файл «%1» не открыт: %2.")
                            .arg(kvadrik::ui::shownFileName(path), matrix.problem)

@@ -1,7 +1,7 @@
 // The grid's handlers: keys, cell selection.
-#include "tform1.h"
+#include "ui/tform1.h"
 
-#include "controls/stringgrid.h"
+#include "ui/controls/stringgrid.h"
 
 void TForm1::gridSelectCell(int /*aCol*/, int /*aRow*/, bool& /*canSelect*/)
 {

@@ -1,8 +1,8 @@
 // The order box's handler and the mouse wheel over the grid.
-#include "tform1.h"
+#include "ui/tform1.h"
 
-#include "controls/spinedit.h"
-#include "controls/stringgrid.h"
+#include "ui/controls/spinedit.h"
+#include "ui/controls/stringgrid.h"
 
 void TForm1::spnOrderChange()
 {

@@ -1,16 +1,14 @@
 // The window's sheet operations and calculate command: the core's, run on
 // the grid, the order box, the result line and the window's message box.
-#include "tform1.h"
+#include "ui/tform1.h"
 
 #include <QAction>
 #include <QLabel>
 
-#include "controls/spinedit.h"
-#include "controls/stringgrid.h"
 #include "core/calculate.h"
 #include "core/sheetops.h"
-
-using kvadrik::ui::StringGrid;
+#include "ui/controls/spinedit.h"
+#include "ui/controls/stringgrid.h"
 
 bool TForm1::CheckCells()
 {
@@ -57,7 +55,7 @@ int TForm1::cellExtent() const
 {
     // Texts are kept only for cells the grid has had, and it never grows
     // beyond its largest size.
-    return StringGrid::kMaxCount;
+    return grid->maxCount();
 }
 
 int TForm1::order() const

@@ -350,7 +350,7 @@ class TForm1MonkeyTest : public QObject {
             return QStringLiteral("an error escaped a handler: ") + unexpectedErrors.join("; ");
 
         const int n = form->spnOrder->value();
-        const int size = std::clamp(n, 1, StringGrid::kMaxCount);
+        const int size = std::clamp(n, 1, grid()->maxCount());
         if (grid()->colCount() != size || grid()->rowCount() != size)
             return QStringLiteral("order %1 but the grid has %2 columns and %3 rows")
                 .arg(n).arg(grid()->colCount()).arg(grid()->rowCount());
