@@ -90,6 +90,7 @@ QString rowsAndColumns(qint64 rows, qint64 cols)
 
 } // namespace
 
+// Every paste into the cell editor: a block fills cells, other text is checked.
 void TForm1::gridPaste(const QString& text, bool& handled)
 {
     handled = true;

@@ -57,6 +57,7 @@ void TForm1::undoPaste()
     grid->setCells(0, 0, undo.cells);
 }
 
+// Ctrl+Z in the cell editor: the last block paste taken back while it can be.
 void TForm1::gridUndo(bool& handled)
 {
     if (!canUndoPaste())

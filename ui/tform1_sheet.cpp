@@ -20,6 +20,7 @@ void TForm1::ClearCells()
     kvadrik::ClearCells(*this);
 }
 
+// The calculate command: a click of Button1, or Enter in the grid or the window.
 void TForm1::Button1Click()
 {
     // A calculation ends what the last block paste left to undo.
@@ -34,6 +35,7 @@ void TForm1::Button1Click()
     followCalculation(result);
 }
 
+// What the cell editor shows of a cell when it loads it: the filtered text.
 void TForm1::gridGetEditText(int /*aCol*/, int /*aRow*/, QString& value)
 {
     std::string text = value.toStdString();
