@@ -120,13 +120,16 @@ public:
     // tooltip while the pointer rests on it.
 
 protected:
-    bool event(QEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    // The view.
     bool viewportEvent(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
-    void showEvent(QShowEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
+    // The editor.
+    void showEvent(QShowEvent* event) override;
+    // The input.
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
@@ -139,30 +142,46 @@ protected:
 private:
     friend class CellEditor;
 
-    // Raises onKeyDown; key may come back as 0.
-    void raiseKeyDown(int& key, Qt::KeyboardModifiers modifiers);
-    // Raises onUndo; true when the handler took it.
-    bool raiseUndo();
+    // --- The face over the sheet (stringgrid.cpp) ---
+    // Stores a text, repaints its cell and tells assistive technology.
+    void storeCell(GridCell at, const QString& text);
+    // What follows a change of either count: the view, and the current cell
+    // brought back inside after a shrink.
+    void countsChanged();
+    void moveInside(GridCell target);
+    // Moves the current cell: onSelectCell for the target, then the move,
+    // then the editor writes back, follows and loads. False when nothing
+    // moved. A forced move takes place even when refused.
+    bool selectCell(GridCell target, bool keepAnchor, bool forced = false);
+
+    // --- The view (stringgrid_view.cpp) ---
+    void updateCell(GridCell at);
+    GridCell cellAt(QPoint viewportPos, bool* inside) const;
+    int stride(bool columns) const;
+    int fullyVisible(bool columns) const;
+    int fitting(int extent, bool columns) const;
+    void updateScrollBars();
+    void scrollToCurrent();
     // The tooltip for a cell at a point of the viewport: its whole text when
     // the cell shows only part of it, else none (and any shown is hidden).
     void showCellToolTip(GridCell at, const QString& text, QPoint globalPos);
     // Whether text fits the cell's width as drawn.
     bool fitsCell(const QString& text) const;
+
+    // --- The input (stringgrid_input.cpp) ---
+    // Raises onKeyDown; key may come back as 0.
+    void raiseKeyDown(int& key, Qt::KeyboardModifiers modifiers);
+    // Raises onUndo; true when the handler took it.
+    bool raiseUndo();
     // The grid's own handling of a key-down after onKeyDown: the moves.
     void handleGridKey(int key, Qt::KeyboardModifiers modifiers);
-    // Moves the current cell: onSelectCell for the target, then the move,
-    // then the editor writes back, follows and loads. False when nothing
-    // moved. A forced move takes place even when refused.
-    bool selectCell(GridCell target, bool keepAnchor, bool forced = false);
-    // What follows a change of either count: the view, and the current cell
-    // brought back inside after a shrink.
-    void countsChanged();
-    void moveInside(GridCell target);
-
     // Shows menu (nullptr for an empty one) with the grid's actions added, at
     // globalPos, and takes it back.
     void showContextMenu(QPoint globalPos, QMenu* menu);
+    void handleWheel(QWheelEvent* event);
+    void wheelStep(bool down, Qt::KeyboardModifiers modifiers, QPoint mousePos);
 
+    // --- The editor (stringgrid_editor.cpp) ---
     void loadEditor();
     void writeBackEditor();
     void commitEditor();
@@ -171,18 +190,6 @@ private:
     // over the current cell and loaded afresh; nothing when none did.
     void releaseEditor();
     void placeEditor();
-
-    void storeCell(GridCell at, const QString& text);
-    void updateCell(GridCell at);
-    GridCell cellAt(QPoint viewportPos, bool* inside) const;
-    int stride(bool columns) const;
-    int fullyVisible(bool columns) const;
-    int fitting(int extent, bool columns) const;
-    void updateScrollBars();
-    void scrollToCurrent();
-
-    void handleWheel(QWheelEvent* event);
-    void wheelStep(bool down, Qt::KeyboardModifiers modifiers, QPoint mousePos);
 
     GridSheet sheet_;
     int colWidth_ = 26;
