@@ -97,8 +97,10 @@ GridCell GridSheet::setCurrent(GridCell target, bool keepAnchor)
 
 bool GridSheet::inBlock(GridCell at) const
 {
-    return at.col >= std::min(anchor_.col, current_.col) && at.col <= std::max(anchor_.col, current_.col)
-           && at.row >= std::min(anchor_.row, current_.row) && at.row <= std::max(anchor_.row, current_.row);
+    const auto between = [](int value, int a, int b) {
+        return value >= std::min(a, b) && value <= std::max(a, b);
+    };
+    return between(at.col, anchor_.col, current_.col) && between(at.row, anchor_.row, current_.row);
 }
 
 } // namespace kvadrik::ui

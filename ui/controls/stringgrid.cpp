@@ -12,7 +12,8 @@
 
 namespace kvadrik::ui {
 
-StringGrid::StringGrid(int maxCount, QWidget* parent) : QAbstractScrollArea(parent), sheet_(maxCount)
+StringGrid::StringGrid(int maxCount, QWidget* parent)
+    : QAbstractScrollArea(parent), sheet_(maxCount)
 {
     installGridAccessibility();
     setFrameStyle(QFrame::Box | QFrame::Plain);
