@@ -4,22 +4,21 @@
 // square. No cell is made longer than kMaxCellBytes by a paste, and a text
 // that came as no valid UTF-8 is not pasted at all. Files are written into
 // the grid by the same block writer (tform1_file.cpp).
-#include "tform1.h"
+#include "ui/tform1.h"
 
 #include <algorithm>
 
 #include <QPlainTextEdit>
 #include <QTextCursor>
 
-#include "controls/spinedit.h"
-#include "controls/stringgrid.h"
 #include "core/sheetops.h"
 #include "core/terminaltext.h"
-#include "matrixtext.h"
+#include "ui/controls/spinedit.h"
+#include "ui/controls/stringgrid.h"
+#include "ui/matrixtext.h"
 
 using kvadrik::ui::kMaxCellBytes;
 using kvadrik::ui::MatrixText;
-using kvadrik::ui::StringGrid;
 
 namespace {
 
@@ -91,6 +90,7 @@ QString rowsAndColumns(qint64 rows, qint64 cols)
 
 } // namespace
 
+// Every paste into the cell editor: a block fills cells, other text is checked.
 void TForm1::gridPaste(const QString& text, bool& handled)
 {
     handled = true;
@@ -175,7 +175,7 @@ void TForm1::writeBlock(int col, int row, const MatrixText& block, bool emptySqu
     const qint64 rowsOut = std::max<qint64>(0, row + block.rowCount - n);
     const qint64 colsOut = std::max<qint64>(0, col + block.colCount - n);
     if (rowsOut > 0 || colsOut > 0) {
-        const qint64 most = StringGrid::kMaxCount;
+        const qint64 most = grid->maxCount();
         const qint64 rowsLost = std::max<qint64>(0, row + block.rowCount - most);
         const qint64 colsLost = std::max<qint64>(0, col + block.colCount - most);
         QString message = QString::fromUtf8("Не поместилось в матрицу %1 × %1: %2.")

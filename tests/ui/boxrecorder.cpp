@@ -4,7 +4,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 
-#include "messageboxes.h"
+#include "ui/boundary/messageboxes.h"
 
 namespace kvadrik::testing {
 

@@ -17,13 +17,13 @@
 #include <QTextBrowser>
 #include <QVBoxLayout>
 
-#include "controls/eventguard.h"
 #include "core/exact/exacttext.h"
 #include "core/exact/solution/longnumber.h"
 #include "core/exact/solution/solutionformat.h"
 #include "core/exact/solution/solutionwords.h"
+#include "ui/boundary/eventguard.h"
+#include "ui/boundary/messageboxes.h"
 #include "backgroundthread.h"
-#include "messageboxes.h"
 #include "solutionexport.h"
 
 namespace kvadrik::ui {

@@ -1,5 +1,5 @@
 // Where escaped errors go.
-#include "eventguard.h"
+#include "ui/boundary/eventguard.h"
 
 #include <QtGlobal>
 

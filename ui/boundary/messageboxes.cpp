@@ -1,5 +1,5 @@
 // Message boxes on QMessageBox, with the observer that tests use.
-#include "messageboxes.h"
+#include "ui/boundary/messageboxes.h"
 
 #include <utility>
 
@@ -7,7 +7,7 @@
 #include <QPointer>
 #include <QTimer>
 
-#include "controls/eventguard.h"
+#include "ui/boundary/eventguard.h"
 
 namespace kvadrik::ui {
 namespace {

@@ -2,7 +2,8 @@
 // where Qt enters our code (an event override, a slot) runs the handling
 // through guardEvent: an error that escapes it ends that handling there and is
 // reported once, through the application's error box, and never unwinds
-// through Qt's own frames.
+// through Qt's own frames. It lives beside the message boxes, below both the
+// window and the widgets, since both guard their entries with it.
 #pragma once
 
 #include <exception>

@@ -1,6 +1,8 @@
 // The program's message boxes: one OK button, a caption, a text and an
 // optional icon, shown modally until the user closes them. Tests see every
 // box through an observer and close it, so that no test waits on a modal box.
+// Beside the error boundary, below the window and the widgets: the window
+// shows its messages with them, the application object its error box.
 #pragma once
 
 #include <functional>
