@@ -119,6 +119,17 @@ QString sizeText(qint64 bytes)
     return QString::fromUtf8("%1 байт").arg(bytes);
 }
 
+QString roundedSizeText(qint64 bytes)
+{
+    constexpr qint64 kKilo = 1024;
+    constexpr qint64 kMega = 1024 * 1024;
+    if (bytes >= kMega)
+        return sizeText((bytes + kMega / 2) / kMega * kMega);
+    if (bytes >= kKilo)
+        return sizeText((bytes + kKilo / 2) / kKilo * kKilo);
+    return sizeText(bytes);
+}
+
 MatrixText readMatrixText(const QString& whole)
 {
     const QStringView text = withoutBlankEnd(whole);

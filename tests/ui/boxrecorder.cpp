@@ -20,6 +20,8 @@ BoxRecorder::BoxRecorder()
             whileOpen(box);
         if (QAbstractButton* ok = box.button(QMessageBox::Ok))
             ok->click();
+        else if (QAbstractButton* chosen = box.button(answer))
+            chosen->click();
     });
 }
 

@@ -7,6 +7,7 @@
 #include "core/exact/exacttext.h"
 #include "core/exact/exactnumber.h"
 #include "backgroundthread.h"
+#include "ui/solution/taskfailure.h"
 
 namespace kvadrik::ui {
 
@@ -154,6 +155,12 @@ void SolutionJobs::launch(SolveRequest request)
         if (stop.stop_requested())
             result.reset();
         delivery->deliver([owner, id, result = std::move(result)] { owner->jobEnded(id, result); });
+    },
+    // What escaped the job still ends it, with the reason in the window.
+    [delivery = delivery_, owner = this, id](std::exception_ptr error) {
+        SolveResult failed;
+        failed.refusal = failureSentence(QStringLiteral("Решение не построено"), error);
+        delivery->deliver([owner, id, failed] { owner->jobEnded(id, failed); });
     });
 }
 

@@ -1,0 +1,30 @@
+// The solution window's document: a read-only rich-text view with a frame
+// that shows when it has the keyboard focus, and whose copied selection is
+// readable text (see selectiontext.h). Ctrl+C with nothing selected asks the
+// window for the whole solution instead of copying nothing.
+#pragma once
+
+#include <QTextBrowser>
+
+namespace kvadrik::ui {
+
+class DocumentView : public QTextBrowser {
+    Q_OBJECT
+
+public:
+    explicit DocumentView(QWidget* parent = nullptr);
+
+    // The selection as it is copied.
+    QString selectedText() const;
+
+signals:
+    // Ctrl+C with nothing selected.
+    void copyAllRequested();
+
+protected:
+    QMimeData* createMimeDataFromSelection() const override;
+    bool event(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+};
+
+} // namespace kvadrik::ui
