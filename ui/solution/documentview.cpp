@@ -32,8 +32,8 @@ QMimeData* DocumentView::createMimeDataFromSelection() const
 
 bool DocumentView::event(QEvent* event)
 {
-    // Ctrl+C is the view's own whether or not something is selected: the
-    // window's copy-all shortcut must not take it from a selection.
+    // Ctrl+C reaches the key handler below whether or not something is
+    // selected, as the view's own copy does.
     if (event->type() == QEvent::ShortcutOverride
         && static_cast<QKeyEvent*>(event)->matches(QKeySequence::Copy)) {
         event->accept();
@@ -44,9 +44,9 @@ bool DocumentView::event(QEvent* event)
 
 void DocumentView::keyPressEvent(QKeyEvent* event)
 {
-    if (event->matches(QKeySequence::Copy) && !textCursor().hasSelection()) {
+    if (event->matches(QKeySequence::Copy)) {
         event->accept();
-        guardEvent([this] { emit copyAllRequested(); });
+        guardEvent([this] { emit copyRequested(); });
         return;
     }
     QTextBrowser::keyPressEvent(event);

@@ -1,7 +1,8 @@
 // The solution window's document: a read-only rich-text view with a frame
 // that shows when it has the keyboard focus, and whose copied selection is
-// readable text (see selectiontext.h). Ctrl+C with nothing selected asks the
-// window for the whole solution instead of copying nothing.
+// readable text (see selectiontext.h). Ctrl+C is the window's command (the
+// selection, or the whole solution when nothing is selected), not the view's
+// own copy, which would copy nothing without a selection.
 #pragma once
 
 #include <QTextBrowser>
@@ -18,8 +19,8 @@ public:
     QString selectedText() const;
 
 signals:
-    // Ctrl+C with nothing selected.
-    void copyAllRequested();
+    // Ctrl+C.
+    void copyRequested();
 
 protected:
     QMimeData* createMimeDataFromSelection() const override;

@@ -165,7 +165,7 @@ void SolutionWindow::createControls()
     connect(copyLatexButton, &QPushButton::clicked, this, [this] { guardEvent([this] { copyOut(true); }); });
     connect(saveButton, &QPushButton::clicked, this, [this] { guardEvent([this] { saveWithDialog(); }); });
     connect(printButton, &QPushButton::clicked, this, [this] { guardEvent([this] { print(); }); });
-    connect(document, &DocumentView::copyAllRequested, this, [this] { guardEvent([this] { copyAll(); }); });
+    connect(document, &DocumentView::copyRequested, this, [this] { guardEvent([this] { copySelectionOrAll(); }); });
 
     auto* copyValue = new QAction(QStringLiteral("Копировать точное значение"), valueLabel);
     connect(copyValue, &QAction::triggered, this, [this] {

@@ -104,7 +104,7 @@ private:
     // The text is written on a background thread: a long solution's text
     // runs to a hundred megabytes.
     void copyOut(bool latex);
-    void copyAll();
+    void copySelectionOrAll();
     void putOnClipboard(const QString& text);
     void saveWithDialog();
     void print();

@@ -62,7 +62,7 @@ void SolutionWindow::createKeys()
         addAction(action);
     };
     key(QKeySequence(Qt::Key_Escape), [this] { escape(); });
-    key(QKeySequence::Copy, [this] { copyAll(); });
+    key(QKeySequence::Copy, [this] { copySelectionOrAll(); });
     key(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C), [this] {
         if (copyLatexButton->isEnabled())
             copyOut(true);
@@ -109,7 +109,7 @@ void SolutionWindow::failureBox(const QString& text)
 }
 
 // What is selected in the document, as readable text; else the whole text.
-void SolutionWindow::copyAll()
+void SolutionWindow::copySelectionOrAll()
 {
     if (document->textCursor().hasSelection()) {
         putOnClipboard(document->selectedText());
