@@ -125,9 +125,11 @@ PagesOutcome printExport(QTextDocument& document, QPagedPaintDevice& device,
     return printPages(
         document, device,
         [&](int permille, int page) {
+            if (progress && !progress(permille, page))
+                return false;
             if (hook && page > 0)
                 hook(page);
-            return !progress || progress(permille, page);
+            return true;
         },
         abandon);
 }
