@@ -95,6 +95,8 @@ SolutionWindow::SolutionWindow(QWidget* parent)
             [this](bool ok, const QString& error) { guardEvent([&] { printEnded(ok, error); }); });
 
     showNoSquare(QString::fromUtf8(kNoCalculationYet));
+    // The keyboard starts in the document: its keys scroll and select it.
+    document->setFocus(Qt::OtherFocusReason);
 }
 
 SolutionWindow::~SolutionWindow()
