@@ -15,6 +15,7 @@
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QTest>
+#include <QTimer>
 #include <QWidget>
 
 #include "formfixture.h"
@@ -36,27 +37,22 @@ inline void waitForStopRequest(std::stop_token stop)
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
 }
 
-// Runs f on the GUI thread as soon as a modal widget of type T is open
-// (within 20 s), for the dialogs that a command opens and waits on.
+// Runs f on the GUI thread as soon as a modal widget of type T is open, for
+// the dialogs that a command opens and waits on. The watch ends with the
+// object returned, so that it cannot outlive the test that set it.
 template <typename T, typename F>
-void whenModalOpens(QObject* context, F f)
+[[nodiscard]] std::unique_ptr<QTimer> whenModalOpens(F f)
 {
-    auto* timer = new QTimer(context);
-    auto* clock = new QElapsedTimer;
-    clock->start();
-    QObject::connect(timer, &QTimer::timeout, context, [timer, clock, f] {
+    auto timer = std::make_unique<QTimer>();
+    QTimer* watch = timer.get();
+    QObject::connect(watch, &QTimer::timeout, watch, [watch, f] {
         if (auto* dialog = qobject_cast<T*>(QApplication::activeModalWidget())) {
-            timer->stop();
-            timer->deleteLater();
-            delete clock;
+            watch->stop();
             f(dialog);
-        } else if (clock->elapsed() > 20000) {
-            timer->stop();
-            timer->deleteLater();
-            delete clock;
         }
     });
-    timer->start(10);
+    watch->start(10);
+    return timer;
 }
 
 class SolutionFixture : public QObject {

@@ -89,11 +89,10 @@ private slots:
         QTemporaryDir folder;
         const QString html = folder.filePath(QStringLiteral("решение.html"));
         bool previewed = false;
-        if (command == "print")
-            whenModalOpens<QPrintPreviewDialog>(this, [&previewed](QPrintPreviewDialog* dialog) {
-                previewed = true;
-                dialog->reject();
-            });
+        const auto preview = whenModalOpens<QPrintPreviewDialog>([&previewed](QPrintPreviewDialog* dialog) {
+            previewed = true;
+            dialog->reject();
+        });
 
         BoxRecorder boxes;
         boxes.answer = yes ? QMessageBox::Yes : QMessageBox::No;

@@ -52,9 +52,9 @@ class SolutionWindowFaultsTest : public kvadrik::testing::SolutionFixture {
     Q_OBJECT
 
     // Accepts the print dialog with the printer writing a PDF file.
-    void acceptPrintDialogInto(const QString& path)
+    std::unique_ptr<QTimer> acceptPrintDialogInto(const QString& path)
     {
-        whenModalOpens<QPrintDialog>(this, [path](QPrintDialog* dialog) {
+        return whenModalOpens<QPrintDialog>([path](QPrintDialog* dialog) {
             dialog->printer()->setOutputFormat(QPrinter::PdfFormat);
             dialog->printer()->setOutputFileName(path);
             dialog->done(QDialog::Accepted);
@@ -129,7 +129,7 @@ private slots:
         kvadrik::ui::setPageHook([failure](int) { fail(failure); });
         QTemporaryDir folder;
         const QString pdf = folder.filePath(QStringLiteral("печать.pdf"));
-        acceptPrintDialogInto(pdf);
+        auto dialogs = acceptPrintDialogInto(pdf);
 
         BoxRecorder boxes;
         QSignalSpy printed(window(), &kvadrik::ui::SolutionWindow::printed);
@@ -144,7 +144,7 @@ private slots:
         // The window goes on: printing again works.
         QVERIFY(window()->printButton->isEnabled());
         kvadrik::ui::setPageHook({});
-        acceptPrintDialogInto(pdf);
+        dialogs = acceptPrintDialogInto(pdf);
         window()->printButton->click();
         QVERIFY(printed.wait(30000));
         QCOMPARE(printed.back().front().toBool(), true);

@@ -129,7 +129,7 @@ private slots:
     {
         QVERIFY(solveSquare(3, kThree));
         bool asked = false;
-        whenModalOpens<QFileDialog>(this, [&asked](QFileDialog* dialog) {
+        const auto fileDialog = whenModalOpens<QFileDialog>([&asked](QFileDialog* dialog) {
             asked = true;
             dialog->reject();
         });
@@ -141,7 +141,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(window()));
 
         bool previewed = false;
-        whenModalOpens<QPrintPreviewDialog>(this, [&previewed](QPrintPreviewDialog* dialog) {
+        const auto preview = whenModalOpens<QPrintPreviewDialog>([&previewed](QPrintPreviewDialog* dialog) {
             previewed = true;
             dialog->reject();
         });

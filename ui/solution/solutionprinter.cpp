@@ -49,14 +49,27 @@ void SolutionPrinter::prepared(std::shared_ptr<const ExportDocument> document, c
         preview(*document);
 }
 
+// On the GUI thread a failure (the paper document, a dialog) ends the print
+// as one on the background thread does: the printer must not stay busy.
 void SolutionPrinter::preview(const ExportDocument& document)
+{
+    bool printed = false;
+    QString error;
+    try {
+        printed = showPreview(document, error);
+    } catch (...) {
+        error = failureReason(std::current_exception());
+    }
+    ended(printed && error.isEmpty(), error);
+}
+
+bool SolutionPrinter::showPreview(const ExportDocument& document, QString& error)
 {
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(document.title);
     const std::unique_ptr<QTextDocument> paper = exportDocument(document);
     QPrintPreviewDialog preview(&printer, owner_);
     preview.setWindowTitle(QStringLiteral("Печать решения"));
-    QString error;
     // The pages are drawn inside the dialog's own handling: nothing may
     // escape into it. A failure closes the preview once its loop turns.
     connect(&preview, &QPrintPreviewDialog::paintRequested, &preview, [&](QPrinter* target) {
@@ -69,19 +82,28 @@ void SolutionPrinter::preview(const ExportDocument& document)
         if (!error.isEmpty())
             QTimer::singleShot(0, &preview, &QDialog::reject);
     });
-    const bool printed = preview.exec() == QDialog::Accepted;
-    ended(printed && error.isEmpty(), error);
+    return preview.exec() == QDialog::Accepted;
 }
 
 void SolutionPrinter::printInBackground(std::shared_ptr<const ExportDocument> document)
 {
-    auto printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
-    printer->setDocName(document->title);
-    QPrintDialog dialog(printer.get(), owner_);
-    if (dialog.exec() != QDialog::Accepted) {
-        ended(false, {});
-        return;
+    try {
+        auto printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
+        printer->setDocName(document->title);
+        QPrintDialog dialog(printer.get(), owner_);
+        if (dialog.exec() != QDialog::Accepted) {
+            ended(false, {});
+            return;
+        }
+        printOnBackgroundThread(std::move(printer), std::move(document));
+    } catch (...) {
+        ended(false, failureReason(std::current_exception()));
     }
+}
+
+void SolutionPrinter::printOnBackgroundThread(std::shared_ptr<QPrinter> printer,
+                                              std::shared_ptr<const ExportDocument> document)
+{
     progress_ = std::make_unique<ExportProgress>(owner_, QStringLiteral("Печатается решение…"));
     BackgroundThread::saving().post(
         [delivery = delivery_, owner = this, printer, document, reporter = progress_->reporter()] {

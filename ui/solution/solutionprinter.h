@@ -18,6 +18,7 @@
 #include "ui/solution/solutionexport.h"
 #include "ui/solution/solutionhtml.h"
 
+class QPrinter;
 class QWidget;
 
 namespace kvadrik::ui {
@@ -47,8 +48,11 @@ signals:
 
 private:
     void prepared(std::shared_ptr<const ExportDocument> document, const Confirm& confirm);
+    // Each ends the print (ended) or hands it to the background thread.
     void preview(const ExportDocument& document);
     void printInBackground(std::shared_ptr<const ExportDocument> document);
+    bool showPreview(const ExportDocument& document, QString& error);
+    void printOnBackgroundThread(std::shared_ptr<QPrinter> printer, std::shared_ptr<const ExportDocument> document);
     void ended(bool ok, const QString& error);
     BackgroundThread::FailureHandler failureHandler();
 

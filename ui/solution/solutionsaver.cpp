@@ -41,17 +41,23 @@ void SolutionSaver::prepared(const QString& path, std::shared_ptr<const ExportDo
         ended(path, SaveOutcome::Stopped, {});
         return;
     }
-    progress_ = std::make_unique<ExportProgress>(
-        owner_, QStringLiteral("Сохраняется файл «%1»…").arg(QDir::toNativeSeparators(path)));
-    BackgroundThread::saving().post(
-        [delivery = delivery_, owner = this, path, document, progress = progress_->reporter()] {
-            QString error;
-            const SaveOutcome outcome = saveSolution(path, *document, progress, error);
-            delivery->deliver([owner, path, outcome, error] {
-                guardEvent([&] { owner->ended(path, outcome, error); });
-            });
-        },
-        failureHandler(path));
+    // A failure here ends the save as one on the background thread does:
+    // the saver must not stay busy.
+    try {
+        progress_ = std::make_unique<ExportProgress>(
+            owner_, QStringLiteral("Сохраняется файл «%1»…").arg(QDir::toNativeSeparators(path)));
+        BackgroundThread::saving().post(
+            [delivery = delivery_, owner = this, path, document, progress = progress_->reporter()] {
+                QString error;
+                const SaveOutcome outcome = saveSolution(path, *document, progress, error);
+                delivery->deliver([owner, path, outcome, error] {
+                    guardEvent([&] { owner->ended(path, outcome, error); });
+                });
+            },
+            failureHandler(path));
+    } catch (...) {
+        ended(path, SaveOutcome::Failed, failureReason(std::current_exception()));
+    }
 }
 
 BackgroundThread::FailureHandler SolutionSaver::failureHandler(const QString& path)
