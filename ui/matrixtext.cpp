@@ -1,5 +1,5 @@
 // Reading matrix texts for the window on the core's reader.
-#include "matrixtext.h"
+#include "ui/matrixtext.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -1,5 +1,5 @@
 // Message boxes on QMessageBox, with the observer that tests use.
-#include "messageboxes.h"
+#include "ui/messageboxes.h"
 
 #include <utility>
 
@@ -8,7 +8,7 @@
 #include <QPointer>
 #include <QTimer>
 
-#include "controls/eventguard.h"
+#include "ui/controls/eventguard.h"
 
 namespace kvadrik::ui {
 namespace {

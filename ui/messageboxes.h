@@ -1,7 +1,7 @@
 // The program's message boxes: a caption, a text, an optional icon and one
 // OK button (or the buttons of a question), shown modally until the user
-// closes them. Tests see every
-// box through an observer and close it, so that no test waits on a modal box.
+// closes them. Tests see every box through an observer and close it, so
+// that no test waits on a modal box.
 #pragma once
 
 #include <functional>
@@ -31,7 +31,8 @@ QMessageBox::StandardButton showMessageBox(const MessageBoxRequest& request);
 
 // Runs with each box once it is open, inside its modal loop. The observer
 // may read the box and close it; a box it leaves open is closed as soon as
-// it returns, as by Esc (a question is answered No). An empty observer restores the ordinary, waiting boxes.
+// it returns, as by Esc (a question is answered No). An empty observer
+// restores the ordinary, waiting boxes.
 using MessageBoxObserver = std::function<void(QMessageBox& box)>;
 void setMessageBoxObserver(MessageBoxObserver observer);
 

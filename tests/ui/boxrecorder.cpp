@@ -1,10 +1,10 @@
 // The message box recorder.
-#include "boxrecorder.h"
+#include "tests/ui/boxrecorder.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 
-#include "messageboxes.h"
+#include "ui/messageboxes.h"
 
 namespace kvadrik::testing {
 

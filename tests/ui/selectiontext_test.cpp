@@ -13,9 +13,9 @@
 #include "core/exact/exactdeterminant.h"
 #include "core/exact/exactnumber.h"
 #include "core/exact/solution.h"
-#include "solution/selectiontext.h"
-#include "solution/solutionhtml.h"
-#include "uitestmain.h"
+#include "ui/solution/selectiontext.h"
+#include "ui/solution/solutionhtml.h"
+#include "tests/ui/uitestmain.h"
 
 using kvadrik::ui::readableText;
 

@@ -18,12 +18,12 @@
 #include <QTimer>
 #include <QWidget>
 
-#include "formfixture.h"
-#include "solution/solutionexport.h"
-#include "solution/solutionjob.h"
-#include "solution/solutionlink.h"
-#include "solution/solutionwindow.h"
-#include "tform1.h"
+#include "tests/ui/formfixture.h"
+#include "ui/solution/solutionexport.h"
+#include "ui/solution/solutionjob.h"
+#include "ui/solution/solutionlink.h"
+#include "ui/solution/solutionwindow.h"
+#include "ui/tform1.h"
 
 namespace kvadrik::testing {
 

@@ -13,11 +13,11 @@
 #include <QTest>
 #include <QTextCursor>
 
-#include "boxrecorder.h"
+#include "tests/ui/boxrecorder.h"
 #include "core/decimalseparator.h"
 #include "core/exact/solutionformat.h"
-#include "solutionfixture.h"
-#include "uitestmain.h"
+#include "tests/ui/solutionfixture.h"
+#include "tests/ui/uitestmain.h"
 
 using kvadrik::testing::whenModalOpens;
 using kvadrik::ui::SolutionJobs;

@@ -13,8 +13,8 @@
 #include <QTextBrowser>
 
 #include "core/decimalseparator.h"
-#include "solutionfixture.h"
-#include "uitestmain.h"
+#include "tests/ui/solutionfixture.h"
+#include "tests/ui/uitestmain.h"
 
 using kvadrik::ui::SolutionJobs;
 

@@ -1,5 +1,5 @@
 // The background threads and their queues.
-#include "backgroundthread.h"
+#include "ui/solution/backgroundthread.h"
 
 #include <condition_variable>
 #include <deque>

@@ -1,12 +1,12 @@
 // The solution's work, and its jobs on the background thread.
-#include "solutionjob.h"
+#include "ui/solution/solutionjob.h"
 
 #include <utility>
 
 #include "core/exact/exactdeterminant.h"
 #include "core/exact/exacttext.h"
 #include "core/exact/exactnumber.h"
-#include "backgroundthread.h"
+#include "ui/solution/backgroundthread.h"
 #include "ui/solution/taskfailure.h"
 
 namespace kvadrik::ui {

@@ -1,11 +1,11 @@
 // The main window's link to its solution window.
-#include "solutionlink.h"
+#include "ui/solution/solutionlink.h"
 
 #include <QEvent>
 #include <QScreen>
 #include <QWidget>
 
-#include "solutionwindow.h"
+#include "ui/solution/solutionwindow.h"
 
 namespace kvadrik::ui {
 

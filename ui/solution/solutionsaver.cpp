@@ -10,7 +10,8 @@ namespace kvadrik::ui {
 
 SolutionSaver::SolutionSaver(QWidget* owner) : owner_(owner), delivery_(Delivery::to(this)) {}
 
-// A save that outlives the saver still completes its file.
+// A save that outlives the saver still completes its file once it is being
+// written; one whose document is still being built writes nothing.
 SolutionSaver::~SolutionSaver()
 {
     delivery_->close();
