@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <memory>
 
-#include "matrix.h"
+#include "core/matrix.h"
 
 namespace kvadrik {
 

@@ -1,6 +1,6 @@
 // The engine's thread count, and the pool's threads: started on first need,
 // asleep between runs, joined at the end of the process.
-#include "workerpool.h"
+#include "core/workerpool.h"
 
 #include <algorithm>
 #include <new>
@@ -15,8 +15,8 @@
 #include <cstring>
 #endif
 
-#include "errors.h"
-#include "extended.h"
+#include "core/errors.h"
+#include "core/extended.h"
 
 namespace kvadrik {
 namespace {

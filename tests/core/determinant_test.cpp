@@ -27,7 +27,7 @@
 #include "core/errors.h"
 #include "core/extended.h"
 #include "core/layerbuffer.h"
-#include "reference_det.h"
+#include "tests/core/reference_det.h"
 
 namespace kvadrik {
 namespace {
