@@ -80,11 +80,11 @@ struct LayerPlace {
 // Spread as Det spreads the layers, or as asked for (DetWithLayout).
 enum class Spread { WhereItPays, Always, Never };
 
-// The layers of one calculation in their buffer, allocated when it is made:
-// every allocation of the calculation happens here, before a worker starts,
-// so memory that runs out stops it with nothing begun (std::bad_alloc).
-// Layer h − 1 and layer h never overlap: even layers lie from the start of
-// the buffer, odd ones after the largest even one.
+// The layers of one calculation in their buffer, allocated when it is made,
+// before a worker starts: memory that runs out stops the calculation with
+// nothing begun (std::bad_alloc). Layer h − 1 and layer h never overlap:
+// even layers lie from the start of the buffer, odd ones after the largest
+// even one.
 class Layers {
 public:
     Layers(const BlockPlan& plan, int threads, Spread spread);
