@@ -153,7 +153,10 @@ public:
     {
         const long long size = (long long)(t.minor.size() * t.minor.size());
         if (t.solution && !overBudget(size * 2)) {
-            out_ += "<table cellspacing=\"0\" cellpadding=\"0\"><tr><td width=\"24\"></td><td>";
+            // A margin, not a table: the view lays a long document out piece
+            // by piece, and a table around a minor's solution would be one
+            // piece holding all of it.
+            out_ += "<div style=\"margin-left:24px\">";
             indented_.push_back(true);
             return MinorDetail::Full;
         }
@@ -167,7 +170,7 @@ public:
     void endTerm(const Term&) override
     {
         if (indented_.back())
-            out_ += "</td></tr></table>";
+            out_ += "</div>";
         indented_.pop_back();
     }
 
