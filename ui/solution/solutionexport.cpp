@@ -14,6 +14,8 @@
 namespace kvadrik::ui {
 namespace {
 
+constexpr int kLongRun = 60;
+
 DocumentOptions exportOptions()
 {
     DocumentOptions options;
@@ -82,7 +84,16 @@ PagesOutcome writePdf(QSaveFile& file, const ExportDocument& document, const Pri
     writer.setCreator(QStringLiteral("Kvadrik"));
     writer.setPageSize(QPageSize(QPageSize::A4));
     writer.setPageMargins(QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
-    return printExport(*exportDocument(document), writer, progress);
+    const std::unique_ptr<QTextDocument> paper = exportDocument(document);
+    // A table too wide for the page even at the smallest scale turns the
+    // pages sideways; one too wide for those too is cut into blocks.
+    PageFit fit(*paper, &writer, [&progress] { return !progress || progress(0, 0); });
+    if (!fit.complete())
+        return PagesOutcome::Stopped;
+    const double margin = 2 / 2.54 * writer.logicalDpiX();
+    if (fit.widest() * kMinimumScale > writer.width() - 2 * margin)
+        writer.setPageOrientation(QPageLayout::Landscape);
+    return printExport(*paper, writer, progress, {}, &fit);
 }
 
 } // namespace
@@ -108,18 +119,17 @@ std::unique_ptr<QTextDocument> exportDocument(const ExportDocument& source)
     font.setPointSize(10);
     document->setDefaultFont(font);
     document->setMetaInformation(QTextDocument::DocumentTitle, source.title);
-    document->setDefaultStyleSheet(documentStyleSheet());
-    // Paper has no side scrolling: a long number may break after every group
-    // of 48 digits (no other run of digits is that long).
-    QString html = source.html;
-    static const QRegularExpression kLongRun(QStringLiteral("(\\d{48})(?=\\d)"));
-    html.replace(kLongRun, QStringLiteral("\\1 "));
-    document->setHtml(html);
+    // The numbers of the cells keep to one line, as on the screen; the
+    // tables are fitted to the page when it is known (see PageFit).
+    document->setDefaultStyleSheet(screenStyleSheet());
+    // A number longer than a line of the page (about 60 digits) may break
+    // between groups of ten digits; no shorter one breaks.
+    document->setHtml(groupLongNumbers(source.html, kLongRun));
     return document;
 }
 
 PagesOutcome printExport(QTextDocument& document, QPagedPaintDevice& device,
-                         const PrintProgress& progress, const std::function<void()>& abandon)
+                         const PrintProgress& progress, const std::function<void()>& abandon, PageFit* fit)
 {
     const std::function<void(int)> hook = pageHook();
     return printPages(
@@ -131,7 +141,7 @@ PagesOutcome printExport(QTextDocument& document, QPagedPaintDevice& device,
                 hook(page);
             return true;
         },
-        abandon);
+        abandon, fit);
 }
 
 SaveOutcome saveSolution(const QString& path, const ExportDocument& document,

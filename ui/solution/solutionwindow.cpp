@@ -380,10 +380,11 @@ void SolutionWindow::cancel()
 void SolutionWindow::showCancelled()
 {
     clearSolution();
+    // The value lines keep their place (and the document below them its
+    // own), saying that there is no value now.
     if (valuesPending_) {
-        valueLabel->clear();
-        valueLabel->setMinimumHeight(0);
-        valueLabel->hide();
+        valueLabel->setText(QStringLiteral("Точное значение: не вычислено"));
+        valueLabel->setAccessibleDescription(valueLabel->text());
         valuesPending_ = false;
     }
     setStatus(QStringLiteral("Вычисление решения отменено. Выберите способ или рассчитайте "
