@@ -62,11 +62,23 @@ qint64 utf8Length(QStringView text)
     return bytes;
 }
 
+// The page as the window shows the document: a column of text no wider than
+// a page of a book, the sans serif font of the system (DejaVu Sans where it
+// is installed), a number's cell on one line, and a matrix wider than the
+// column scrolling sideways inside it instead of running off the page.
+const char kPageStyle[] =
+    "body { font-family: \"DejaVu Sans\", system-ui, sans-serif; font-size: 11pt; line-height: 1.35;"
+    " max-width: 48em; margin: 1.5em auto; padding: 0 1em; color: #000; background: #fff; }"
+    " body > table, div > table { display: block; max-width: 100%; overflow-x: auto; }"
+    " p { overflow-wrap: anywhere; }"
+    " td.n { white-space: nowrap; }";
+
 QString pageHead(const ExportDocument& document)
 {
     return QStringLiteral("<!DOCTYPE html>\n<html lang=\"ru\"><head><meta charset=\"utf-8\">"
-                          "<title>%1</title>\n<style>%2</style></head>\n<body>\n")
-        .arg(document.title.toHtmlEscaped(), documentStyleSheet());
+                          "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">"
+                          "<title>%1</title>\n<style>%2 %3</style></head>\n<body>\n")
+        .arg(document.title.toHtmlEscaped(), documentStyleSheet(), QString::fromLatin1(kPageStyle));
 }
 
 const QString kPageTail = QStringLiteral("\n</body></html>\n");

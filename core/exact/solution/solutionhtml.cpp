@@ -300,11 +300,36 @@ private:
         return out;
     }
 
+    // A formula in parentheses that holds math (Bareiss's "(a11 · строка −
+    // ai1 · первая строка)") keeps to one line: its spaces do not break.
     std::string line(const Line& text) const
     {
         std::string out;
-        for (const Span& span : text)
-            out += span.isMath ? math(span.math) : escaped(span.words);
+        std::size_t open = std::string::npos;
+        bool holdsMath = false;
+        for (const Span& span : text) {
+            const std::string piece = span.isMath ? math(span.math) : escaped(span.words);
+            for (const char c : piece) {
+                if (c == '(' && open == std::string::npos) {
+                    open = out.size();
+                    holdsMath = false;
+                } else if (c == ')' && open != std::string::npos) {
+                    if (holdsMath)
+                        out.replace(open, std::string::npos, nonBreaking(out.substr(open)));
+                    open = std::string::npos;
+                }
+                out += c;
+            }
+            holdsMath = holdsMath || (span.isMath && open != std::string::npos);
+        }
+        return out;
+    }
+
+    static std::string nonBreaking(const std::string& text)
+    {
+        std::string out;
+        for (const char c : text)
+            out += c == ' ' ? std::string("&nbsp;") : std::string(1, c);
         return out;
     }
 
