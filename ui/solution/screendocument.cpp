@@ -6,7 +6,6 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextDocumentFragment>
-#include <QTextFrame>
 #include <QThread>
 
 #include "ui/solution/solutionhtml.h"
@@ -32,31 +31,59 @@ std::unique_ptr<QTextDocument> newScreenDocument(const QFont& font)
     return document;
 }
 
+namespace {
+
+// The HTML cut between its paragraphs and tables, outside every table: each
+// piece closes the indentations (<div>) open at its end, and the next opens
+// them again.
+std::vector<QString> htmlPieces(const QString& html, qsizetype length)
+{
+    std::vector<QString> pieces;
+    QStringList open; // the <div ...> tags open here
+    QString reopened;
+    qsizetype start = 0;
+    int tables = 0;
+    for (qsizetype at = html.indexOf(u'<'); at >= 0; at = html.indexOf(u'<', at + 1)) {
+        const QStringView tag = QStringView(html).mid(at);
+        const qsizetype close = html.indexOf(u'>', at);
+        if (close < 0)
+            break;
+        bool boundary = false;
+        if (tag.startsWith(u"<table"))
+            ++tables;
+        else if (tag.startsWith(u"</table>"))
+            boundary = --tables == 0;
+        else if (tables == 0 && tag.startsWith(u"<div")) {
+            open << html.mid(at, close - at + 1);
+            boundary = false;
+        } else if (tables == 0 && tag.startsWith(u"</div>")) {
+            if (!open.isEmpty())
+                open.removeLast();
+            boundary = true;
+        } else if (tables == 0)
+            boundary = tag.startsWith(u"</p>") || tag.startsWith(u"</h2>") || tag.startsWith(u"</h3>");
+        const qsizetype end = close + 1;
+        if (boundary && end - start >= length && end < html.size()) {
+            pieces.push_back(reopened + html.mid(start, end - start) + QStringLiteral("</div>").repeated(open.size()));
+            reopened = open.join(QString());
+            start = end;
+        }
+        at = close;
+    }
+    pieces.push_back(reopened + html.mid(start));
+    return pieces;
+}
+
+} // namespace
+
 PreparedDocument::PreparedDocument(const QString& html, const QFont& font)
 {
-    const std::unique_ptr<QTextDocument> whole = newScreenDocument(font);
-    whole->setHtml(html);
-    const int end = whole->characterCount() - 1;
-    int start = 0;
-    const auto cut = [&](int upTo) {
-        QTextCursor range(whole.get());
-        range.setPosition(start);
-        range.setPosition(std::min(upTo, end), QTextCursor::KeepAnchor);
+    for (const QString& part : htmlPieces(html, qsizetype(kPieceCharacters) * 4)) {
         std::unique_ptr<QTextDocument> piece = newScreenDocument(font);
-        QTextCursor(piece.get()).insertFragment(QTextDocumentFragment(range));
+        piece->setHtml(part);
         piece->moveToThread(nullptr);
         pieces_.push_back(std::move(piece));
-        start = upTo;
-    };
-    // The root frame's children in order: paragraphs and whole tables.
-    for (auto it = whole->rootFrame()->begin(); !it.atEnd(); ++it) {
-        const int itemEnd = it.currentFrame() ? it.currentFrame()->lastPosition() + 1
-                                              : it.currentBlock().position() + it.currentBlock().length();
-        if (itemEnd - start >= kPieceCharacters && itemEnd < end)
-            cut(itemEnd);
     }
-    if (start < end || pieces_.empty())
-        cut(end);
 }
 
 PreparedDocument::~PreparedDocument() = default;
@@ -75,7 +102,19 @@ void appendPiece(QTextDocument& document, const QTextDocument& piece)
 {
     QTextCursor end(&document);
     end.movePosition(QTextCursor::End);
+    // After a table the document has an empty paragraph that the piece's
+    // first one would take the place of: the whole document has both.
+    const QTextBlock last = end.block();
+    if (last.text().isEmpty() && last.previous().isValid()
+        && QTextCursor(last.previous()).currentFrame() != document.rootFrame())
+        end.insertBlock(last.blockFormat(), last.charFormat());
+    // The piece's first paragraph goes into the document's last, empty one,
+    // and takes its own format there (the indentation of a minor).
+    const int at = end.position();
     end.insertFragment(QTextDocumentFragment(&piece));
+    QTextCursor first(&document);
+    first.setPosition(at);
+    first.setBlockFormat(piece.begin().blockFormat());
 }
 
 } // namespace kvadrik::ui

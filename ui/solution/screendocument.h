@@ -1,9 +1,9 @@
 // The screen's document of a solution, read off the GUI thread and handed
 // to the view in pieces. Reading the HTML of a long solution into a
 // QTextDocument, and laying it out, takes the GUI thread a good part of a
-// second at once; the job reads it and cuts it into pieces of a few
-// paragraphs or one table each, and the window adds them to its view a few
-// per turn of the event loop, each laid out as it comes.
+// second at once; the job cuts it into pieces of a few paragraphs or one
+// table each and reads them, and the window adds them to its view a few per
+// turn of the event loop, each laid out as it comes.
 #pragma once
 
 #include <memory>
@@ -22,8 +22,8 @@ namespace kvadrik::ui {
 // may still put the whole of it on the next line).
 QString keepNumbersWhole(const QString& html);
 
-// Characters of a piece, past which the next paragraph or table starts a
-// new one.
+// Characters of text of a piece (about a quarter of its HTML), past which
+// the next paragraph or table starts a new one.
 inline constexpr int kPieceCharacters = 1500;
 
 class PreparedDocument {
