@@ -92,7 +92,12 @@ std::vector<qreal> pageTops(QTextDocument& document, QAbstractTextDocumentLayout
                 if (sentence.top > tops.back() && item.bottom - sentence.top <= height)
                     cut = sentence.top;
             }
-            if (cut <= tops.back() || item.bottom - item.top > height || !item.table) {
+            // A sentence that leads to a table goes to the next page whole.
+            const bool leads = !item.table && i + 1 < items.size() && items[i + 1].table
+                && items[i + 1].bottom - item.top <= height && item.top > tops.back();
+            if (leads)
+                cut = item.top;
+            else if (cut <= tops.back() || item.bottom - item.top > height || !item.table) {
                 // Between its lines, as low as the page allows.
                 cut = tops.back();
                 for (const qreal line : linesIn(document, layout, item))
@@ -118,7 +123,9 @@ void drawPage(QPainter& painter, QTextDocument& document, int page, qreal top, q
     const QRectF view(0, top, body.width(), bottom - top);
     painter.setClipRect(view);
     QAbstractTextDocumentLayout::PaintContext context;
-    context.clip = view;
+    // What starts at the page's foot belongs to the next page: not drawn
+    // here, where the clip would hide it but its text would stay in the file.
+    context.clip = view.adjusted(0, 0, 0, -2);
     // Black on paper whatever the desktop's text colour.
     context.palette.setColor(QPalette::Text, Qt::black);
     document.documentLayout()->draw(&painter, context);

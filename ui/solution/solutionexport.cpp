@@ -10,6 +10,7 @@
 #include <QSaveFile>
 #include <QStringView>
 #include <QTextDocument>
+#include <QTextOption>
 
 namespace kvadrik::ui {
 namespace {
@@ -137,6 +138,10 @@ std::unique_ptr<QTextDocument> exportDocument(const ExportDocument& source)
     // A number longer than a line of the page (about 60 digits) may break
     // between groups of ten digits; no shorter one breaks.
     document->setHtml(groupLongNumbers(source.html, kLongRun));
+    // Between the groups only: never inside one when a line is full.
+    QTextOption wrapping = document->defaultTextOption();
+    wrapping.setWrapMode(QTextOption::WordWrap);
+    document->setDefaultTextOption(wrapping);
     return document;
 }
 
