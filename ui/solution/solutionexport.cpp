@@ -71,7 +71,7 @@ const char kPageStyle[] =
     "body { font-family: \"DejaVu Sans\", system-ui, sans-serif; font-size: 11pt; line-height: 1.35;"
     " max-width: 48em; margin: 1.5em auto; padding: 0 1em; color: #000; background: #fff; }"
     " body > table, div > table { display: block; max-width: 100%; overflow-x: auto; }"
-    " p { overflow-wrap: anywhere; }"
+    " p { overflow-wrap: anywhere; word-wrap: break-word; }"
     " td.n { white-space: nowrap; }";
 
 QString pageHead(const ExportDocument& document)
