@@ -166,6 +166,13 @@ void SolutionWindow::createControls()
     });
     valueLabel->addAction(copyValue);
     valueLabel->setContextMenuPolicy(Qt::ActionsContextMenu);
+
+    // The complete LaTeX document, for pdflatex as it is: the button's menu.
+    auto* copyLatexDocument = new QAction(QStringLiteral("Копировать LaTeX-документ целиком"), copyLatexButton);
+    connect(copyLatexDocument, &QAction::triggered, this, [this] { guardEvent([this] { copyOut(true, true); }); });
+    copyLatexButton->addAction(copyLatexDocument);
+    copyLatexButton->setContextMenuPolicy(Qt::ActionsContextMenu);
+    copyLatexButton->setToolTip(QStringLiteral("Фрагмент для своего документа; документ целиком — в меню правой кнопки"));
 }
 
 void SolutionWindow::layOut()
@@ -308,7 +315,6 @@ void SolutionWindow::showResult(const SolveResult& result)
         lines << headLine(exact::kExactPrefix, values_.exact);
         if (!values_.rounded.isEmpty())
             lines << headLine(exact::kRoundedPrefix, values_.rounded);
-        lines << headLine(exact::kWindowResultPrefix, values_.approx);
         if (!values_.difference.isEmpty())
             lines << shownValue(values_.difference);
     }
@@ -332,16 +338,17 @@ void SolutionWindow::showResult(const SolveResult& result)
     emit shown();
 }
 
-void SolutionWindow::copyOut(bool latex)
+void SolutionWindow::copyOut(bool latex, bool wholeDocument)
 {
     if (!solution_)
         return;
     BackgroundThread::saving().post([delivery = delivery_, owner = this, solution = solution_,
-                                     context = values_.context, latex] {
+                                     context = values_.context, latex, wholeDocument] {
         QString text;
         try {
-            text = QString::fromStdString(latex ? exact::SolutionLatex(*solution, context)
-                                                : exact::SolutionText(*solution, context));
+            text = QString::fromStdString(!latex        ? exact::SolutionText(*solution, context)
+                                          : wholeDocument ? exact::SolutionLatexDocument(*solution, context)
+                                                          : exact::SolutionLatex(*solution, context));
         } catch (const std::bad_alloc&) {
             return;
         }

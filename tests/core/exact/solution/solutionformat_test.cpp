@@ -3,6 +3,7 @@
 // through pdflatex where it is installed.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -15,6 +16,7 @@
 #include "core/exact/decimaltext.h"
 #include "core/exact/solution/solution.h"
 #include "core/exact/solution/solutionformat.h"
+#include "core/exact/solution/solutionwords.h"
 #include "tests/core/commaseparator.h"
 #include "tests/core/exact/samplematrices.h"
 #include "tests/core/exact/solution/solutionreplay.h"
@@ -28,6 +30,8 @@ using testing::matrixOf;
 
 const RationalMatrix kWithSwap = matrixOf({{"2", "-1", "3/2"}, {"1", "0", "1"}, {"-1", "2", "4"}});
 const RationalMatrix kWithThird = matrixOf({{"1", "2", "0"}, {"3", "-1", "2"}, {"0", "1/3", "4"}});
+const RationalMatrix kIntegers = matrixOf({{"4", "6", "3"}, {"6", "-4", "5"}, {"5", "7", "-2"}});
+const RationalMatrix kSmall = matrixOf({{"2", "-1", "3"}, {"1", "0", "1"}, {"-1", "2", "4"}});
 
 using SolutionTextTest = CommaSeparator;
 
@@ -50,17 +54,13 @@ TEST_F(SolutionTextTest, HandCheckedSolutionsOfAThreeByThree)
 Δ = -|  2  -1  1,5 |
      | -1   2    4 |
 
-К строке 2 прибавим строку 1, умноженную на -2.
-     |  1   0     1 |
-Δ = -|  0  -1  -0,5 |
-     | -1   2     4 |
-
-К строке 3 прибавим строку 1.
+Из второй строки вычтем первую, умноженную на 2.
+К третьей строке прибавим первую.
      | 1   0     1 |
 Δ = -| 0  -1  -0,5 |
      | 0   2     5 |
 
-К строке 3 прибавим строку 2, умноженную на 2.
+К третьей строке прибавим вторую, умноженную на 2.
      | 1   0     1 |
 Δ = -| 0  -1  -0,5 |
      | 0   0     4 |
@@ -70,19 +70,25 @@ TEST_F(SolutionTextTest, HandCheckedSolutionsOfAThreeByThree)
 
 Ответ: Δ = 4.
 )golden"},
-        {"auto, LaTeX: the rule of triangles", kWithSwap, {MethodKind::Auto, 0}, SolutionLatex, R"golden(По правилу треугольников: со знаком «$+$» — произведение элементов главной диагонали и двух треугольников с основанием, параллельным ей; со знаком «$-$» — то же для побочной диагонали.
+        {"auto, LaTeX: the rule of triangles", kWithSwap, {MethodKind::Auto, 0}, SolutionLatex, R"golden(\begingroup\sloppy
+
+По правилу треугольников: со знаком «$+$» берутся произведение элементов главной диагонали
+и произведения элементов в вершинах двух треугольников с основаниями, параллельными ей;
+со знаком «$-$» — то же для побочной диагонали.
 \[
-\Delta = \left|\begin{array}{rrr}
+\Delta  = \left|\begin{array}{rrr}
 2 & -1 & 1{,}5 \\
 1 & 0 & 1 \\
 -1 & 2 & 4
 \end{array}\right|
 \]
-\[
-\Delta = 2 \cdot 0 \cdot 4 + (-1) \cdot 1 \cdot (-1) + 1 \cdot 2 \cdot 1{,}5 - 1{,}5 \cdot 0 \cdot (-1) - (-1) \cdot 1 \cdot 4 - 1 \cdot 2 \cdot 2 = 0 + 1 + 3 - 0 - (-4) - 4 = 4
-\]
+\begin{flushleft}
+\hangindent=2em \hangafter=1 $\displaystyle \Delta  = 2 \cdot 0 \cdot 4 + (-1) \cdot 1 \cdot (-1) + 1 \cdot 2 \cdot 1{,}5 - 1{,}5 \cdot 0 \cdot (-1) - (-1)
+ \cdot 1 \cdot 4 - 1 \cdot 2 \cdot 2 = 0 + 1 + 3 - 0 + 4 - 4 = 4$
+\end{flushleft}
 
-Ответ: $\Delta = 4$.
+Ответ: $\Delta  = 4$.
+\par\endgroup
 )golden"},
         {"sarrus, text: a fraction", kWithThird, {MethodKind::Sarrus, 0}, SolutionText, R"golden(По правилу Саррюса: допишем справа первые два столбца; произведения по главным диагоналям берём со знаком «+», по побочным — со знаком «-».
     | 1    2  0 | 1    2
@@ -91,6 +97,95 @@ TEST_F(SolutionTextTest, HandCheckedSolutionsOfAThreeByThree)
 Δ = 1 · (-1) · 4 + 2 · 2 · 0 + 0 · 3 · 1/3 - 0 · (-1) · 0 - 1 · 2 · 1/3 - 2 · 3 · 4 = -4 + 0 + 0 - 0 - 2/3 - 24 = -86/3
 
 Ответ: Δ = -86/3.
+)golden"},
+        {"gauss, text: integers kept, a pivot made 1 by an addition", kIntegers, {MethodKind::Gauss, 0}, SolutionText, R"golden(Приведём определитель к треугольному виду методом Гаусса, прибавляя к строкам другие строки, умноженные на числа.
+    | 4   6   3 |
+Δ = | 6  -4   5 |
+    | 5   7  -2 |
+
+Чтобы без дробей получить в первом столбце ведущий элемент 1, из второй строки вычтем третью.
+    | 4    6   3 |
+Δ = | 1  -11   7 |
+    | 5    7  -2 |
+
+Поменяем местами строки 1 и 2; знак определителя меняется на противоположный.
+     | 1  -11   7 |
+Δ = -| 4    6   3 |
+     | 5    7  -2 |
+
+Из второй строки вычтем первую, умноженную на 4.
+Из третьей строки вычтем первую, умноженную на 5.
+     | 1  -11    7 |
+Δ = -| 0   50  -25 |
+     | 0   62  -37 |
+
+Вынесем из второй строки общий множитель 25 за знак определителя.
+          | 1  -11    7 |
+Δ = -25 · | 0    2   -1 |
+          | 0   62  -37 |
+
+Из третьей строки вычтем вторую, умноженную на 31.
+          | 1  -11   7 |
+Δ = -25 · | 0    2  -1 |
+          | 0    0  -6 |
+
+Определитель приведён к треугольному виду; он равен произведению элементов главной диагонали:
+Δ = -25 · 1 · 2 · (-6) = 300
+
+Ответ: Δ = 300.
+)golden"},
+        {"row, text: the minors and the terms collected", kSmall, {MethodKind::Row, 1}, SolutionText, R"golden(Разложим определитель по первой строке:
+    |  2  -1  3 |
+Δ = |  1   0  1 |
+    | -1   2  4 |
+Δ = a11 · A11 + a12 · A12 + a13 · A13 = 2 · M11 + 1 · M12 + 3 · M13
+
+Здесь Aij = (-1)^(i+j) · Mij — алгебраическое дополнение, Mij — минор: определитель, оставшийся после вычёркивания i-й строки и j-го столбца.
+
+Минор M11:
+
+Определитель второго порядка: произведение элементов главной диагонали минус произведение элементов побочной.
+M11 = | 0  1 | = 0 · 4 - 1 · 2 = 0 - 2 = -2
+      | 2  4 |
+
+Итак, M11 = -2.
+
+Минор M12:
+M12 = |  1  1 | = 1 · 4 - 1 · (-1) = 4 + 1 = 5
+      | -1  4 |
+
+Итак, M12 = 5.
+
+Минор M13:
+M13 = |  1  0 | = 1 · 2 - 0 · (-1) = 2 - 0 = 2
+      | -1  2 |
+
+Итак, M13 = 2.
+
+Соберём слагаемые:
+Δ = 2 · (-2) + 1 · 5 + 3 · 2 = -4 + 5 + 6 = 7
+
+Ответ: Δ = 7.
+)golden"},
+        {"bareiss, text: the factor of each step", kIntegers, {MethodKind::Bareiss, 0}, SolutionText, R"golden(Метод Барейса (исключение без дробей): приведём определитель к треугольному виду, заменяя строки их комбинациями; все деления при этом выполняются нацело.
+    | 4   6   3 |
+Δ = | 6  -4   5 |
+    | 5   7  -2 |
+
+Шаг с ведущим элементом a11 = 4: каждую строку ниже первой заменяем на (a11 · строка - ai1 · первая строка). Заменены вторая и третья строки, поэтому определитель умножился на 4^2 = 16; этот множитель учтём перед определителем.
+           | 4    6    3 |
+Δ = 1/16 · | 0  -52    2 |
+           | 0   -2  -23 |
+
+Шаг с ведущим элементом a22 = -52: каждую строку ниже второй заменяем на (a22 · строка - ai2 · вторая строка), делённую на предыдущий ведущий элемент a11 = 4; деление всегда нацело. Заменена третья строка, поэтому определитель умножился на -52/4 = -13; этот множитель учтём перед определителем.
+             | 4    6    3 |
+Δ = -1/208 · | 0  -52    2 |
+             | 0    0  300 |
+
+Определитель приведён к треугольному виду; он равен произведению элементов главной диагонали:
+Δ = -1/208 · 4 · (-52) · 300 = 300
+
+Ответ: Δ = 300.
 )golden"},
     };
     for (const auto& c : cases)
@@ -146,7 +241,7 @@ TEST_F(SolutionTextTest, MatricesKeepTheirColumnsAlignedAndEveryDigit)
             const Solution s = Solve(m, method);
             const std::string text = SolutionText(s);
             expectAlignedBars(text, methodName(method));
-            const std::string answer = "Ответ: Δ = " + decimalText(s.determinant, ",").value_or(fractionText(s.determinant)) + ".\n";
+            const std::string answer = "Ответ: Δ = " + FormOf(s.determinant, Notation::Exact, ",").text + ".\n";
             ASSERT_GE(text.size(), answer.size());
             EXPECT_EQ(text.substr(text.size() - answer.size()), answer) << methodName(method);
         }
@@ -155,23 +250,40 @@ TEST_F(SolutionTextTest, MatricesKeepTheirColumnsAlignedAndEveryDigit)
 
 TEST_F(SolutionTextTest, AFormLongerThanItsPiecesHoldsEveryStepOnceAndInOrder)
 {
-    // Order 25 of 30-digit integers: about 77 MB of text, past one piece.
-    const Solution s = Solve(testing::decimalMatrix(25, 30, 0, 7), {MethodKind::Gauss, 0});
+    // Order 25 of 100-digit integers: about 80 MB of text, past one piece.
+    const Solution s = Solve(testing::decimalMatrix(25, 100, 0, 7), {MethodKind::Gauss, 0});
     const std::string text = SolutionText(s);
     ASSERT_GT(text.size(), std::size_t(64) << 20);
+    // Each step that clears an entry has its line, naming its two rows, in
+    // the order of the steps.
+    const auto words = [](const Step& step) -> std::vector<std::string> {
+        const std::string from = Ordinal(step.other, false, Case::Accusative);
+        if (step.op == StepOp::Combine)
+            return {Ordinal(step.row, false, Case::Accusative).substr(2) + " строку умножим на",
+                    (step.value > 0 ? "к ней " : "из неё ") + from};
+        if (step.value > 0)
+            return {Ordinal(step.row, false, Case::Dative) + " строке прибавим " + from};
+        return {Ordinal(step.row, false, Case::Genitive) + " строки вычтем " + from};
+    };
     std::size_t at = 0;
-    std::size_t adds = 0;
+    std::size_t clears = 0;
     for (const Step& step : s.steps) {
-        if (step.op != StepOp::Add)
+        if ((step.op != StepOp::Add && step.op != StepOp::Combine) || step.pivotColumn > 0)
             continue;
-        ++adds;
-        const std::string sentence = "К строке " + std::to_string(step.row) + " прибавим строку " + std::to_string(step.other);
-        const std::size_t found = text.find(sentence, at);
-        ASSERT_NE(found, std::string::npos) << "step " << adds;
-        at = found + sentence.size();
+        ++clears;
+        const std::vector<std::string> parts = words(step);
+        bool found = false;
+        while (!found && at < text.size()) {
+            const std::size_t end = std::min(text.find('\n', at), text.size());
+            const std::string line = text.substr(at, end - at);
+            found = std::all_of(parts.begin(), parts.end(),
+                                [&](const std::string& part) { return line.find(part) != std::string::npos; });
+            at = end + 1;
+        }
+        ASSERT_TRUE(found) << "step " << clears << ": " << parts.front();
     }
-    EXPECT_GT(adds, 250u);
-    const std::string answer = "Ответ: Δ = " + decimalText(s.determinant, ",").value_or(fractionText(s.determinant)) + ".\n";
+    EXPECT_GT(clears, 250u);
+    const std::string answer = "Ответ: Δ = " + FormOf(s.determinant, Notation::Exact, ",").text + ".\n";
     EXPECT_EQ(text.substr(text.size() - answer.size()), answer);
     EXPECT_EQ(text.find("Ответ"), text.size() - answer.size());
 }
@@ -418,6 +530,19 @@ void expectJsonMatches(const Json& j, const Solution& s, const std::string& wher
             EXPECT_EQ(js["from"].number(), st.other) << at;
             EXPECT_EQ(rationalOf(js["times"]), st.value) << at;
             keys += 3;
+            EXPECT_EQ(js.has("pivotColumn"), st.pivotColumn > 0) << at;
+            if (st.pivotColumn > 0) {
+                EXPECT_EQ(js["pivotColumn"].number(), st.pivotColumn) << at;
+                keys += 1;
+            }
+            break;
+        case StepOp::Combine:
+            EXPECT_EQ(op, "combine") << at;
+            EXPECT_EQ(js["row"].number(), st.row) << at;
+            EXPECT_EQ(rationalOf(js["by"]), st.by) << at;
+            EXPECT_EQ(js["from"].number(), st.other) << at;
+            EXPECT_EQ(rationalOf(js["times"]), st.value) << at;
+            keys += 4;
             break;
         case StepOp::Scale:
             EXPECT_EQ(op, "scale") << at;
@@ -438,6 +563,17 @@ void expectJsonMatches(const Json& j, const Solution& s, const std::string& wher
     EXPECT_EQ(j.has("zeroColumn"), s.zeroColumn.has_value()) << where;
     if (s.zeroColumn) {
         EXPECT_EQ(j["zeroColumn"].number(), *s.zeroColumn) << where;
+    }
+    EXPECT_EQ(j.has("stop"), s.linesStop.has_value()) << where;
+    if (s.linesStop) {
+        const Json& stop = j["stop"];
+        EXPECT_EQ(stop["lines"].str(), s.linesStop->columns ? "cols" : "rows") << where;
+        EXPECT_EQ(stop["line"].number(), s.linesStop->line) << where;
+        EXPECT_EQ(stop.has("of"), s.linesStop->other > 0) << where;
+        if (s.linesStop->other > 0) {
+            EXPECT_EQ(stop["of"].number(), s.linesStop->other) << where;
+        }
+        EXPECT_EQ(rationalOf(stop["times"]), s.linesStop->times) << where;
     }
 }
 
