@@ -17,6 +17,8 @@ namespace kvadrik::exact {
 // complete document are set for, less a margin for the estimate's errors.
 inline constexpr double kLatexLineWidth = 345;
 inline constexpr double kLatexUsableWidth = 320;
+// And the height a display may take on its page (of some 590 pt).
+inline constexpr double kLatexUsableHeight = 480;
 
 // The sizes a display may be set in, largest first: the command and the
 // factor of its characters' width (the smaller sizes of Computer Modern are

@@ -37,6 +37,7 @@ const std::string kPreamble = "\\documentclass[a4paper]{article}\n"
 // The complete document takes more of the page: 17 cm of line.
 const std::string kPageLayout = "\\usepackage[a4paper,margin=2cm]{geometry}\n";
 constexpr double kDocumentUsableWidth = 460;
+constexpr double kDocumentUsableHeight = 620;
 
 // Paragraphs with long formulas break where they can rather than run past
 // the margin: the solution is set \sloppy, within a group of its own.
@@ -91,14 +92,21 @@ struct Cell {
     std::string tex;
     double width = 0;
     bool tall = false;
+    std::size_t lines = 1; // of a number set over lines
 };
+
+// The height of a line of a matrix at 10 pt, and the room a row of tall
+// cells gets.
+constexpr double kRowHeight = 12;
+constexpr double kTallRoom = 8;
 
 class LatexWriter final : public SolutionWriter {
 public:
     // width: of the line, in points at 10 pt, less a margin for the
     // estimate.
-    LatexWriter(const WritingContext& context, std::size_t order, double width)
-        : numbers_(context, order, ","), comma_(context.separator == ","), width_(width), source_(out_)
+    LatexWriter(const WritingContext& context, std::size_t order, double width, double height)
+        : numbers_(context, order, ","), comma_(context.separator == ","), width_(width), height_(height),
+          source_(out_)
     {
     }
 
@@ -168,13 +176,27 @@ public:
             matrixWidth += w;
         const double room = kBarsRoom + kColumnRoom * double(columns);
 
-        const Block whole{0, columns, true, true};
+        // The height of each row in lines, and of the matrix at a size.
+        std::vector<double> rowLines(n, 1);
+        for (std::size_t i = 0; i < n; ++i)
+            for (const Cell& c : cells[i])
+                rowLines[i] = std::max(rowLines[i], double(c.lines));
+        const auto rowHeight = [&](std::size_t i, double scale) {
+            return rowLines[i] * kRowHeight * scale + (tallRows[i] ? kTallRoom : 0);
+        };
+        const auto height = [&](double scale) {
+            double h = 0;
+            for (std::size_t i = 0; i < n; ++i)
+                h += rowHeight(i, scale);
+            return h;
+        };
+        const Block whole{0, columns, 0, n};
         // The whole line in one size, else the matrix without what follows
         // it (which goes on as a formula of its own), else blocks.
         for (const bool withAfter : {true, false}) {
             const double width = prefixWidth + matrixWidth + (withAfter ? afterWidth : 0);
             for (const LatexSize& size : kLatexSizes)
-                if (width * size.scale + room <= width_) {
+                if (width * size.scale + room <= width_ && height(size.scale) <= height_) {
                     openSize(size);
                     display(d, cells, tallRows, whole, prefix, withAfter ? after : std::vector<std::string>{}, "");
                     closeSize(size);
@@ -191,10 +213,11 @@ public:
             prefix.clear();
             prefixWidth = 0;
         }
-        constexpr double kTagWidth = 90;
-        std::vector<Block> blocks;
-        std::size_t from = 0;
-        while (from < columns) {
+        // Blocks of columns as wide as the line takes, and of rows as tall as
+        // a page takes, each named beside it.
+        constexpr double kTagWidth = 150;
+        std::vector<std::pair<std::size_t, std::size_t>> columnBlocks, rowBlocks;
+        for (std::size_t from = 0; from < columns;) {
             double width = kTagWidth + (from == 0 ? prefixWidth : 0);
             double fixed = kBarsRoom;
             std::size_t to = from;
@@ -203,25 +226,44 @@ public:
                 width += widths[to++];
                 fixed += kColumnRoom;
             }
-            blocks.push_back({from, to, from == 0, to == columns});
+            columnBlocks.push_back({from, to});
             from = to;
         }
-        openSize(smallest);
-        for (const Block& block : blocks) {
-            const std::string tag = "\\quad\\text{(" + std::string(block.to - block.from > 1 ? "столбцы " : "столбец ")
-                + std::to_string(block.from + 1)
-                + (block.to - block.from > 1 ? "--" + std::to_string(block.to) : std::string()) + ")}";
-            display(d, cells, tallRows, block, block.first ? prefix : std::vector<std::string>{}, {}, tag);
+        for (std::size_t from = 0; from < n;) {
+            double h = 0;
+            std::size_t to = from;
+            while (to < n && (to == from || h + rowHeight(to, smallest.scale) <= height_))
+                h += rowHeight(to++, smallest.scale);
+            rowBlocks.push_back({from, to});
+            from = to;
         }
+        const auto range = [](const char* one, const char* many, std::pair<std::size_t, std::size_t> r) {
+            return r.second - r.first > 1 ? std::string(many) + std::to_string(r.first + 1) + "--" + std::to_string(r.second)
+                                          : std::string(one) + std::to_string(r.first + 1);
+        };
+        openSize(smallest);
+        for (const auto& rows : rowBlocks)
+            for (const auto& cols : columnBlocks) {
+                std::string tag = "\\quad\\text{(";
+                if (rowBlocks.size() > 1)
+                    tag += range("строка ", "строки ", rows) + (columnBlocks.size() > 1 ? ", " : "");
+                if (columnBlocks.size() > 1)
+                    tag += range("столбец ", "столбцы ", cols);
+                tag += ")}";
+                const Block block{cols.first, cols.second, rows.first, rows.second};
+                const bool first = rows.first == 0 && cols.first == 0;
+                display(d, cells, tallRows, block, first ? prefix : std::vector<std::string>{}, {}, tag);
+            }
         closeSize(smallest);
         if (!after.empty())
             formula(after, afterWidth);
     }
 
 private:
+    // Columns from…to and rows rowFrom…rowTo (from 0, the ends excluded).
     struct Block {
         std::size_t from, to;
-        bool first, last;
+        std::size_t rowFrom, rowTo;
     };
 
     void openSize(const LatexSize& size)
@@ -250,21 +292,21 @@ private:
                 spec += '|';
             spec += 'r';
         }
-        source_.token(std::string(block.first ? "\\left|" : "\\left.") + "\\begin{array}{" + spec + "}");
+        source_.token(std::string(block.from == 0 ? "\\left|" : "\\left.") + "\\begin{array}{" + spec + "}");
         source_.raw("\n");
-        for (std::size_t i = 0; i < n; ++i) {
+        for (std::size_t i = block.rowFrom; i < block.rowTo; ++i) {
             for (std::size_t j = block.from; j < block.to; ++j) {
                 if (j > block.from)
                     source_.token(" & ");
                 source_.token(cells[i][j].tex);
             }
             // Rows of fractions or of numbers over lines get room.
-            if (i + 1 < n)
+            if (i + 1 < block.rowTo)
                 source_.raw(tallRows[i] || tallRows[i + 1] ? " \\\\[6pt]\n" : " \\\\\n");
             else
                 source_.raw("\n");
         }
-        const bool closed = block.last && d.repeatedColumns == 0;
+        const bool closed = block.to == n + std::size_t(d.repeatedColumns) && d.repeatedColumns == 0;
         source_.token(std::string("\\end{array}\\right") + (closed ? "|" : "."));
         for (const std::string& token : after)
             source_.token(token);
@@ -354,7 +396,9 @@ private:
             const std::string set = form.decimal || r.get_den() == 1 ? decimal(piece) : piece;
             c.tex += set;
             c.width = std::max(c.width, latexMathWidth(set));
+            ++c.lines;
         }
+        --c.lines;
         c.tex += "\\end{array}";
         c.tall = true;
         return c;
@@ -391,7 +435,7 @@ private:
 
     NumberForms numbers_;
     bool comma_;
-    double width_;
+    double width_, height_;
     ChunkedText out_;
     LatexSource source_;
 };
@@ -400,7 +444,7 @@ private:
 
 std::string SolutionLatex(const Solution& solution, const WritingContext& context)
 {
-    LatexWriter writer(context, solution.matrix.size(), kLatexUsableWidth);
+    LatexWriter writer(context, solution.matrix.size(), kLatexUsableWidth, kLatexUsableHeight);
     writer.raw(kOpening);
     WalkSolution(solution, writer);
     writer.raw(kClosing);
@@ -414,7 +458,7 @@ std::string SolutionLatex(const Solution& solution)
 
 std::string SolutionLatexDocument(const Solution& solution, const WritingContext& context)
 {
-    LatexWriter writer(context, solution.matrix.size(), kDocumentUsableWidth);
+    LatexWriter writer(context, solution.matrix.size(), kDocumentUsableWidth, kDocumentUsableHeight);
     writer.raw(kPreamble + kPageLayout + "\n\\begin{document}\n\n\\section*{"
                + escapedText(DocumentTitle(int(solution.matrix.size()))) + "}\n\n");
     writer.raw(kOpening);
