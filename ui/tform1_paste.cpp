@@ -7,12 +7,14 @@
 #include "ui/tform1.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include <QPlainTextEdit>
 #include <QTextCursor>
 
 #include "core/sheetops.h"
 #include "core/terminaltext.h"
+#include "core/utf8.h"
 #include "ui/controls/spinedit.h"
 #include "ui/controls/stringgrid.h"
 #include "ui/matrixtext.h"
@@ -33,13 +35,7 @@ constexpr std::size_t kMaxQuotedChars = 24;
 
 qsizetype utf8Size(QStringView text)
 {
-    qsizetype bytes = 0;
-    for (const QChar c : text) {
-        const char16_t u = c.unicode();
-        // A surrogate pair is four bytes, two for each of its halves.
-        bytes += u < 0x80 ? 1 : u < 0x800 ? 2 : c.isSurrogate() ? 2 : 3;
-    }
-    return bytes;
+    return qsizetype(kvadrik::utf8Size(std::u16string_view(text.utf16(), std::size_t(text.size()))));
 }
 
 bool isBlock(QStringView text)

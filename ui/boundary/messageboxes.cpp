@@ -3,6 +3,7 @@
 
 #include <utility>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QPointer>
 #include <QTimer>
@@ -18,9 +19,9 @@ MessageBoxObserver& currentObserver()
     return observer;
 }
 
-void runBox(const MessageBoxRequest& request)
+QMessageBox::StandardButton runBox(const MessageBoxRequest& request)
 {
-    QMessageBox box(request.icon, request.caption, request.text, QMessageBox::Ok, request.owner);
+    QMessageBox box(request.icon, request.caption, request.text, request.buttons, request.owner);
     // Error messages can quote what the user typed; never read them as markup.
     box.setTextFormat(Qt::PlainText);
     box.setWindowModality(request.modality);
@@ -32,11 +33,13 @@ void runBox(const MessageBoxRequest& request)
         QTimer::singleShot(0, &box, [open] {
             if (currentObserver())
                 guardEvent([&] { currentObserver()(*open); });
-            if (open && open->isVisible())
-                open->done(QMessageBox::Ok);
+            if (open && open->isVisible()) {
+                QAbstractButton* escape = open->escapeButton();
+                open->done(escape ? open->standardButton(escape) : QMessageBox::Ok);
+            }
         });
     }
-    box.exec();
+    return static_cast<QMessageBox::StandardButton>(box.exec());
 }
 
 } // namespace
@@ -46,19 +49,20 @@ void setMessageBoxObserver(MessageBoxObserver observer)
     currentObserver() = std::move(observer);
 }
 
-void showMessageBox(const MessageBoxRequest& request)
+QMessageBox::StandardButton showMessageBox(const MessageBoxRequest& request)
 {
     // Once the box is closed, the window and the control that were active
     // have the focus again, as with a system message box.
     const QPointer<QWidget> window = QApplication::activeWindow();
     const QPointer<QWidget> focus = QApplication::focusWidget();
 
-    runBox(request);
+    const QMessageBox::StandardButton answer = runBox(request);
 
     if (window)
         window->activateWindow();
     if (focus)
         focus->setFocus(Qt::OtherFocusReason);
+    return answer;
 }
 
 } // namespace kvadrik::ui

@@ -1,12 +1,13 @@
 // The solution's work, and its jobs on the background thread.
-#include "solutionjob.h"
+#include "ui/solution/solutionjob.h"
 
 #include <utility>
 
-#include "backgroundthread.h"
 #include "core/decimalseparator.h"
 #include "core/exact/solution/solutionwords.h"
 #include "core/exact/solution/squaresolution.h"
+#include "ui/solution/backgroundthread.h"
+#include "ui/solution/taskfailure.h"
 
 namespace kvadrik::ui {
 
@@ -139,6 +140,12 @@ void SolutionJobs::launch(SolveRequest request)
         if (stop.stop_requested())
             result.reset();
         delivery->deliver([owner, id, result = std::move(result)] { owner->jobEnded(id, result); });
+    },
+    // What escaped the job still ends it, with the reason in the window.
+    [delivery = delivery_, owner = this, id](std::exception_ptr error) {
+        SolveResult failed;
+        failed.refusal = failureSentence(QStringLiteral("Решение не построено"), error);
+        delivery->deliver([owner, id, failed] { owner->jobEnded(id, failed); });
     });
 }
 
