@@ -6,7 +6,7 @@
 // (the determinant takes the multiplier). Typed decimals stay decimals while
 // the multipliers terminate; when one would not, the rows concerned are
 // first multiplied out to integers. The elimination stops as soon as a line
-// is zero or a multiple of another.
+// is zero or a multiple of another, and as soon as the matrix is triangular.
 #include <algorithm>
 #include <cstdlib>
 #include <limits>
@@ -138,8 +138,9 @@ public:
         for (int k = 0; k < n_; ++k) {
             if (e_.stopIfDependent())
                 return;
-            // The last column has nothing below its pivot.
-            if (k + 1 == n_)
+            // Nothing left below the diagonal (always so in the last
+            // column): the triangle is there.
+            if (triangular(k))
                 break;
             takeOutFactors(k);
             const int p = pivotRow(k);
@@ -156,6 +157,16 @@ public:
     }
 
 private:
+    // Whether every entry below the diagonal in columns k… is zero.
+    bool triangular(int k) const
+    {
+        for (int j = k; j < n_; ++j)
+            for (int i = j + 1; i < n_; ++i)
+                if (a_[std::size_t(i)][std::size_t(j)] != 0)
+                    return false;
+        return true;
+    }
+
     // Rows of integers from k down, each without its common factor.
     void takeOutFactors(int k)
     {
