@@ -168,8 +168,7 @@ check "a complete LaTeX document" 0 "\\documentclass[a4paper]{article}
 \\par\\endgroup
 
 \\end{document}" "" "1,50\n" "--steps --format=latex-document"
-check "the digits as typed, and a stop at proportional rows" 0 "Приведём определитель к треугольному виду методом Гаусса, прибавляя к строкам другие строки, умноженные на числа.
-    | 2,0  3  1 |
+check "the digits as typed, and a stop at proportional rows" 0 "    | 2,0  3  1 |
 Δ = |   4  6  2 |
     |   1  5  7 |
 

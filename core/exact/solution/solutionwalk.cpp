@@ -274,7 +274,12 @@ private:
     // Returns whether the last sentence said the value.
     bool elimination(const Solution& s, const Atom& symbol)
     {
-        writer_.paragraph(EliminationSentence(s, !told_.insert(s.method.kind == MethodKind::Bareiss ? 4 : 3).second));
+        // A matrix that shows its value at once (a zero line, two
+        // proportional ones) is not introduced as one to be reduced.
+        const bool atOnce = s.steps.empty() && (s.zeroColumn || s.linesStop);
+        if (!atOnce)
+            writer_.paragraph(
+                EliminationSentence(s, !told_.insert(s.method.kind == MethodKind::Bareiss ? 4 : 3).second));
         writer_.determinant(display(equals(symbol), {}, s.matrix, true, {}));
         const std::vector<StepPlace> places = StepPlaces(s);
         std::vector<StepPlace> group;

@@ -131,8 +131,8 @@ Line combineSentence(const Solution& s, std::size_t index, Notation notation)
     const Step* before = index > 0 ? &s.steps[index - 1] : nullptr;
     if (!before || before->op != StepOp::Combine || before->other != step.other) {
         const Rational& pivot = step.matrix[std::size_t(step.other - 1)][std::size_t(step.other - 1)];
-        line << "Чтобы не появились дроби, строку, элемент которой под ведущим элементом " << numberAtom(pivot, notation)
-             << " на него не делится, сначала умножим на число, а перед определителем запишем обратное ему число. ";
+        line << "Чтобы не появились дроби там, где элемент под ведущим элементом " << numberAtom(pivot, notation)
+             << " на него не делится, строку сначала умножим на число, а перед определителем запишем обратное ему число. ";
     }
     std::string words = capitalised(row(step.row, Case::Accusative)) + " строку умножим на ";
     line << words << numberMath(step.by, notation);
