@@ -218,7 +218,7 @@ Atom powerAtom(std::string exponent)
 
 Math numberMath(const Rational& value, Notation notation)
 {
-    // 10^k from k = 4, and 1/10^k: the multipliers that clear decimals.
+    // 10^k from k = 4, and p/10^k: the multipliers that clear decimals.
     const auto tenPower = [](const Integer& x) -> long {
         const std::string digits = x.get_str();
         if (digits.size() < 5 || digits[0] != '1' || digits.find_first_not_of('0', 1) != std::string::npos)
@@ -235,9 +235,12 @@ Math numberMath(const Rational& value, Notation notation)
     if (magnitude.get_den() == 1)
         if (const long k = tenPower(magnitude.get_num()); k > 0)
             return signed_() << numberAtom(10) << powerAtom(std::to_string(k));
-    if (magnitude.get_num() == 1)
+    // 1/10^k, and among fractions p/10^k: the factor of cleared decimals,
+    // later with others taken out.
+    if (magnitude.get_den() != 1 && (magnitude.get_num() == 1 || notation == Notation::Fraction))
         if (const long k = tenPower(magnitude.get_den()); k > 0)
-            return signed_() << numberAtom(1) << textAtom("/") << numberAtom(10) << powerAtom(std::to_string(k));
+            return signed_() << numberAtom(Rational(magnitude.get_num())) << textAtom("/") << numberAtom(10)
+                             << powerAtom(std::to_string(k));
     return out << numberAtom(value, notation);
 }
 

@@ -244,12 +244,16 @@ public:
         openSize(smallest);
         for (const auto& rows : rowBlocks)
             for (const auto& cols : columnBlocks) {
-                std::string tag = "\\quad\\text{(";
-                if (rowBlocks.size() > 1)
-                    tag += range("строка ", "строки ", rows) + (columnBlocks.size() > 1 ? ", " : "");
-                if (columnBlocks.size() > 1)
-                    tag += range("столбец ", "столбцы ", cols);
-                tag += ")}";
+                // Named only when the matrix is in more than one block.
+                std::string tag;
+                if (rowBlocks.size() > 1 || columnBlocks.size() > 1) {
+                    tag = "\\quad\\text{(";
+                    if (rowBlocks.size() > 1)
+                        tag += range("строка ", "строки ", rows) + (columnBlocks.size() > 1 ? ", " : "");
+                    if (columnBlocks.size() > 1)
+                        tag += range("столбец ", "столбцы ", cols);
+                    tag += ")}";
+                }
                 const Block block{cols.first, cols.second, rows.first, rows.second};
                 const bool first = rows.first == 0 && cols.first == 0;
                 display(d, cells, tallRows, block, first ? prefix : std::vector<std::string>{}, {}, tag);

@@ -144,6 +144,20 @@ TEST(Solve, GaussEndsAtTheTriangleAndAPlainValueIsToldAtOnce)
         }
 }
 
+// Decimals multiplied out to integers leave a power of ten under the
+// factor, written as one also when a common factor taken out joins it.
+TEST(SolutionText, TheFactorOfClearedDecimalsKeepsItsPowerOfTen)
+{
+    const RationalMatrix m = matrixOf({{"30003/100000", "60009/100000", "90003/100000"},
+                                       {"70001/100000", "50003/100000", "10007/100000"},
+                                       {"20001/100000", "40009/100000", "80001/100000"}});
+    const Solution s = Solve(m, {MethodKind::Gauss, 0});
+    testing::expectReplays(m, s, "decimals of five places");
+    const std::string text = SolutionText(s);
+    EXPECT_NE(text.find("Δ = 1/10^15 · |"), std::string::npos) << text;
+    EXPECT_NE(text.find("Δ = 3/10^15 · |"), std::string::npos) << text;
+}
+
 TEST(Solve, BareissClearsDenominatorsFirstAndStaysInIntegers)
 {
     const RationalMatrix m = matrixOf({{"1/2", "1", "0", "3"}, {"2", "1/3", "1", "1"}, {"1", "1", "1", "1"}, {"0", "2", "5", "1/4"}});

@@ -133,6 +133,8 @@ TEST(SolutionLatex, TheSourceKeepsToShortLinesAndTheDocumentToItsPreamble)
         }
         const std::string fragment = SolutionLatex(s, context);
         EXPECT_EQ(fragment.find("\\usepackage"), std::string::npos) << c.name;
+        // A matrix in one block is not named as a part of itself.
+        EXPECT_EQ(fragment.find("\\text{()}"), std::string::npos) << c.name;
         const std::string document = SolutionLatexDocument(s, context);
         EXPECT_EQ(document.find(LatexPreamble()), 0u) << c.name;
         EXPECT_TRUE(document.ends_with("\\end{document}\n")) << c.name;
