@@ -4,7 +4,9 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "core/matrix.h"
 
@@ -60,6 +62,13 @@ std::size_t keptLayerBufferBytes();
 // and, for tests, giving it back at once.
 std::size_t heldLayerBufferBytes();
 void releaseHeldLayerBuffer();
+
+// For tests: the time in nanoseconds that the buffer policy reads instead of
+// the steady clock (when a held buffer's second is up, whether memory was
+// given back a moment ago), or the steady clock again for std::nullopt.
+// Returns once the thread that gives held buffers back has looked at the new
+// time, so a buffer whose second it ends is already back with the system.
+void setLayerBufferTime(std::optional<std::int64_t> nanoseconds);
 
 // For tests: the next `count` buffers asked for (kept or new) fail with
 // std::bad_alloc, as when memory has run out; 0 ends it.

@@ -22,6 +22,7 @@ namespace kvadrik {
 namespace {
 
 std::atomic<int> threadCount{0}; // 0: not set, availableCores()
+std::atomic<int> assumedIdleCores{0}; // 0: none assumed, idleCores()
 
 } // namespace
 
@@ -98,10 +99,14 @@ WorkerPool::Lease leaseEngineThreads(int wanted)
     // A thread that has to share its core with another program is
     // descheduled for milliseconds at a time, and the layer whose block it
     // holds waits for it: no more threads than there are cores nobody uses.
-    if (wanted > 1)
-        wanted = std::min(wanted, idleCores());
+    if (wanted > 1) {
+        const int assumed = assumedIdleCores.load(std::memory_order_relaxed);
+        wanted = std::min(wanted, assumed > 0 ? assumed : idleCores());
+    }
     return pool.lease(wanted);
 }
+
+int assumeIdleCores(int count) { return assumedIdleCores.exchange(std::max(count, 0)); }
 
 WorkerPool::~WorkerPool()
 {

@@ -135,10 +135,16 @@ private:
 // waits for at this moment (Linux; elsewhere all of them), at least 1.
 int idleCores();
 
+// For tests: leaseEngineThreads takes `count` cores as idle instead of
+// asking the system, so that the threads a test's calculation gets do not
+// depend on what else the machine runs; 0 asks the system again. Returns the
+// count assumed before (0 for none).
+int assumeIdleCores(int count);
+
 // A lease of the engine's own pool (kept for the life of the process, its
 // threads never joined) for a calculation that can use up to `wanted`
 // threads: at most engineThreads(), and no more than idleCores() (the
-// caller's own core counted as idle).
+// caller's own core counted as idle) or the count assumeIdleCores gave.
 WorkerPool::Lease leaseEngineThreads(int wanted);
 
 } // namespace kvadrik
