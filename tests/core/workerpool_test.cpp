@@ -78,6 +78,30 @@ TEST(WorkerPool, IdleCoresLeaveOutTheCoresThatThreadsKeepBusy)
 }
 #endif
 
+// The engine's own pool leases no more threads than the engine may use and
+// than there are idle cores; the idle cores are assumed here, so that the
+// answer does not depend on what else the machine is running.
+TEST(WorkerPool, TheEnginesLeaseHasNoMoreThreadsThanTheEngineMayUseOrTheIdleCores)
+{
+    const int threadsBefore = engineThreads();
+    setEngineThreads(6);
+    const struct {
+        int idle;
+        int wanted;
+        int threads;
+    } cases[] = {
+        {16, 8, 6}, {16, 4, 4}, {3, 8, 3}, {3, 2, 2}, {1, 8, 1}, {16, 1, 1}, {16, 0, 1},
+    };
+    const int idleBefore = assumeIdleCores(0);
+    for (const auto& c : cases) {
+        assumeIdleCores(c.idle);
+        EXPECT_EQ(leaseEngineThreads(c.wanted).threads(), c.threads)
+            << c.idle << " idle cores, " << c.wanted << " threads wanted";
+    }
+    assumeIdleCores(idleBefore);
+    setEngineThreads(threadsBefore);
+}
+
 // A shared run: work is taken from a counter by whoever is there, each item
 // exactly once; the caller may do it all before any other thread wakes.
 TEST(WorkerPool, ASharedRunDoesEveryItemOnceWhoeverComes)
