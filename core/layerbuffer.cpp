@@ -305,6 +305,17 @@ std::size_t keptLayerBufferBytes()
     return k.values ? k.size * sizeof(Real) : 0;
 }
 
+void releaseKeptLayerBuffer()
+{
+    LayerBuffer::Memory values;
+    {
+        Kept& k = kept();
+        std::lock_guard lock(k.mutex);
+        values = std::move(k.values);
+        k.size = 0;
+    }
+}
+
 std::size_t heldLayerBufferBytes() { return held().bytes(); }
 
 void releaseHeldLayerBuffer() { held().releaseNow(); }
@@ -312,6 +323,13 @@ void releaseHeldLayerBuffer() { held().releaseNow(); }
 void setLayerBufferTime(std::optional<std::int64_t> nanoseconds)
 {
     setTime = nanoseconds.value_or(kSteadyTime);
+    // Nothing was given back after the new time: a time set back (the steady
+    // clock's again, after a test's that ran ahead) does not leave memory
+    // given back "in the future", as if a moment ago for the seconds between.
+    const std::int64_t at = now();
+    std::int64_t last = lastGivenBack.load();
+    while (last > at && !lastGivenBack.compare_exchange_weak(last, at))
+        ;
     held().timeChanged();
 }
 

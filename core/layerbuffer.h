@@ -55,8 +55,11 @@ private:
     std::size_t touched_ = 0;
 };
 
-// The size in bytes of the buffer kept now, 0 when none.
+// The size in bytes of the buffer kept now, 0 when none; and, for tests,
+// giving it back at once, so that a test starts as a process does with
+// nothing kept.
 std::size_t keptLayerBufferBytes();
+void releaseKeptLayerBuffer();
 
 // The size in bytes of the large buffer held now for a moment, 0 when none;
 // and, for tests, giving it back at once.

@@ -23,6 +23,7 @@ namespace {
 
 std::atomic<int> threadCount{0}; // 0: not set, availableCores()
 std::atomic<int> assumedIdleCores{0}; // 0: none assumed, idleCores()
+std::atomic<PoolWakeHook> wakeHook{nullptr};
 
 } // namespace
 
@@ -107,6 +108,8 @@ WorkerPool::Lease leaseEngineThreads(int wanted)
 }
 
 int assumeIdleCores(int count) { return assumedIdleCores.exchange(std::max(count, 0)); }
+
+PoolWakeHook setPoolWakeHook(PoolWakeHook hook) { return wakeHook.exchange(hook); }
 
 WorkerPool::~WorkerPool()
 {
@@ -201,11 +204,23 @@ void WorkerPool::work(int worker, std::uint64_t seen)
     std::unique_lock lock(mutex_);
     for (;;) {
         wake_.wait(lock, [&] { return stopping_ || generation_ != seen; });
+        const PoolWakeHook hook = wakeHook.load(std::memory_order_relaxed);
+        if (hook) {
+            lock.unlock();
+            hook(worker, true);
+            lock.lock();
+        }
         if (stopping_)
             return;
         seen = generation_;
-        if (worker > wanted_ || !open_)
+        if (worker > wanted_ || !open_) {
+            if (hook) {
+                lock.unlock();
+                hook(worker, false);
+                lock.lock();
+            }
             continue;
+        }
         ++running_;
         Lease* lease = lease_;
         lock.unlock();

@@ -17,17 +17,21 @@
 namespace kvadrik {
 namespace {
 
-// Each test starts with no buffer held and with a clock of its own, which
-// stands still until the test moves it: so a second passes exactly when the
-// test says, and none passes while the machine is busy. Its time starts well
-// after any at which an earlier test gave memory back, so that nothing counts
-// as given back a moment ago.
+// Each test starts with no buffer kept or held, as a process starts, whatever
+// an earlier test in the same process left (a buffer held from a large
+// calculation, or a kept one larger than the tests' own: spread layers keep
+// their address space), and with a clock of its own, which stands still
+// until the test moves it: so a second passes exactly when the test says,
+// and none passes while the machine is busy. Its time starts well after any
+// at which an earlier test gave memory back, so that nothing counts as given
+// back a moment ago.
 class LayerBuffers : public ::testing::Test {
 protected:
     static constexpr std::int64_t kSecond = 1'000'000'000;
 
     void SetUp() override
     {
+        releaseKeptLayerBuffer();
         releaseHeldLayerBuffer();
         const std::int64_t steady =
             std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
@@ -39,6 +43,7 @@ protected:
     void TearDown() override
     {
         setLayerBufferTime(std::nullopt);
+        releaseKeptLayerBuffer();
         releaseHeldLayerBuffer();
     }
 
