@@ -1,8 +1,14 @@
 // The order box's arrow buttons: where they sit, a step on release over the
-// pressed arrow, and the repeat while one is held.
+// pressed arrow, and the repeat while one is held, on a timer the tests
+// drive themselves.
+#include <stdexcept>
+
 #include <QApplication>
+#include <QCoreApplication>
 #include <QMouseEvent>
 #include <QTest>
+#include <QTimer>
+#include <QTimerEvent>
 
 #include "tests/ui/spineditfixture.h"
 
@@ -23,6 +29,22 @@ const QPoint kOffTheArrows(5, 5);
 
 class SpinEditArrowsTest : public kvadrik::testing::SpinEditFixture {
     Q_OBJECT
+
+    // The repeat runs on the box's own timer, which the tests drive: set far
+    // longer than any test takes, it never fires by itself, and a tick comes
+    // exactly when a test sends one, however busy the machine is.
+    static constexpr int kDelay = 50 * 1000;
+    static constexpr int kInterval = 70 * 1000;
+
+    QTimer* timer() const { return host->box->findChild<QTimer*>(QString(), Qt::FindDirectChildrenOnly); }
+
+    // The timer's next timeout, now: a delay or an interval that is up.
+    void tick()
+    {
+        QVERIFY(timer()->isActive());
+        QTimerEvent event(timer()->timerId());
+        QCoreApplication::sendEvent(timer(), &event);
+    }
 
 private slots:
     void init() { makeHost(); }
@@ -92,30 +114,43 @@ private slots:
         host->box->setRepeatTiming(60 * 1000, 1);
         const QPoint up = host->box->upButtonRect().center();
         QTest::mousePress(host->box, Qt::LeftButton, {}, up);
-        QTest::qWait(50);
+        QVERIFY(timer()->isActive());
+        QCOMPARE(timer()->interval(), 60 * 1000);
+        QCoreApplication::processEvents();
         QCOMPARE(host->box->text(), QStringLiteral("3"));
         QTest::mouseRelease(host->box, Qt::LeftButton, {}, up);
         QCOMPARE(host->box->text(), QStringLiteral("4"));
+        QVERIFY(!timer()->isActive());
     }
 
     void a_held_arrow_steps_once_after_the_delay_then_once_per_interval()
     {
         showHost();
-        // A short delay against a long interval: exactly one repeat step.
-        host->box->setRepeatTiming(5, 60 * 1000);
+        host->box->setRepeatTiming(kDelay, kInterval);
         const QPoint up = host->box->upButtonRect().center();
         QTest::mousePress(host->box, Qt::LeftButton, {}, up);
-        QTRY_COMPARE(host->box->text(), QStringLiteral("4"));
-        QTest::qWait(50);
+        QCOMPARE(timer()->interval(), kDelay);
+        QCOMPARE(host->box->text(), QStringLiteral("3"));
+        // The delay is up: exactly one repeat step, and the interval next.
+        tick();
+        QCOMPARE(host->box->text(), QStringLiteral("4"));
+        QVERIFY(timer()->isActive());
+        QCOMPARE(timer()->interval(), kInterval);
+        QCoreApplication::processEvents();
         QCOMPARE(host->box->text(), QStringLiteral("4"));
         QTest::mouseRelease(host->box, Qt::LeftButton, {}, up);
         QCOMPARE(host->box->text(), QStringLiteral("5"));
+        QVERIFY(!timer()->isActive());
 
-        // A short interval too: the steps keep coming while it is held.
-        host->box->setRepeatTiming(5, 5);
+        // The steps keep coming, one per interval, while it is held; down to
+        // the least value and no further.
         const QPoint down = host->box->downButtonRect().center();
         QTest::mousePress(host->box, Qt::LeftButton, {}, down);
-        QTRY_COMPARE(host->box->text(), QStringLiteral("2"));
+        for (const char* after : {"4", "3", "2", "2"}) {
+            tick();
+            QCOMPARE(host->box->text(), QString::fromLatin1(after));
+            QCOMPARE(timer()->interval(), kInterval);
+        }
         QTest::mouseRelease(host->box, Qt::LeftButton, {}, down);
         QCOMPARE(host->box->text(), QStringLiteral("2"));
     }
@@ -123,23 +158,27 @@ private slots:
     void moving_off_a_held_arrow_pauses_the_repeat_and_moving_back_resumes_it()
     {
         showHost();
-        host->box->setRepeatTiming(5, 5);
+        host->box->setRepeatTiming(kDelay, kInterval);
         const QPoint up = host->box->upButtonRect().center();
         QTest::mousePress(host->box, Qt::LeftButton, {}, up);
-        QTRY_VERIFY(host->box->value() >= 5);
+        tick();
+        tick();
+        QCOMPARE(host->box->value(), 5);
 
         dragTo(host->box, kOffTheArrows);
         const QString paused = host->box->text();
-        QTest::qWait(60);
+        tick();
+        tick();
         QCOMPARE(host->box->text(), paused);
 
         dragTo(host->box, up);
-        QTRY_VERIFY(host->box->value() > paused.toInt());
+        tick();
+        QCOMPARE(host->box->value(), paused.toInt() + 1);
 
         dragTo(host->box, kOffTheArrows);
         const QString released = host->box->text();
         QTest::mouseRelease(host->box, Qt::LeftButton, {}, kOffTheArrows);
-        QTest::qWait(30);
+        QVERIFY(!timer()->isActive());
         QCOMPARE(host->box->text(), released);
     }
 
@@ -151,11 +190,13 @@ private slots:
             ++calls;
             throw std::runtime_error("from the handler");
         };
-        host->box->setRepeatTiming(5, 5);
+        host->box->setRepeatTiming(kDelay, kInterval);
         const QPoint up = host->box->upButtonRect().center();
         QTest::mousePress(host->box, Qt::LeftButton, {}, up);
-        QTRY_COMPARE(calls, 1);
-        QTest::qWait(50);
+        tick();
+        QCOMPARE(calls, 1);
+        QVERIFY(!timer()->isActive());
+        QCoreApplication::processEvents();
         QCOMPARE(calls, 1);
         QTest::mouseRelease(host->box, Qt::LeftButton, {}, up);
         QCOMPARE(calls, 1);
