@@ -101,6 +101,8 @@ std::optional<Options::Format> formatFromText(std::string_view text)
         return Options::Format::Text;
     if (text == "latex")
         return Options::Format::Latex;
+    if (text == "latex-document")
+        return Options::Format::LatexDocument;
     if (text == "json")
         return Options::Format::Json;
     return std::nullopt;
@@ -157,7 +159,7 @@ ParsedOptions parseOptions(int argc, char* argv[])
                 options.format = *format;
                 formatGiven = true;
             } else {
-                parsed.error = "ключ --format ждет text, latex или json, а не «" + kvadrik::terminalText(optarg) + "»";
+                parsed.error = "ключ --format ждет text, latex, latex-document или json, а не «" + kvadrik::terminalText(optarg) + "»";
                 return parsed;
             }
             break;
@@ -290,8 +292,10 @@ std::string composeHelpText()
         "                     дробях; МЕТОД (после =): auto (по умолчанию), gauss,\n"
         "                     bareiss, row:I, col:J (разложение по строке I или\n"
         "                     столбцу J), sarrus, triangle (только порядок 3)\n"
-        "  --format=ВИД       вид решения: text (по умолчанию), latex или json\n"
-        "                     (описан в man kvadrik-cli)\n"
+        "  --format=ВИД       вид решения: text (по умолчанию), latex (фрагмент\n"
+        "                     для своего документа), latex-document (документ\n"
+        "                     целиком, для pdflatex) или json (описан в\n"
+        "                     man kvadrik-cli)\n"
         "  -h, --help         показать эту справку\n"
         "  --version          показать версию\n"
         "  --                 конец ключей\n"

@@ -23,7 +23,7 @@ struct Options {
     std::optional<int> threads;
     // --steps: the method of the solution to print instead of the result.
     std::optional<kvadrik::exact::Method> steps;
-    enum class Format { Text, Latex, Json } format = Format::Text;
+    enum class Format { Text, Latex, LatexDocument, Json } format = Format::Text;
     // The input file exactly as given; nothing or "-" is standard input.
     std::optional<std::string> file;
 };

@@ -116,11 +116,11 @@ TEST(Options, AWrongCommandLineIsToldWhatIsWrong)
         {{"--steps=lu"}, "ключ --steps: неизвестный метод «lu»; методы: auto, gauss, bareiss, row:I, col:J, sarrus, triangle"},
         {{"--steps="}, "ключ --steps: неизвестный метод «»; методы: auto, gauss, bareiss, row:I, col:J, sarrus, triangle"},
         {{"--steps=row:0"}, "ключ --steps: неизвестный метод «row:0»; методы: auto, gauss, bareiss, row:I, col:J, sarrus, triangle"},
-        {{"--steps", "--format=xml"}, "ключ --format ждет text, latex или json, а не «xml»"},
+        {{"--steps", "--format=xml"}, "ключ --format ждет text, latex, latex-document или json, а не «xml»"},
         {{"--format"}, "ключу «--format» нужно значение"},
         // Values are echoed with their controls written out, as every option's.
         {{"--steps=\x1B[2Jrow:1\u202E"}, "ключ --steps: неизвестный метод «\\x1B[2Jrow:1\\u{202E}»; методы: auto, gauss, bareiss, row:I, col:J, sarrus, triangle"},
-        {{"--steps", "--format=\ttext\x7F"}, "ключ --format ждет text, latex или json, а не «\\ttext\\x7F»"},
+        {{"--steps", "--format=\ttext\x7F"}, "ключ --format ждет text, latex, latex-document или json, а не «\\ttext\\x7F»"},
         {{"--format=json"}, "ключ --format задает вид решения и действует только вместе с --steps"},
         {{"--steps", "--hex"}, "ключ --steps выводит решение вместо результата и не сочетается с --plain, --hex и --exact"},
         {{"--exact", "--steps"}, "ключ --steps выводит решение вместо результата и не сочетается с --plain, --hex и --exact"},

@@ -41,6 +41,7 @@
 #include "core/exact/exactlimit.h"
 #include "core/exact/solution/solution.h"
 #include "core/exact/solution/solutionformat.h"
+#include "core/exact/solution/solutionwords.h"
 #include "tests/ui/formfixture.h"
 #include "ui/solution/solutionjob.h"
 #include "ui/solution/solutionlink.h"

@@ -8,6 +8,7 @@
 #include "core/exact/exactdeterminant.h"
 #include "core/exact/solution/solutionbudget.h"
 #include "core/exact/solution/solutionmethods.h"
+#include "core/exact/solution/solutionrecord.h"
 #include "core/exact/solution/solutionwords.h"
 
 namespace kvadrik::exact {
@@ -15,11 +16,12 @@ namespace {
 
 // What auto does: orders 1 to 3 their rule, then elimination, unless a line
 // is at least half zeros: then the expansion along the line with most zeros
-// (on a tie the first row, then the first column).
+// (on a tie the first row, then the first column). A matrix whose lines show
+// at once that it is 0 goes to elimination, which says so and stops.
 Method automaticMethod(const RationalMatrix& m)
 {
     const int n = int(m.size());
-    if (n <= 2)
+    if (n <= 2 || dependentLines(m))
         return {MethodKind::Gauss, 0};
     if (n == 3)
         return {MethodKind::Triangle, 0};

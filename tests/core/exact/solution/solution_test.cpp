@@ -108,6 +108,56 @@ TEST(Solve, GaussPrefersAPivotOfOneAndTakesCommonFactorsOut)
     (void)m;
 }
 
+// Once nothing is left below the diagonal the elimination ends: no factor
+// is taken out of a row that is already done. A matrix whose value is
+// plain at once is shown without a word about reducing it.
+TEST(Solve, GaussEndsAtTheTriangleAndAPlainValueIsToldAtOnce)
+{
+    const RationalMatrix m = matrixOf({{"2", "-1", "3"}, {"4", "1", "-2"}, {"-6", "3", "5"}});
+    const Solution s = Solve(m, {MethodKind::Gauss, 0});
+    ASSERT_EQ(s.steps.size(), 2u);
+    for (const Step& step : s.steps)
+        EXPECT_EQ(step.op, StepOp::Add);
+    EXPECT_EQ(s.determinant, 84);
+    testing::expectReplays(m, s, "gauss to the triangle");
+    const std::string text = SolutionText(s);
+    EXPECT_EQ(text.find("общий множитель"), std::string::npos) << text;
+    EXPECT_NE(text.find("Δ = 2 · 3 · 14 = 84"), std::string::npos) << text;
+
+    const struct {
+        const char* name;
+        RationalMatrix m;
+        const char* said;
+    } plain[] = {
+        {"a zero row", matrixOf({{"1", "2", "3"}, {"0", "0", "0"}, {"4", "5", "7"}}), "Вторая строка нулевая, поэтому Δ = 0."},
+        {"proportional rows", matrixOf({{"1", "2", "3"}, {"2", "4", "6"}, {"1", "0", "1"}}),
+         "Вторая строка пропорциональна первой"},
+    };
+    for (const auto& c : plain)
+        for (const MethodKind kind : {MethodKind::Gauss, MethodKind::Bareiss}) {
+            const Solution p = Solve(c.m, {kind, 0});
+            const std::string said = SolutionText(p);
+            EXPECT_TRUE(p.steps.empty()) << c.name;
+            EXPECT_NE(said.find(c.said), std::string::npos) << c.name << "\n" << said;
+            EXPECT_EQ(said.find("Приведём"), std::string::npos) << c.name << "\n" << said;
+            EXPECT_EQ(said.find("Метод Барейса"), std::string::npos) << c.name << "\n" << said;
+        }
+}
+
+// Decimals multiplied out to integers leave a power of ten under the
+// factor, written as one also when a common factor taken out joins it.
+TEST(SolutionText, TheFactorOfClearedDecimalsKeepsItsPowerOfTen)
+{
+    const RationalMatrix m = matrixOf({{"30003/100000", "60009/100000", "90003/100000"},
+                                       {"70001/100000", "50003/100000", "10007/100000"},
+                                       {"20001/100000", "40009/100000", "80001/100000"}});
+    const Solution s = Solve(m, {MethodKind::Gauss, 0});
+    testing::expectReplays(m, s, "decimals of five places");
+    const std::string text = SolutionText(s);
+    EXPECT_NE(text.find("Δ = 1/10^15 · |"), std::string::npos) << text;
+    EXPECT_NE(text.find("Δ = 3/10^15 · |"), std::string::npos) << text;
+}
+
 TEST(Solve, BareissClearsDenominatorsFirstAndStaysInIntegers)
 {
     const RationalMatrix m = matrixOf({{"1/2", "1", "0", "3"}, {"2", "1/3", "1", "1"}, {"1", "1", "1", "1"}, {"0", "2", "5", "1/4"}});
