@@ -8,6 +8,7 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QAbstractTextDocumentLayout>
 #include <QTest>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -112,13 +113,16 @@ private slots:
                                    << QStringLiteral("<p>−1234567890 1234567890 12345/7</p>");
         QTest::newRow("a comma and two runs") << QStringLiteral("1234567890123,12345678901")
                                               << QStringLiteral("1234567890 123,1234567890 1");
+        QTest::newRow("a number's cell, from 6 digits")
+            << QStringLiteral("<td class=\"n\" align=\"right\">12345</td><td class=\"n\">1234567890123</td><p>123456</p>")
+            << QStringLiteral("<td class=\"n\" align=\"right\">12345</td><td class=\"n\">1234567890 123</td><p>123456</p>");
     }
 
     void a_long_run_of_digits_is_grouped_where_it_may_break()
     {
         QFETCH(QString, html);
         QFETCH(QString, grouped);
-        QCOMPARE(kvadrik::ui::groupLongNumbers(html, 11), grouped);
+        QCOMPARE(kvadrik::ui::groupLongNumbers(html, 11, 6), grouped);
     }
 
     void a_table_that_fits_is_left_as_it_is()
@@ -169,6 +173,17 @@ private slots:
         QVERIFY(PageFit(paper.document, &paper.writer).widest() <= paper.width());
     }
 
+    void a_column_too_wide_alone_wraps_its_numbers_within_the_page()
+    {
+        Paper paper(kvadrik::ui::groupLongNumbers(determinantHtml(18, 300), 60, 21));
+        PageFit measured(paper.document, &paper.writer);
+        measured.fit(paper.width());
+        QVERIFY(topTables(paper.document).size() > 1);
+        paper.document.documentLayout()->setPaintDevice(&paper.writer);
+        paper.document.setTextWidth(paper.width());
+        QVERIFY(paper.document.idealWidth() <= paper.width());
+    }
+
     void the_18x18_of_15_digit_entries_by_gauss_is_readable_on_paper()
     {
         kvadrik::exact::SquareJob job;
@@ -195,8 +210,13 @@ private slots:
         QVERIFY(extract.waitForFinished(60000));
         const QString text = QString::fromUtf8(extract.readAllStandardOutput());
         const QStringList pages = text.split(u'\f', Qt::SkipEmptyParts);
-        // It took 1095 pages with one digit on a line.
-        QVERIFY2(pages.size() < 400, qPrintable(QString::number(pages.size())));
+        // Pages full of text: it took 1095 pages with one digit on a line,
+        // a few dozen characters a page.
+        qsizetype characters = 0;
+        for (const QString& page : pages)
+            characters += page.simplified().size();
+        QVERIFY2(characters / pages.size() > 1500,
+                 qPrintable(QStringLiteral("%1 pages, %2 characters").arg(pages.size()).arg(characters)));
         // Every entry of the matrix whole, on one line.
         for (const auto& row : job.rows)
             for (const std::string& cell : row) {

@@ -29,21 +29,46 @@ struct Item {
     bool text = false; // a paragraph with words in it
     int first = 0;     // its first and last positions
     int last = 0;
+    QTextFrame* frame = nullptr; // the table
 };
 
-// Where the item may be cut, past its top: between the lines of its
-// paragraphs (those of its cells, for a table), in document coordinates.
-std::vector<qreal> linesIn(QTextDocument& document, QAbstractTextDocumentLayout& layout, const Item& item)
+// The tops of the rows of table and of the tables inside it, past top.
+void rowTops(QAbstractTextDocumentLayout& layout, QTextTable& table, qreal top, std::vector<qreal>& tops)
+{
+    const QTextTableFormat format = table.format();
+    const qreal room = format.cellPadding() + format.border() + 1;
+    for (int r = 0; r < table.rows(); ++r) {
+        qreal row = 1e300;
+        for (int c = 0; c < table.columns(); ++c)
+            row = std::min(row, layout.blockBoundingRect(table.cellAt(r, c).firstCursorPosition().block()).top());
+        if (row - room > top)
+            tops.push_back(row - room);
+    }
+    for (QTextFrame* child : table.childFrames())
+        if (auto* inner = qobject_cast<QTextTable*>(child))
+            rowTops(layout, *inner, top, tops);
+}
+
+// Where the item may be cut, past its top: between the rows of a table
+// (those of its matrix), or between the lines of its paragraphs (those of
+// its cells, for a table); in document coordinates, lowest last.
+std::vector<qreal> cutsIn(QTextDocument& document, QAbstractTextDocumentLayout& layout, const Item& item,
+                          bool lines)
 {
     std::vector<qreal> tops;
-    for (QTextBlock block = document.findBlock(item.first); block.isValid() && block.position() <= item.last;
-         block = block.next()) {
-        const QRectF rect = layout.blockBoundingRect(block);
-        const QTextLayout* lines = block.layout();
-        for (int i = 0; lines && i < lines->lineCount(); ++i) {
-            const qreal top = rect.top() + lines->lineAt(i).y();
-            if (top > item.top)
-                tops.push_back(top);
+    if (item.table && !lines) {
+        if (auto* table = qobject_cast<QTextTable*>(item.frame))
+            rowTops(layout, *table, item.top, tops);
+    } else {
+        for (QTextBlock block = document.findBlock(item.first); block.isValid() && block.position() <= item.last;
+             block = block.next()) {
+            const QRectF rect = layout.blockBoundingRect(block);
+            const QTextLayout* laid = block.layout();
+            for (int i = 0; laid && i < laid->lineCount(); ++i) {
+                const qreal top = rect.top() + laid->lineAt(i).y();
+                if (top > item.top)
+                    tops.push_back(top);
+            }
         }
     }
     std::sort(tops.begin(), tops.end());
@@ -75,8 +100,8 @@ std::pair<qreal, qreal> extent(QAbstractTextDocumentLayout& layout, QTextFrame& 
 // first paragraph or table that does not fit on it, so that a table (a
 // matrix, its fractions) is never cut unless it is taller than a page, and
 // a sentence that leads to a table goes to the next page with it. A
-// paragraph is cut between its lines; what is taller than a page is cut
-// between the lines of its cells, else where the page ends.
+// paragraph is cut between its lines, a table taller than a page between
+// its rows (or its matrix's), else where the page ends.
 std::vector<qreal> pageTops(QTextDocument& document, QAbstractTextDocumentLayout& layout,
                             const std::vector<Item>& items, qreal height)
 {
@@ -86,25 +111,41 @@ std::vector<qreal> pageTops(QTextDocument& document, QAbstractTextDocumentLayout
         while (item.bottom - tops.back() > height) {
             const qreal limit = tops.back() + height;
             qreal cut = item.top;
-            if (item.table && item.bottom - item.top <= height && i > 0 && items[i - 1].text) {
-                // The sentence before the table goes with it.
+            const bool fits = item.table && item.bottom - item.top <= height;
+            // The sentence before a table goes with it; when it stands at
+            // the page's top already and the two are taller than a page,
+            // the table is cut instead.
+            bool inside = false;
+            if (fits && i > 0 && items[i - 1].text) {
                 const Item& sentence = items[i - 1];
-                if (sentence.top > tops.back() && item.bottom - sentence.top <= height)
+                if (sentence.top > tops.back())
                     cut = sentence.top;
+                else
+                    inside = true;
             }
             // A sentence that leads to a table goes to the next page whole.
             const bool leads = !item.table && i + 1 < items.size() && items[i + 1].table
-                && items[i + 1].bottom - item.top <= height && item.top > tops.back();
+                && item.bottom - item.top <= height && item.top > tops.back();
             if (leads)
                 cut = item.top;
-            else if (cut <= tops.back() || item.bottom - item.top > height || !item.table) {
-                // Between its lines, as low as the page allows.
+            else if (!fits || cut <= tops.back() || inside) {
+                // Between its rows or lines, as low as the page allows; in
+                // a row taller than a page, between the lines of its cells.
                 cut = tops.back();
-                for (const qreal line : linesIn(document, layout, item))
+                for (const qreal line : cutsIn(document, layout, item, false))
                     if (line <= limit && line > tops.back())
                         cut = line;
-                if (cut <= tops.back() || (item.table && item.bottom - item.top <= height))
-                    cut = item.top > tops.back() ? item.top : limit;
+                if (cut <= tops.back())
+                    for (const qreal line : cutsIn(document, layout, item, true))
+                        if (line <= limit && line > tops.back())
+                            cut = line;
+                if (cut <= tops.back())
+                    cut = limit;
+                // Nothing of the table after its sentence: the sentence goes
+                // on with the table.
+                if (!inside && item.table && cut <= item.top + 1 && i > 0 && items[i - 1].text
+                    && items[i - 1].top > tops.back())
+                    cut = items[i - 1].top;
             }
             tops.push_back(cut);
         }
@@ -201,7 +242,7 @@ PagesOutcome printPages(QTextDocument& document, QPagedPaintDevice& device, cons
             if (after.isValid())
                 layout->blockBoundingRect(after);
             const auto [top, bottom] = extent(*layout, *frame);
-            item = {top, bottom, true, false, frame->firstPosition(), frame->lastPosition()};
+            item = {top, bottom, true, false, frame->firstPosition(), frame->lastPosition(), frame};
         } else {
             const QTextBlock block = it.currentBlock();
             // The empty paragraphs around a table hold no ink.

@@ -115,15 +115,44 @@ void clearCell(QTextTableCell cell)
 }
 
 // The numbers of the table's cells may wrap (between the groups of their
-// digits).
+// digits): the lines may break, and the spaces that the cells' "nowrap"
+// made no-break spaces are spaces again.
 void letWrap(QTextTable* table)
 {
-    QTextCursor range(table->document());
+    QTextDocument* document = table->document();
+    QTextCursor range(document);
     range.setPosition(table->firstPosition());
     range.setPosition(table->lastPosition(), QTextCursor::KeepAnchor);
     QTextBlockFormat wrapping;
     wrapping.setNonBreakableLines(false);
     range.mergeBlockFormat(wrapping);
+    for (QTextBlock block = document->findBlock(table->firstPosition());
+         block.isValid() && block.position() <= table->lastPosition(); block = block.next()) {
+        const QString text = block.text();
+        for (qsizetype i = text.indexOf(QChar::Nbsp); i >= 0; i = text.indexOf(QChar::Nbsp, i + 1)) {
+            QTextCursor space(block);
+            space.setPosition(block.position() + int(i));
+            space.setPosition(block.position() + int(i) + 1, QTextCursor::KeepAnchor);
+            space.insertText(QStringLiteral(" "));
+        }
+    }
+}
+
+// Whether the table, laid out on device at width, runs past it.
+bool overflows(QTextDocument& document, QTextTable* table, QPaintDevice* device, double width)
+{
+    QTextDocument scratch;
+    scratch.setDefaultFont(document.defaultFont());
+    scratch.setDefaultTextOption(document.defaultTextOption());
+    scratch.setUndoRedoEnabled(false);
+    QTextFrameFormat root = scratch.rootFrame()->frameFormat();
+    root.setMargin(0);
+    scratch.rootFrame()->setFrameFormat(root);
+    if (device)
+        scratch.documentLayout()->setPaintDevice(device);
+    scratch.setTextWidth(width);
+    QTextCursor(&scratch).insertFragment(copyOf(document, table));
+    return scratch.idealWidth() > width * 1.001;
 }
 
 QString columnsText(int first, int last)
@@ -196,7 +225,9 @@ void PageFit::split(const Measured& m, double width)
             - cell.format().toTableCellFormat().leftPadding();
     }
     left[std::size_t(n)] = matrixRect.right();
-    const double rest = m.width - matrixRect.width();
+    // What stands beside the matrix ("Δ = ", a factor, what follows) takes
+    // a third of the page at most: a long factor wraps.
+    const double rest = std::min(m.width - matrixRect.width(), width / 3 / kMinimumScale);
     const double room = width * kRoom / kMinimumScale - rest;
 
     std::vector<std::pair<int, int>> blocks; // first column, one past the last
@@ -260,20 +291,21 @@ void PageFit::split(const Measured& m, double width)
             inner->removeColumns(0, first);
         if (scale < 1.0)
             scaleTable(outer, std::max(scale, kMinimumScale), pointSize);
-        if (scale < kMinimumScale)
+        // What the measure missed (a column wider laid out than alone)
+        // wraps too.
+        if (scale < kMinimumScale || overflows(document_, outer, device_, width))
             letWrap(outer);
     }
 }
 
-QString groupLongNumbers(const QString& html, int minimumRun)
+namespace {
+
+void appendGrouped(QString& out, QStringView text, const QRegularExpression& run)
 {
-    const QRegularExpression run(QStringLiteral("\\d{%1,}").arg(minimumRun));
-    QString out;
-    out.reserve(html.size() + html.size() / 10);
     qsizetype from = 0;
-    for (QRegularExpressionMatchIterator it = run.globalMatch(html); it.hasNext();) {
+    for (QRegularExpressionMatchIterator it = run.globalMatch(text); it.hasNext();) {
         const QRegularExpressionMatch match = it.next();
-        out += QStringView(html).mid(from, match.capturedStart() - from);
+        out += text.mid(from, match.capturedStart() - from);
         const QStringView digits = match.capturedView();
         for (qsizetype i = 0; i < digits.size(); i += 10) {
             if (i > 0)
@@ -282,7 +314,27 @@ QString groupLongNumbers(const QString& html, int minimumRun)
         }
         from = match.capturedEnd();
     }
-    out += QStringView(html).mid(from);
+    out += text.mid(from);
+}
+
+} // namespace
+
+QString groupLongNumbers(const QString& html, int minimumRun, int cellRun)
+{
+    const QRegularExpression run(QStringLiteral("\\d{%1,}").arg(minimumRun));
+    const QRegularExpression inCell(QStringLiteral("\\d{%1,}").arg(cellRun));
+    // A number's cell: <td class="n" ...>text</td>.
+    static const QRegularExpression kCell(QStringLiteral("<td class=\"n\"[^>]*>([^<]*)</td>"));
+    QString out;
+    out.reserve(html.size() + html.size() / 10);
+    qsizetype from = 0;
+    for (QRegularExpressionMatchIterator it = kCell.globalMatch(html); it.hasNext();) {
+        const QRegularExpressionMatch cell = it.next();
+        appendGrouped(out, QStringView(html).mid(from, cell.capturedStart(1) - from), run);
+        appendGrouped(out, cell.capturedView(1), inCell);
+        from = cell.capturedEnd(1);
+    }
+    appendGrouped(out, QStringView(html).mid(from), run);
     return out;
 }
 

@@ -53,7 +53,9 @@ private:
 
 // Runs of digits of minimumRun digits and more, longer than a line holds,
 // are written in groups of ten digits with a space between, where a line may
-// break; shorter runs keep together.
-QString groupLongNumbers(const QString& html, int minimumRun);
+// break; in a number's cell (which wraps only where its matrix is too wide
+// for the page even at the smallest size) runs of cellRun digits and more.
+// Shorter runs keep together.
+QString groupLongNumbers(const QString& html, int minimumRun, int cellRun);
 
 } // namespace kvadrik::ui

@@ -16,6 +16,7 @@ namespace kvadrik::ui {
 namespace {
 
 constexpr int kLongRun = 60;
+constexpr int kLongCellRun = 21;
 
 DocumentOptions exportOptions()
 {
@@ -136,8 +137,9 @@ std::unique_ptr<QTextDocument> exportDocument(const ExportDocument& source)
     // tables are fitted to the page when it is known (see PageFit).
     document->setDefaultStyleSheet(screenStyleSheet());
     // A number longer than a line of the page (about 60 digits) may break
-    // between groups of ten digits; no shorter one breaks.
-    document->setHtml(groupLongNumbers(source.html, kLongRun));
+    // between groups of ten digits; no shorter one breaks, but in a matrix's
+    // cell, where a number of more than 20 digits is written in groups too.
+    document->setHtml(groupLongNumbers(source.html, kLongRun, kLongCellRun));
     // Between the groups only: never inside one when a line is full.
     QTextOption wrapping = document->defaultTextOption();
     wrapping.setWrapMode(QTextOption::WordWrap);
