@@ -194,7 +194,9 @@ public:
             std::string factor = trimmed(math(d.factor));
             if (factor.size() > 3 && factor.ends_with(" ·"))
                 factor.replace(factor.size() - 3, 1, "&nbsp;");
-            out_ += "<td valign=\"middle\">" + factor + "</td>";
+            // On one line too: squeezed beside a wide matrix it would break
+            // after every character.
+            out_ += "<td valign=\"middle\" style=\"white-space:nowrap\">" + factor + "</td>";
         }
         out_ += "<td valign=\"middle\">" + matrix + "</td>";
         if (!d.after.empty())
