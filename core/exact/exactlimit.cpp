@@ -1,26 +1,37 @@
-// The limit of the exact determinant. FLINT's integer determinant works
-// modulo many word-sized primes, about one per 60 bits of the bound on the
-// result, each costing an elimination of order n; from order 60 on, when no
-// entry is longer than n bits, it first finds a large divisor of the
-// determinant by p-adic lifting and needs few primes. The estimate below
-// follows that choice, with coefficients measured on the development machine
-// (make bench, and the limit cases of the README), rounded up, so that the
-// largest accepted input ends in about 10 seconds and a few hundred MB.
+// The limit of the exact determinant. Below order 25 FLINT's own
+// determinant runs (expansion up to order 4, fraction-free elimination
+// after); from order 25 on the multimodular one, whose work is counted in
+// eliminations modulo a prime, one per kModularPrimeBits bits of twice the
+// bound, shared by the workers, and, where it applies, one solve for the
+// divisor (multimodulardet.h). The coefficients were measured on the
+// development machine (make bench, and the limit cases of the README) and
+// rounded up, with a share for the threads getting in each other's way.
 #include "core/exact/exactlimit.h"
 
+#include <algorithm>
 #include <cmath>
+
+#include "core/exact/dixondivisor.h"
+#include "core/exact/multimodulardet.h"
 
 namespace kvadrik::exact {
 namespace {
 
 constexpr double kLog2Of10 = 3.321928094887362;
 
-// Seconds, on the development machine, that FLINT may be expected to take.
-double estimatedSeconds(const ExactSize& size)
+// How much slower each of several workers runs than one alone: they share
+// the memory's bandwidth and the caches.
+constexpr double kCrowding = 1.4;
+
+double crowding(int workers)
+{
+    return workers > 1 ? kCrowding : 1;
+}
+
+// FLINT's determinant, below order 25.
+double smallOrderSeconds(const ExactSize& size)
 {
     const double n = size.order;
-    const double n2 = n * n;
-    const double n3 = n2 * n;
     const double bits = size.determinantBits;
     if (n <= 5) {
         // A few products and quotients of long integers, however long the
@@ -28,40 +39,112 @@ double estimatedSeconds(const ExactSize& size)
         // 1.0 s, order 2 0.04 s.
         return 2.5e-7 * bits;
     }
-    if (n >= 60 && size.entryBits <= n) {
-        // The divisor first: an elimination modulo a prime and the lifting,
-        // whose steps grow with the bits of the result and, each, with the
-        // longest entry.
-        return 4e-9 * n3 + 4.5e-10 * n2 * bits + 6.5e-9 * n2 * size.entryBits;
-    }
-    // One elimination per prime, and the entries reduced modulo every prime.
-    return 4e-11 * bits * n3 + 4e-13 * n2 * bits * size.entryBits;
+    // Fraction-free elimination: n³ products whose numbers grow to the
+    // determinant's length.
+    return 4e-11 * bits * n * n * n + 4e-13 * n * n * bits * size.entryBits;
 }
 
-constexpr double kMaxSeconds = 10;
-
-std::string digitsText(double bits)
+// One prime: the matrix reduced modulo it, then eliminated.
+double primeSeconds(const ExactSize& size)
 {
-    const double digits = std::ceil(bits / kLog2Of10);
-    return digits < 1e15 ? std::to_string(static_cast<long long>(digits)) : "1E15";
+    const double n = size.order;
+    return 2.3e-10 * n * n * n + n * n * (1.5e-8 + 1.2e-10 * size.entryBits) + 2e-5;
 }
 
+double primesSeconds(const ExactSize& size, long primes, int workers)
+{
+    if (primes <= 0)
+        return 0;
+    const long rounds = (primes + workers - 1) / workers;
+    return double(rounds) * primeSeconds(size) * crowding(workers);
+}
+
+double firstRoundSeconds(const ExactSize& size, int workers)
+{
+    return primesSeconds(size, std::min<long>(workers, PrimesForBound(size.determinantBits)), workers);
+}
+
+// The solve for the divisor: the inverse modulo p from an LU, then the
+// lifting, two products of the matrix with a vector a step, the steps'
+// digits joined and the fractions read back.
+double divisorSeconds(const ExactSize& size, int workers)
+{
+    const double n = size.order;
+    const double steps = double(DixonSteps(long(n), size.determinantBits));
+    const double inverse = primeSeconds(size) + 4e-10 * n * n * n / workers * crowding(workers);
+    const double wide = size.entryBits > 62 ? 3e-8 + 6e-11 * size.entryBits : 0;
+    const double step = n * n * (3e-9 + wide) / workers * crowding(workers) + (workers > 1 ? 8e-5 : 0);
+    const double readBack = n * steps * 3e-7;
+    return inverse + steps * step + readBack;
+}
+
+bool divisorPath(const ExactSize& size, int workers)
+{
+    return UsesDivisor(size.order, long(std::ceil(size.entryBits)))
+        && PrimesForBound(size.determinantBits) > workers;
+}
+
+// The numerator's and the denominator's bits together: what the rational
+// arithmetic on the value, and its reduction, work on.
 double resultBits(const ExactSize& size)
 {
     return size.determinantBits + std::fabs(double(size.powerOfTen)) * kLog2Of10;
 }
 
+std::string digitsText(double digits)
+{
+    return digits < 1e15 ? std::to_string(static_cast<long long>(std::ceil(digits))) : "1E15";
+}
+
 std::string tooLong(const ExactSize& size)
 {
     return "числа слишком длинные для точного результата: у определителя порядка "
-        + std::to_string(size.order) + " может быть до " + digitsText(resultBits(size)) + " цифр";
+        + std::to_string(size.order) + " может быть до " + digitsText(ExactResultDigits(size)) + " цифр";
 }
 
 } // namespace
 
-std::optional<std::string> ExactSizeProblem(const ExactSize& size)
+double ExactResultDigits(const ExactSize& size)
 {
-    if (resultBits(size) <= kMaxExactResultBits && estimatedSeconds(size) <= kMaxSeconds)
+    const double integerDigits = std::ceil(size.determinantBits / kLog2Of10);
+    if (size.powerOfTen >= 0)
+        return integerDigits + double(size.powerOfTen);
+    return std::max(integerDigits, double(-size.powerOfTen));
+}
+
+double ExactWorstSeconds(const ExactSize& size, int workers)
+{
+    workers = std::max(1, workers);
+    if (size.order < kFirstModularOrder)
+        return smallOrderSeconds(size);
+    const long primes = PrimesForBound(size.determinantBits);
+    if (!divisorPath(size, workers))
+        return primesSeconds(size, primes, workers);
+    // A determinant of ±1 takes the solve and then every prime.
+    return firstRoundSeconds(size, workers) + divisorSeconds(size, workers)
+        + primesSeconds(size, primes - workers, workers);
+}
+
+std::optional<std::string> ExactSizeProblem(const ExactSize& size, int workers)
+{
+    workers = std::max(1, workers);
+    if (resultBits(size) > kMaxExactResultBits)
+        return tooLong(size);
+    double seconds = ExactWorstSeconds(size, workers);
+    if (size.order >= kFirstModularOrder && divisorPath(size, workers))
+        seconds = firstRoundSeconds(size, workers) + divisorSeconds(size, workers);
+    if (seconds <= kMaxExactSeconds)
+        return std::nullopt;
+    return tooLong(size);
+}
+
+std::optional<std::string> ExactRestProblem(const ExactSize& size, int workers, const ModularProgress& progress)
+{
+    workers = std::max(1, workers);
+    const double seconds = firstRoundSeconds(size, workers)
+        + (progress.divisorSolved ? divisorSeconds(size, workers) : 0)
+        + primesSeconds(size, progress.primesLeft, workers);
+    if (seconds <= kMaxExactSeconds)
         return std::nullopt;
     return tooLong(size);
 }
@@ -71,6 +154,44 @@ std::optional<std::string> ExactLengthProblem(const ExactSize& size)
     if (resultBits(size) <= kMaxExactResultBits)
         return std::nullopt;
     return tooLong(size);
+}
+
+double ExactPeakBytes(const ExactSize& size, int workers)
+{
+    const double n = size.order;
+    const double n2 = n * n;
+    // Each number of GMP: its header and the allocator's share besides the
+    // limbs.
+    const double entryBytes = size.entryBits > 62 ? 48 + size.entryBits / 8 : 0;
+    const double matrix = n2 * (8 + entryBytes);
+    const double slack = 8e6;
+    if (size.order < kFirstModularOrder) {
+        // Fraction-free elimination keeps every entry, each growing to the
+        // length of a minor, and a copy.
+        return slack + matrix + 2 * n2 * (size.determinantBits / 8 + 48);
+    }
+    // Each worker reduces the matrix modulo its prime and eliminates it in
+    // place (with the products' scratch); one keeps its LU for the solve.
+    const double eliminations = double(std::max(1, workers)) * (16 * n2 + 65536) + 8 * n2;
+    double solve = 0;
+    if (UsesDivisor(size.order, long(std::ceil(size.entryBits)))) {
+        // The LU, the inverse and the blocks it is solved in, the digits of
+        // every step, the residual and the joined solution.
+        const double steps = double(DixonSteps(long(n), size.determinantBits));
+        solve = 40 * n2 + 24 * n * steps + n * (entryBytes + 64);
+    }
+    // The remainders' tree and the determinant.
+    const double primes = double(PrimesForBound(size.determinantBits));
+    const double join = 16 * primes * (std::log2(primes + 1) + 4) + 6 * size.determinantBits / 8;
+    return slack + matrix + std::max({eliminations, solve, join});
+}
+
+int ExactWorkersWithin(const ExactSize& size, int threads, double availableBytes)
+{
+    int workers = std::max(1, threads);
+    while (workers > 0 && ExactPeakBytes(size, workers) > availableBytes)
+        --workers;
+    return workers;
 }
 
 } // namespace kvadrik::exact
