@@ -139,6 +139,8 @@ int run(const Options& options)
     const ExactModule* exact = nullptr;
     if (options.exact || options.steps) {
         const ExactLoad loaded = loadExactModule();
+        if (loaded.outOfMemory)
+            throw std::bad_alloc();
         if (!loaded.module) {
             tell("точный расчёт недоступен: " + loaded.problem);
             return kExactUnavailable;

@@ -11,12 +11,16 @@
 #include <new>
 
 #include <flint/flint.h>
+#include <flint/thread_support.h>
 #include <gmp.h>
 
 namespace kvadrik::exact {
 namespace {
 
-thread_local int quietDepth = 0;
+// In the threads' static storage: a module's thread-local data is otherwise
+// allocated on its first use in a thread, which under a failed allocation
+// fails too, and the loader then ends the process.
+__attribute__((tls_model("initial-exec"))) thread_local int quietDepth = 0;
 
 // Given back on the first quiet allocation that fails: enough for the
 // bookkeeping of clearing a few matrices.
@@ -95,10 +99,18 @@ void releaseSized(void* block, std::size_t)
 
 void RaiseBadAllocFromBigNumbers()
 {
+    TouchBigNumberThreadData();
     if (!reserve.load())
         reserve.store(std::malloc(kReserveBytes));
     mp_set_memory_functions(allocate, reallocateSized, releaseSized);
     __flint_set_memory_functions(allocate, allocateZeroed, reallocate, release);
+}
+
+void TouchBigNumberThreadData()
+{
+    // FLINT keeps a thread-local count of threads (and its pool of freed
+    // integers): reading one allocates the library's thread-local block.
+    (void)flint_get_num_threads();
 }
 
 QuietAllocations::QuietAllocations()

@@ -10,6 +10,12 @@ namespace kvadrik::exact {
 // when it fails. Call it once, before any big number exists.
 void RaiseBadAllocFromBigNumbers();
 
+// Makes the calling thread hold FLINT's thread-local data now, while memory
+// is there for it: the loader allocates a library's thread-local data on
+// its first use in each thread, and ends the process when it cannot. Every
+// thread that computes with FLINT calls it first.
+void TouchBigNumberThreadData();
+
 // Within its scope, on its thread, a failed allocation of GMP or FLINT does
 // not raise: the destructors of FLINT's numbers hold one, since clearing a
 // FLINT integer may allocate (its pool of freed integers grows), and an

@@ -158,6 +158,7 @@ void DixonDivisor(fmpz_t d, const fmpz_mat_t A, const TransposedLu& lu, WorkerPo
     const int limbs = _nmod_vec_dot_bound_limbs(n, mod);
 
     lease.run([&](int w) {
+        TouchBigNumberThreadData();
         if (w >= workers) {
             // Not needed for rows, but every worker waits at each step.
             for (slong s = 0; s < 2 * steps + 1; ++s)
@@ -238,6 +239,7 @@ void DixonDivisor(fmpz_t d, const fmpz_mat_t A, const TransposedLu& lu, WorkerPo
     }
     std::atomic<slong> nextRow{0};
     lease.share([&](int) {
+        TouchBigNumberThreadData();
         for (slong r; (r = nextRow.fetch_add(1)) < n && !lease.stopped();)
             joinDigits(joined[std::size_t(r)].v, digits.data() + r * steps, 1, 0, steps, powers);
     });

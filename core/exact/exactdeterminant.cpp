@@ -15,7 +15,7 @@
 
 #include "core/exact/bignumbermemory.h"
 #include "core/exact/exactlimit.h"
-#include "core/exact/memorylimit.h"
+#include "core/memorylimit.h"
 #include "core/exact/multimodulardet.h"
 #include "core/workerpool.h"
 
@@ -187,14 +187,15 @@ Rational ExactDet(const std::vector<std::vector<Decimal>>& square)
         fillScaled(matrix.m, square, scaling->lines, scaling->least);
         fmpz_mat_det(det.v, matrix.m);
     } else {
-        WorkerPool::Lease lease = leaseEngineThreads(int(n));
-        if (const auto problem = ExactSizeProblem(size, lease.threads()))
+        ShareArenasUnderAddressLimit();
+        if (const auto problem = ExactSizeProblem(size, std::min(int(n), engineThreads())))
             throw ExactLimitError(*problem);
-        // Every thread started (its stack mapped) before the room is read.
-        lease.run([](int) {});
-        const int workers = ExactWorkersWithin(size, lease.threads(), AvailableMemoryBytes());
-        if (workers == 0)
+        // The workers that fit in memory, before their threads are started.
+        const int fitting = ExactWorkersWithin(size, std::min(int(n), engineThreads()), AvailableMemory());
+        if (fitting == 0)
             throw std::bad_alloc();
+        WorkerPool::Lease lease = leaseEngineThreads(fitting);
+        const int workers = lease.threads();
         if (const auto problem = ExactSizeProblem(size, workers))
             throw ExactLimitError(*problem);
         ScaledMatrix matrix(n);

@@ -164,7 +164,7 @@ double ExactPeakBytes(const ExactSize& size, int workers)
     // limbs.
     const double entryBytes = size.entryBits > 62 ? 48 + size.entryBits / 8 : 0;
     const double matrix = n2 * (8 + entryBytes);
-    const double slack = 8e6;
+    const double slack = size.order < kFirstModularOrder ? 1e6 : 4e6;
     if (size.order < kFirstModularOrder) {
         // Fraction-free elimination keeps every entry, each growing to the
         // length of a minor, and a copy.
@@ -186,10 +186,18 @@ double ExactPeakBytes(const ExactSize& size, int workers)
     return slack + matrix + std::max({eliminations, solve, join});
 }
 
-int ExactWorkersWithin(const ExactSize& size, int threads, double availableBytes)
+int ExactWorkersWithin(const ExactSize& size, int threads, const MemoryRoom& room)
 {
+    // A thread's stack (8 MB by default) and its guard page, mapped whole.
+    constexpr double kStackBytes = 8.5e6;
+    // A tenth to spare: the allocator's own share, and what the estimate
+    // leaves out.
+    const auto fits = [&](int workers) {
+        const double peak = 1.1 * ExactPeakBytes(size, workers);
+        return peak <= room.memory && peak + (workers - 1) * kStackBytes <= room.addressSpace;
+    };
     int workers = std::max(1, threads);
-    while (workers > 0 && ExactPeakBytes(size, workers) > availableBytes)
+    while (workers > 0 && !fits(workers))
         --workers;
     return workers;
 }

@@ -8,6 +8,7 @@
 
 #include "core/exact/exactsize.h"
 #include "core/exact/modularprogress.h"
+#include "core/memorylimit.h"
 
 namespace kvadrik::exact {
 
@@ -54,8 +55,9 @@ double ExactResultDigits(const ExactSize& size);
 // `workers` threads, besides what the square itself takes.
 double ExactPeakBytes(const ExactSize& size, int workers);
 
-// The most of `threads` workers whose peak fits in availableBytes; 0 when
-// not even one does.
-int ExactWorkersWithin(const ExactSize& size, int threads, double availableBytes);
+// The most of `threads` workers whose peak fits in the room, each thread
+// but the caller's with its stack in the address space; 0 when not even one
+// does.
+int ExactWorkersWithin(const ExactSize& size, int threads, const MemoryRoom& room);
 
 } // namespace kvadrik::exact

@@ -130,6 +130,7 @@ void residues(std::vector<mp_limb_t>& out, const std::vector<mp_limb_t>& primes,
     lease.share([&](int w) {
         if (w >= workers)
             return;
+        TouchBigNumberThreadData();
         std::unique_ptr<NmodMatrix> matrix;
         for (std::size_t i; (i = next.fetch_add(1)) < last && !lease.stopped();) {
             const mp_limb_t p = primes[i];

@@ -1,6 +1,6 @@
 // The memory room on Linux, from getrlimit, /proc and the cgroup v2 files;
 // elsewhere no room is known and none is assumed short.
-#include "core/exact/memorylimit.h"
+#include "core/memorylimit.h"
 
 #include <algorithm>
 #include <fstream>
@@ -9,10 +9,11 @@
 #include <string>
 
 #if defined(__linux__)
+#include <malloc.h>
 #include <sys/resource.h>
 #endif
 
-namespace kvadrik::exact {
+namespace kvadrik {
 namespace {
 
 constexpr double kUnlimited = std::numeric_limits<double>::infinity();
@@ -86,19 +87,33 @@ double underGroups()
 
 } // namespace
 
-double AvailableMemoryBytes()
+MemoryRoom AvailableMemory()
 {
+    MemoryRoom room{kUnlimited, kUnlimited};
 #if defined(__linux__)
-    double room = underLimit(RLIMIT_AS, procField("/proc/self/status", "VmSize"));
-    room = std::min(room, underLimit(RLIMIT_DATA, procField("/proc/self/status", "VmData")));
-    room = std::min(room, underGroups());
+    room.addressSpace = std::min(underLimit(RLIMIT_AS, procField("/proc/self/status", "VmSize")),
+                                 underLimit(RLIMIT_DATA, procField("/proc/self/status", "VmData")));
+    room.memory = underGroups();
     const double available = procField("/proc/meminfo", "MemAvailable");
     if (available >= 0)
-        room = std::min(room, available);
+        room.memory = std::min(room.memory, available);
+#endif
     return room;
-#else
-    return kUnlimited;
+}
+
+double AvailableMemoryBytes()
+{
+    const MemoryRoom room = AvailableMemory();
+    return std::min(room.addressSpace, room.memory);
+}
+
+void ShareArenasUnderAddressLimit()
+{
+#if defined(__linux__)
+    rlimit limit{};
+    if (getrlimit(RLIMIT_AS, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY)
+        mallopt(M_ARENA_MAX, 1);
 #endif
 }
 
-} // namespace kvadrik::exact
+} // namespace kvadrik
