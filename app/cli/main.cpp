@@ -152,6 +152,8 @@ int run(const Options& options)
     const ReadOutcome read = readInput(options.file, input);
     if (read.kind == ReadOutcome::Failed) {
         tell(inputName(options.file) + ": " + std::strerror(read.error));
+        if (options.fileHint)
+            tell(*options.fileHint);
         return kIoError;
     }
     if (read.kind == ReadOutcome::TooLarge) {

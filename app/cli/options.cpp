@@ -115,6 +115,7 @@ ParsedOptions parseOptions(int argc, char* argv[])
     opterr = 0; // our own messages, in Russian
     optind = 0; // 0, not 1: glibc then forgets a cluster left half read
     bool formatGiven = false;
+    bool stepsWithoutMethod = false;
     int c = 0;
     while ((c = getopt_long(argc, argv, ":hd:", kLongOptions, nullptr)) != -1) {
         switch (c) {
@@ -145,6 +146,7 @@ ParsedOptions parseOptions(int argc, char* argv[])
             }
             break;
         case kSteps:
+            stepsWithoutMethod = !optarg;
             options.steps = exact::parseMethod(optarg ? optarg : "auto");
             if (!options.steps) {
                 parsed.error = "ключ --steps: неизвестный метод «" + kvadrik::terminalText(optarg)
@@ -187,6 +189,11 @@ ParsedOptions parseOptions(int argc, char* argv[])
     }
     if (optind < argc)
         options.file = std::string(argv[optind]);
+    // An optional value is taken only after "=": "--steps gauss" asks for
+    // the automatic method and a file named gauss.
+    if (options.file && stepsWithoutMethod && exact::parseMethod(*options.file))
+        options.fileHint = "метод решения задается после знака =: --steps=" + kvadrik::terminalText(*options.file)
+            + " (а «" + kvadrik::terminalText(*options.file) + "» прочитано как имя файла)";
     if (argc - optind > 1) {
         parsed.error = "задано больше одного файла";
         // getopt_long stops at the first file under POSIXLY_CORRECT, so an

@@ -36,7 +36,7 @@ std::vector<Method> methodsFor(int n)
     std::vector<Method> methods = {{MethodKind::Auto, 0}, {MethodKind::Gauss, 0}, {MethodKind::Bareiss, 0},
                                    {MethodKind::Row, 1},  {MethodKind::Row, n},   {MethodKind::Col, (n + 1) / 2},
                                    {MethodKind::Col, n}};
-    if (n <= 3) {
+    if (n == 3) {
         methods.push_back({MethodKind::Sarrus, 0});
         methods.push_back({MethodKind::Triangle, 0});
     }
@@ -199,9 +199,21 @@ TEST(MethodNames, ParseAndNameEachOther)
         EXPECT_EQ(method->index, c.index) << c.text;
         EXPECT_EQ(methodName(*method), c.text);
     }
-    for (const char* bad : {"", "Gauss", "gauss ", "row", "row:", "row:0", "row:-1", "row:+2", "row:2x", "col:1.5",
-                            "column:1", "row:99999", "sarrus:1", "lu"})
+    for (const char* bad : {"", "Gauss", "gauss ", "row", "row:", "row:-1", "row:+2", "row:2x", "col:1.5",
+                            "column:1", "row:1234567890", "sarrus:1", "lu"})
         EXPECT_FALSE(parseMethod(bad)) << "«" << bad << "»";
+    // Any number of leading zeros, and numbers outside every order: the
+    // order's range is named for them later, by methodProblem.
+    const struct {
+        const char* text;
+        int index;
+    } numbered[] = {{"row:0", 0}, {"row:00001", 1}, {"row:0003", 3}, {"col:000", 0}, {"row:99999", 99999},
+                    {"col:000000000000123456789", 123456789}};
+    for (const auto& c : numbered) {
+        const auto method = parseMethod(c.text);
+        ASSERT_TRUE(method) << c.text;
+        EXPECT_EQ(method->index, c.index) << c.text;
+    }
 }
 
 TEST(MethodNames, AMethodThatDoesNotFitTheOrderIsRefusedWithTheReason)
@@ -216,8 +228,11 @@ TEST(MethodNames, AMethodThatDoesNotFitTheOrderIsRefusedWithTheReason)
         {{MethodKind::Row, 7}, 5, "у матрицы порядка 5 нет строки 7: строки нумеруются от 1 до 5"},
         {{MethodKind::Col, 3}, 2, "у матрицы порядка 2 нет столбца 3: столбцы нумеруются от 1 до 2"},
         {{MethodKind::Sarrus, 0}, 3, nullptr},
-        {{MethodKind::Sarrus, 0}, 2, nullptr},
-        {{MethodKind::Triangle, 0}, 1, nullptr},
+        // Orders 1 and 2 have their own formula, not the rule.
+        {{MethodKind::Sarrus, 0}, 2, "правило Саррюса годится только для определителя третьего порядка, а порядок матрицы 2"},
+        {{MethodKind::Triangle, 0}, 1, "правило треугольников годится только для определителя третьего порядка, а порядок матрицы 1"},
+        {{MethodKind::Row, 0}, 3, "у матрицы порядка 3 нет строки 0: строки нумеруются от 1 до 3"},
+        {{MethodKind::Col, 99999}, 25, "у матрицы порядка 25 нет столбца 99999: столбцы нумеруются от 1 до 25"},
         {{MethodKind::Row, 5}, 5, nullptr},
         {{MethodKind::Gauss, 0}, 25, nullptr},
         {{MethodKind::Auto, 0}, 1, nullptr},
