@@ -18,6 +18,7 @@
 #include <cmath>
 #include <cstdint>
 #include <deque>
+#include <thread>
 #include <vector>
 
 #include "core/exact/bignumbermemory.h"
@@ -79,6 +80,38 @@ slong blockStart(slong n, int w, int workers)
     return slong((std::int64_t(n) * w) / workers);
 }
 
+// The wait between the two halves of a step. A step takes a fraction of a
+// millisecond, as long as waking a sleeping thread can take, so the workers
+// spin (yielding now and then) rather than sleep; each of them runs on a
+// core of its own. A worker that sees the run stopped (another one failed)
+// stops waiting.
+class SpinBarrier {
+public:
+    explicit SpinBarrier(int count) : count_(count) {}
+
+    bool wait(const WorkerPool::Lease& lease)
+    {
+        const unsigned phase = phase_.load(std::memory_order_acquire);
+        if (arrived_.fetch_add(1, std::memory_order_acq_rel) + 1 == count_) {
+            arrived_.store(0, std::memory_order_relaxed);
+            phase_.store(phase + 1, std::memory_order_release);
+            return !lease.stopped();
+        }
+        for (unsigned spins = 0; phase_.load(std::memory_order_acquire) == phase; ++spins) {
+            if (lease.stopped())
+                return false;
+            if (spins % 64 == 63)
+                std::this_thread::yield();
+        }
+        return !lease.stopped();
+    }
+
+private:
+    const int count_;
+    std::atomic<int> arrived_{0};
+    std::atomic<unsigned> phase_{0};
+};
+
 // Σ digits[i] pᶦ for i in [first, first + count), by halves, with
 // powers[k] = p^(2^k).
 void joinDigits(mpz_t out, const mp_limb_t* digits, slong stride, slong first, slong count,
@@ -109,7 +142,8 @@ long DixonSteps(long n, double boundBits)
     return long(std::ceil(bits / kModularPrimeBits)) + 1;
 }
 
-void DixonDivisor(fmpz_t d, const fmpz_mat_t A, const TransposedLu& lu, WorkerPool::Lease& lease)
+void DixonDivisor(fmpz_t d, const fmpz_mat_t A, const SlicedMatrix& sliced, const TransposedLu& lu,
+                  WorkerPool::Lease& lease)
 {
     const slong n = fmpz_mat_nrows(A);
     const nmod_t mod = lu.lu->mod;
@@ -132,18 +166,9 @@ void DixonDivisor(fmpz_t d, const fmpz_mat_t A, const TransposedLu& lu, WorkerPo
     // p > 2^kModularPrimeBits, so this many digits pass the bound.
     const slong steps = slong((fmpz_bits(bound.v) + kModularPrimeBits - 1) / kModularPrimeBits) + 1;
 
-    // The widest entry that fits a machine word, for the 128-bit sums.
-    slong smallBits = 0;
-    for (slong i = 0; i < n; ++i)
-        for (slong j = 0; j < n; ++j) {
-            const fmpz a = *fmpz_mat_entry(A, i, j);
-            if (!COEFF_IS_MPZ(a))
-                smallBits = std::max<slong>(smallBits, FLINT_BIT_COUNT(FLINT_ABS(a)));
-        }
-    // Products of a small entry and a digit stay below 2^(smallBits + 60);
-    // this many of them add up within a signed 128-bit sum.
-    const int sumShift = int(std::max<slong>(0, 126 - smallBits - 60));
-    const slong termsPerSum = sumShift >= 62 ? slong(1) << 62 : slong(1) << sumShift;
+    // Products of a slice and a digit stay below 2^110, and a thousand of
+    // them add up within a 128-bit sum.
+    const slong sliceCount = sliced.count;
 
     NmodMatrix inverse(n, n, p); // rows of A⁻¹ mod p
     std::vector<mp_limb_t> residual(static_cast<std::size_t>(n));  // the residual mod p
@@ -157,12 +182,13 @@ void DixonDivisor(fmpz_t d, const fmpz_mat_t A, const TransposedLu& lu, WorkerPo
     }
     const int limbs = _nmod_vec_dot_bound_limbs(n, mod);
 
+    SpinBarrier barrier(lease.threads());
     lease.run([&](int w) {
         TouchBigNumberThreadData();
         if (w >= workers) {
             // Not needed for rows, but every worker waits at each step.
             for (slong s = 0; s < 2 * steps + 1; ++s)
-                if (!lease.sync())
+                if (!barrier.wait(lease))
                     return;
             return;
         }
@@ -185,7 +211,7 @@ void DixonDivisor(fmpz_t d, const fmpz_mat_t A, const TransposedLu& lu, WorkerPo
                 for (slong j = 0; j < width; ++j)
                     nmod_mat_entry(inverse.m, first + j, i) = nmod_mat_entry(solved.m, i, j);
         }
-        if (!lease.sync())
+        if (!barrier.wait(lease))
             return;
         Mpz sum;
         for (slong s = 0; s < steps; ++s) {
@@ -195,36 +221,25 @@ void DixonDivisor(fmpz_t d, const fmpz_mat_t A, const TransposedLu& lu, WorkerPo
                 digit[std::size_t(r)] = y;
                 digits[std::size_t(r * steps + s)] = y;
             }
-            if (!lease.sync())
+            if (!barrier.wait(lease))
                 return;
             // The next residual: (residual − A·digit) / p, exactly.
             for (slong r = first; r < last; ++r) {
                 mpz_set_ui(sum.v, 0);
-                Wide small = 0;
-                slong terms = 0;
-                const fmpz* row = A->rows[r];
-                for (slong k = 0; k < n; ++k) {
-                    const fmpz a = row[k];
-                    if (a == 0)
-                        continue;
-                    if (COEFF_IS_MPZ(a)) {
-                        mpz_addmul_ui(sum.v, COEFF_TO_PTR(a), digit[std::size_t(k)]);
-                        continue;
-                    }
-                    small += static_cast<Wide>(a) * static_cast<Wide>(digit[std::size_t(k)]);
-                    if (++terms == termsPerSum) {
-                        addWide(sum.v, small);
-                        small = 0;
-                        terms = 0;
-                    }
+                for (slong k = sliceCount - 1; k >= 0; --k) {
+                    const std::int64_t* slice = sliced.row(k, r);
+                    Wide part = 0;
+                    for (slong c = 0; c < n; ++c)
+                        part += Wide(slice[c]) * Wide(digit[std::size_t(c)]);
+                    mpz_mul_2exp(sum.v, sum.v, kSliceBits);
+                    addWide(sum.v, part);
                 }
-                addWide(sum.v, small);
                 mpz_t& e = rest[std::size_t(r)].v;
                 mpz_sub(e, e, sum.v);
                 mpz_divexact_ui(e, e, p);
                 residual[std::size_t(r)] = mpz_fdiv_ui(e, p);
             }
-            if (!lease.sync())
+            if (!barrier.wait(lease))
                 return;
         }
     });

@@ -12,6 +12,7 @@
 
 #include <vector>
 
+#include "core/exact/slicedmatrix.h"
 #include "core/workerpool.h"
 
 namespace kvadrik::exact {
@@ -29,9 +30,10 @@ struct TransposedLu {
 };
 
 // Sets d to a positive divisor of det(A), A invertible and of order at
-// least 1; lu is that of Aᵀ modulo a prime. d is 1 when the solution's
+// least 1, sliced its slices; lu is that of Aᵀ modulo a prime. d is 1 when the solution's
 // fractions cannot be read back (which the bounds rule out).
-void DixonDivisor(fmpz_t d, const fmpz_mat_t A, const TransposedLu& lu, WorkerPool::Lease& lease);
+void DixonDivisor(fmpz_t d, const fmpz_mat_t A, const SlicedMatrix& sliced, const TransposedLu& lu,
+                  WorkerPool::Lease& lease);
 
 // The steps of lifting, one elimination-free pass over the matrix each, that
 // the solve takes for a matrix of order n whose Hadamard bound has

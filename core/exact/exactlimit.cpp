@@ -13,6 +13,7 @@
 
 #include "core/exact/dixondivisor.h"
 #include "core/exact/multimodulardet.h"
+#include "core/exact/slicedmatrix.h"
 
 namespace kvadrik::exact {
 namespace {
@@ -21,7 +22,7 @@ constexpr double kLog2Of10 = 3.321928094887362;
 
 // How much slower each of several workers runs than one alone: they share
 // the memory's bandwidth and the caches.
-constexpr double kCrowding = 1.4;
+constexpr double kCrowding = 1.6;
 
 double crowding(int workers)
 {
@@ -44,11 +45,16 @@ double smallOrderSeconds(const ExactSize& size)
     return 4e-11 * bits * n * n * n + 4e-13 * n * n * bits * size.entryBits;
 }
 
-// One prime: the matrix reduced modulo it, then eliminated.
+double slices(const ExactSize& size)
+{
+    return double(SliceCount(size.entryBits));
+}
+
+// One prime: the matrix's slices reduced modulo it, then eliminated.
 double primeSeconds(const ExactSize& size)
 {
     const double n = size.order;
-    return 2.3e-10 * n * n * n + n * n * (1.5e-8 + 1.2e-10 * size.entryBits) + 2e-5;
+    return 2.3e-10 * n * n * n + n * n * (2e-9 + 4e-9 * slices(size)) + 2e-5;
 }
 
 double primesSeconds(const ExactSize& size, long primes, int workers)
@@ -72,8 +78,9 @@ double divisorSeconds(const ExactSize& size, int workers)
     const double n = size.order;
     const double steps = double(DixonSteps(long(n), size.determinantBits));
     const double inverse = primeSeconds(size) + 4e-10 * n * n * n / workers * crowding(workers);
-    const double wide = size.entryBits > 62 ? 3e-8 + 6e-11 * size.entryBits : 0;
-    const double step = n * n * (3e-9 + wide) / workers * crowding(workers) + (workers > 1 ? 8e-5 : 0);
+    // A step: the digit from the inverse, then the matrix's slices times it.
+    const double step = n * n * (1.5e-9 + 1.5e-9 * slices(size)) / workers * crowding(workers)
+        + (workers > 1 ? 8e-5 : 0);
     const double readBack = n * steps * 3e-7;
     return inverse + steps * step + readBack;
 }
@@ -163,7 +170,8 @@ double ExactPeakBytes(const ExactSize& size, int workers)
     // Each number of GMP: its header and the allocator's share besides the
     // limbs.
     const double entryBytes = size.entryBits > 62 ? 48 + size.entryBits / 8 : 0;
-    const double matrix = n2 * (8 + entryBytes);
+    // FLINT's matrix and its slices.
+    const double matrix = n2 * (8 + entryBytes) + (size.order < kFirstModularOrder ? 0 : 8 * n2 * slices(size));
     const double slack = size.order < kFirstModularOrder ? 1e6 : 4e6;
     if (size.order < kFirstModularOrder) {
         // Fraction-free elimination keeps every entry, each growing to the

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "core/exact/dixondivisor.h"
+#include "core/exact/slicedmatrix.h"
 #include "core/exact/bignumbermemory.h"
 
 namespace kvadrik::exact {
@@ -93,23 +94,11 @@ std::vector<mp_limb_t> primesFrom(std::size_t count, std::vector<mp_limb_t> prim
     return primes;
 }
 
-void reduce(nmod_mat_t M, const fmpz_mat_t A, bool transposed)
-{
-    if (!transposed) {
-        fmpz_mat_get_nmod_mat(M, A);
-        return;
-    }
-    const slong n = fmpz_mat_nrows(A);
-    for (slong i = 0; i < n; ++i)
-        for (slong j = 0; j < n; ++j)
-            nmod_mat_entry(M, j, i) = fmpz_fdiv_ui(fmpz_mat_entry(A, i, j), M->mod.n);
-}
-
 // det(A) mod p from the LU of Aᵀ (or of A) mod p; 0 when it is singular.
-mp_limb_t luDet(TransposedLu& lu, const fmpz_mat_t A)
+mp_limb_t luDet(TransposedLu& lu, const SlicedMatrix& A)
 {
-    const slong n = fmpz_mat_nrows(A);
-    reduce(lu.lu, A, true);
+    const slong n = A.n;
+    A.reduce(lu.lu, true);
     if (nmod_mat_lu(lu.perm.data(), lu.lu, 1) < n)
         return 0;
     mp_limb_t det = 1;
@@ -122,10 +111,10 @@ mp_limb_t luDet(TransposedLu& lu, const fmpz_mat_t A)
 // `workers` threads, each holding one reduced matrix at a time. keepLu
 // (when set) gets the LU of the prime at index `first`.
 void residues(std::vector<mp_limb_t>& out, const std::vector<mp_limb_t>& primes, std::size_t first,
-              std::size_t last, const fmpz_mat_t A, WorkerPool::Lease& lease, int workers,
+              std::size_t last, const SlicedMatrix& A, WorkerPool::Lease& lease, int workers,
               std::unique_ptr<TransposedLu>* keepLu)
 {
-    const slong n = fmpz_mat_nrows(A);
+    const slong n = A.n;
     std::atomic<std::size_t> next{first};
     lease.share([&](int w) {
         if (w >= workers)
@@ -144,7 +133,7 @@ void residues(std::vector<mp_limb_t>& out, const std::vector<mp_limb_t>& primes,
                 matrix = std::make_unique<NmodMatrix>(n, p);
             else
                 matrix->setModulus(p);
-            reduce(matrix->m, A, false);
+            A.reduce(matrix->m, false);
             out[i] = _nmod_mat_det(matrix->m);
         }
     });
@@ -186,10 +175,11 @@ void MultimodularDet(fmpz_t det, const fmpz_mat_t A, WorkerPool::Lease& lease, i
     const bool divisor = UsesDivisor(n, std::abs(fmpz_mat_max_bits(A))) && full > workers;
     const std::size_t probe = std::size_t(std::min<long>(full, workers));
 
+    const SlicedMatrix sliced(A);
     std::vector<mp_limb_t> primes = primesFrom(probe);
     std::vector<mp_limb_t> found(probe);
     std::unique_ptr<TransposedLu> lu;
-    residues(found, primes, 0, probe, A, lease, workers, divisor ? &lu : nullptr);
+    residues(found, primes, 0, probe, sliced, lease, workers, divisor ? &lu : nullptr);
 
     Fmpz d;
     fmpz_one(d.v);
@@ -199,9 +189,9 @@ void MultimodularDet(fmpz_t det, const fmpz_mat_t A, WorkerPool::Lease& lease, i
         if (invertible != found.end()) {
             if (invertible != found.begin()) {
                 lu = std::make_unique<TransposedLu>(n, primes[std::size_t(invertible - found.begin())]);
-                luDet(*lu, A);
+                luDet(*lu, sliced);
             }
-            DixonDivisor(d.v, A, *lu, lease);
+            DixonDivisor(d.v, A, sliced, *lu, lease);
             solved = true;
         }
         lu.reset();
@@ -225,7 +215,7 @@ void MultimodularDet(fmpz_t det, const fmpz_mat_t A, WorkerPool::Lease& lease, i
     beforeRest({long(last > probe ? last - probe : 0), solved});
     found.resize(std::max(last, probe));
     if (last > probe)
-        residues(found, primes, probe, last, A, lease, workers, nullptr);
+        residues(found, primes, probe, last, sliced, lease, workers, nullptr);
 
     std::vector<mp_limb_t> moduli, quotients;
     moduli.reserve(used.size());
