@@ -133,6 +133,12 @@ void joinDigits(mpz_t out, const mp_limb_t* digits, slong stride, slong first, s
 
 } // namespace
 
+int DixonWorkers(long n, long slices, int threads)
+{
+    const double products = double(n) * double(n) * double(1 + slices);
+    return int(std::max(1.0, std::min(double(threads), products / 60000)));
+}
+
 long DixonSteps(long n, double boundBits)
 {
     // The modulus must pass 2·max(N, D)², N and D the bounds of the
@@ -148,7 +154,7 @@ void DixonDivisor(fmpz_t d, const fmpz_mat_t A, const SlicedMatrix& sliced, cons
     const slong n = fmpz_mat_nrows(A);
     const nmod_t mod = lu.lu->mod;
     const mp_limb_t p = mod.n;
-    const int workers = std::max(1, std::min(lease.threads(), int(n)));
+    const int workers = DixonWorkers(n, sliced.count, lease.threads());
 
     // b alternates between 1 and −1, as in FLINT: any b gives a divisor.
     fmpz_mat_t b;

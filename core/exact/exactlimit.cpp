@@ -21,12 +21,11 @@ namespace {
 constexpr double kLog2Of10 = 3.321928094887362;
 
 // How much slower each of several workers runs than one alone: they share
-// the memory's bandwidth and the caches.
-constexpr double kCrowding = 1.6;
-
-double crowding(int workers)
+// the memory's bandwidth and the caches, more the more of them there are
+// (fifteen at once ran each elimination about half as slow again).
+double crowding(long workers)
 {
-    return workers > 1 ? kCrowding : 1;
+    return std::min(1.6, 1 + 0.04 * double(std::max(0L, workers - 1)));
 }
 
 // FLINT's determinant, below order 25.
@@ -62,7 +61,9 @@ double primesSeconds(const ExactSize& size, long primes, int workers)
     if (primes <= 0)
         return 0;
     const long rounds = (primes + workers - 1) / workers;
-    return double(rounds) * primeSeconds(size) * crowding(workers);
+    // As many rounds need no more workers at once than this.
+    const long busy = (primes + rounds - 1) / rounds;
+    return double(rounds) * primeSeconds(size) * crowding(busy);
 }
 
 double firstRoundSeconds(const ExactSize& size, int workers)
@@ -77,10 +78,11 @@ double divisorSeconds(const ExactSize& size, int workers)
 {
     const double n = size.order;
     const double steps = double(DixonSteps(long(n), size.determinantBits));
+    workers = DixonWorkers(long(n), SliceCount(size.entryBits), workers);
     const double inverse = primeSeconds(size) + 4e-10 * n * n * n / workers * crowding(workers);
     // A step: the digit from the inverse, then the matrix's slices times it.
     const double step = n * n * (1.5e-9 + 1.5e-9 * slices(size)) / workers * crowding(workers)
-        + (workers > 1 ? 8e-5 : 0);
+        + (workers > 1 ? 2e-5 : 0);
     const double readBack = n * steps * 3e-7;
     return inverse + steps * step + readBack;
 }
