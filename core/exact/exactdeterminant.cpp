@@ -24,6 +24,11 @@ namespace {
 
 using Square = std::vector<std::vector<Decimal>>;
 
+// Reading the room takes a tenth of a millisecond (files of /proc and the
+// cgroup), as long as a small determinant: below this peak it is not read,
+// and a process that short of memory hears of it from the allocator.
+constexpr double kUnreadRoomBytes = 16e6;
+
 const Decimal& entry(const Square& square, Lines lines, std::size_t line, std::size_t k)
 {
     return lines == Lines::Rows ? square[line][k] : square[k][line];
@@ -178,20 +183,28 @@ Rational ExactDet(const std::vector<std::vector<Decimal>>& square)
         throw ExactLimitError(*problem);
 
     FlintInteger det;
-    if (int(n) < kFirstModularOrder) {
+    // A thread for each 2 ms of work at most: waking one costs tens of
+    // microseconds, and a determinant of a millisecond needs none.
+    const double alone = ExactWorstSeconds(size, 1);
+    const int wanted = int(std::clamp(alone / 2e-3, 1.0, double(std::min(int(n), engineThreads()))));
+    // Below order 60 FLINT's own determinant works modulo primes as this one
+    // does, only on one thread.
+    if (int(n) < kFirstModularOrder || (wanted == 1 && int(n) < 60)) {
         if (const auto problem = ExactSizeProblem(size, 1))
             throw ExactLimitError(*problem);
-        if (ExactPeakBytes(size, 1) > AvailableMemoryBytes())
+        if (ExactPeakBytes(size, 1) > kUnreadRoomBytes && ExactPeakBytes(size, 1) > AvailableMemoryBytes())
             throw std::bad_alloc();
         ScaledMatrix matrix(n);
         fillScaled(matrix.m, square, scaling->lines, scaling->least);
         fmpz_mat_det(det.v, matrix.m);
     } else {
         ShareArenasUnderAddressLimit();
-        if (const auto problem = ExactSizeProblem(size, std::min(int(n), engineThreads())))
+        if (const auto problem = ExactSizeProblem(size, wanted))
             throw ExactLimitError(*problem);
         // The workers that fit in memory, before their threads are started.
-        const int fitting = ExactWorkersWithin(size, std::min(int(n), engineThreads()), AvailableMemory());
+        const int fitting = ExactPeakBytes(size, wanted) <= kUnreadRoomBytes
+            ? wanted
+            : ExactWorkersWithin(size, wanted, AvailableMemory());
         if (fitting == 0)
             throw std::bad_alloc();
         WorkerPool::Lease lease = leaseEngineThreads(fitting);
