@@ -49,11 +49,14 @@ double slices(const ExactSize& size)
     return double(SliceCount(size.entryBits));
 }
 
-// One prime: the matrix's slices reduced modulo it, then eliminated.
+// One prime: the matrix reduced modulo it, from its slices or, when they
+// are many, from its integers' limbs; then eliminated.
 double primeSeconds(const ExactSize& size)
 {
     const double n = size.order;
-    return 2.3e-10 * n * n * n + n * n * (2e-9 + 4e-9 * slices(size)) + 2e-5;
+    const double entry = slices(size) <= kMaxReducedSlices ? 2e-9 + 4e-9 * slices(size)
+                                                           : 1.5e-8 + 1.2e-9 * (size.entryBits / 64);
+    return 2.3e-10 * n * n * n + n * n * entry + 2e-5;
 }
 
 double primesSeconds(const ExactSize& size, long primes, int workers)
@@ -173,7 +176,9 @@ double ExactPeakBytes(const ExactSize& size, int workers)
     // limbs.
     const double entryBytes = size.entryBits > 62 ? 48 + size.entryBits / 8 : 0;
     // FLINT's matrix and its slices.
-    const double matrix = n2 * (8 + entryBytes) + (size.order < kFirstModularOrder ? 0 : 8 * n2 * slices(size));
+    const bool sliced = size.order >= kFirstModularOrder
+        && (slices(size) <= kMaxReducedSlices || UsesDivisor(size.order, long(std::ceil(size.entryBits))));
+    const double matrix = n2 * (8 + entryBytes) + (sliced ? 8 * n2 * slices(size) : 0);
     const double slack = size.order < kFirstModularOrder ? 1e6 : 4e6;
     if (size.order < kFirstModularOrder) {
         // Fraction-free elimination keeps every entry, each growing to the

@@ -18,6 +18,7 @@
 #include <cmath>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <vector>
 
 #include "core/exact/dixondivisor.h"
@@ -94,8 +95,29 @@ std::vector<mp_limb_t> primesFrom(std::size_t count, std::vector<mp_limb_t> prim
     return primes;
 }
 
+// The matrix as it is reduced modulo each prime: from its slices while they
+// are few (read straight through, they are faster than FLINT's integers
+// scattered in memory), else from the integers, whose limbs GMP runs through
+// faster than as many slices.
+struct Reducer {
+    const fmpz_mat_struct* integers;
+    const SlicedMatrix* sliced; // none: from the integers
+    slong n;
+
+    void reduce(nmod_mat_t M, bool transposed) const
+    {
+        if (sliced)
+            return sliced->reduce(M, transposed);
+        if (!transposed)
+            return fmpz_mat_get_nmod_mat(M, integers);
+        for (slong i = 0; i < n; ++i)
+            for (slong j = 0; j < n; ++j)
+                nmod_mat_entry(M, j, i) = fmpz_fdiv_ui(fmpz_mat_entry(integers, i, j), M->mod.n);
+    }
+};
+
 // det(A) mod p from the LU of Aᵀ (or of A) mod p; 0 when it is singular.
-mp_limb_t luDet(TransposedLu& lu, const SlicedMatrix& A)
+mp_limb_t luDet(TransposedLu& lu, const Reducer& A)
 {
     const slong n = A.n;
     A.reduce(lu.lu, true);
@@ -111,7 +133,7 @@ mp_limb_t luDet(TransposedLu& lu, const SlicedMatrix& A)
 // `workers` threads, each holding one reduced matrix at a time. keepLu
 // (when set) gets the LU of the prime at index `first`.
 void residues(std::vector<mp_limb_t>& out, const std::vector<mp_limb_t>& primes, std::size_t first,
-              std::size_t last, const SlicedMatrix& A, WorkerPool::Lease& lease, int workers,
+              std::size_t last, const Reducer& A, WorkerPool::Lease& lease, int workers,
               std::unique_ptr<TransposedLu>* keepLu)
 {
     const slong n = A.n;
@@ -175,11 +197,15 @@ void MultimodularDet(fmpz_t det, const fmpz_mat_t A, WorkerPool::Lease& lease, i
     const bool divisor = UsesDivisor(n, std::abs(fmpz_mat_max_bits(A))) && full > workers;
     const std::size_t probe = std::size_t(std::min<long>(full, workers));
 
-    const SlicedMatrix sliced(A);
+    const slong sliceCount = (std::max<slong>(1, std::abs(fmpz_mat_max_bits(A))) + kSliceBits - 1) / kSliceBits;
+    std::optional<SlicedMatrix> sliced;
+    if (divisor || sliceCount <= kMaxReducedSlices)
+        sliced.emplace(A);
+    const Reducer reducer{A, sliceCount <= kMaxReducedSlices ? &*sliced : nullptr, n};
     std::vector<mp_limb_t> primes = primesFrom(probe);
     std::vector<mp_limb_t> found(probe);
     std::unique_ptr<TransposedLu> lu;
-    residues(found, primes, 0, probe, sliced, lease, workers, divisor ? &lu : nullptr);
+    residues(found, primes, 0, probe, reducer, lease, workers, divisor ? &lu : nullptr);
 
     Fmpz d;
     fmpz_one(d.v);
@@ -189,9 +215,9 @@ void MultimodularDet(fmpz_t det, const fmpz_mat_t A, WorkerPool::Lease& lease, i
         if (invertible != found.end()) {
             if (invertible != found.begin()) {
                 lu = std::make_unique<TransposedLu>(n, primes[std::size_t(invertible - found.begin())]);
-                luDet(*lu, sliced);
+                luDet(*lu, reducer);
             }
-            DixonDivisor(d.v, A, sliced, *lu, lease);
+            DixonDivisor(d.v, A, *sliced, *lu, lease);
             solved = true;
         }
         lu.reset();
@@ -215,7 +241,7 @@ void MultimodularDet(fmpz_t det, const fmpz_mat_t A, WorkerPool::Lease& lease, i
     beforeRest({long(last > probe ? last - probe : 0), solved});
     found.resize(std::max(last, probe));
     if (last > probe)
-        residues(found, primes, probe, last, sliced, lease, workers, nullptr);
+        residues(found, primes, probe, last, reducer, lease, workers, nullptr);
 
     std::vector<mp_limb_t> moduli, quotients;
     moduli.reserve(used.size());

@@ -14,6 +14,10 @@ namespace kvadrik::exact {
 
 inline constexpr int kSliceBits = 50;
 
+// Up to this many slices the matrix is reduced modulo a prime from them;
+// longer entries are reduced from their integers.
+inline constexpr long kMaxReducedSlices = 3;
+
 struct SlicedMatrix {
     // slice(k)[r · n + c] is the k-th kSliceBits bits of |A[r][c]| with the
     // entry's sign, so that A = Σ slice(k) · 2^(k · kSliceBits).

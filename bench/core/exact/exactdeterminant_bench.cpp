@@ -297,12 +297,15 @@ KVADRIK_THREE(Order370Digits111, order370Digits111);
 KVADRIK_THREE(Order370Digits111TwoEqualRows, order370Digits111TwoEqualRows);
 
 // At the edge of the limit: ExactDet alone, once each, on the longest
-// entries of each order that the limit accepts (one bit more is refused),
+// entries of each order that the limit accepts on every core (one bit more
+// is refused),
 // and on rows that span the whole range of exponents at order 25.
+// Accepted on every thread the engine may use (on a machine whose cores are
+// all idle, as the calculation finds them).
 bool accepted(const Square& s)
 {
     const auto size = kvadrik::exact::EstimateExactSize(s);
-    return size && !kvadrik::exact::ExactSizeProblem(*size);
+    return size && !kvadrik::exact::ExactSizeProblem(*size, kvadrik::engineThreads());
 }
 
 Square atTheEdge(int n)
