@@ -84,6 +84,25 @@ Method automaticMethod(const RationalMatrix& m)
     return 2 * bestZeros < n ? Method{MethodKind::Gauss, 0} : best;
 }
 
+// automaticMethod, unless the expansion it chooses would not fit the
+// solution's memory while elimination may: then Gauss, with why.
+Method automaticFitting(const RationalMatrix& m, std::string* reason)
+{
+    const Method chosen = automaticMethod(m);
+    if (chosen.kind != MethodKind::Row && chosen.kind != MethodKind::Col)
+        return chosen;
+    if (estimateSolutionBytes(m, chosen) <= kSolutionByteLimit) {
+        if (reason)
+            *reason = chosen.kind == MethodKind::Row ? "в ней больше всего нулей" : "в нём больше всего нулей";
+        return chosen;
+    }
+    if (reason)
+        *reason = std::string("Разложение по ") + (chosen.kind == MethodKind::Row ? "строке " : "столбцу ")
+            + std::to_string(chosen.index) + ", где больше всего нулей, заняло бы слишком много памяти, "
+            + "поэтому определитель приводится к треугольному виду.";
+    return {MethodKind::Gauss, 0};
+}
+
 class Solver {
 public:
     explicit Solver(std::stop_token stop) : stop_(std::move(stop)) {}
@@ -365,11 +384,11 @@ private:
 
     Solution automatic(const RationalMatrix& m)
     {
-        const Method chosen = automaticMethod(m);
-        if (chosen.kind != MethodKind::Row && chosen.kind != MethodKind::Col)
-            return solve(m, chosen);
-        Solution s = expand(m, chosen);
-        s.reason = chosen.kind == MethodKind::Row ? "в ней больше всего нулей" : "в нём больше всего нулей";
+        std::string reason;
+        const Method chosen = automaticFitting(m, &reason);
+        Solution s = chosen.kind == MethodKind::Row || chosen.kind == MethodKind::Col ? expand(m, chosen)
+                                                                                      : solve(m, chosen);
+        s.reason = std::move(reason);
         return s;
     }
 
@@ -392,7 +411,7 @@ Solution Solve(const RationalMatrix& m, const Method& method, std::stop_token st
                               + std::to_string(n));
     if (const auto problem = methodProblem(method, n))
         throw std::invalid_argument(*problem);
-    checkSolutionBudget(m, method.kind == MethodKind::Auto ? automaticMethod(m) : method);
+    checkSolutionBudget(m, method.kind == MethodKind::Auto ? automaticFitting(m, nullptr) : method);
     return Solver(std::move(stop)).solve(m, method);
 }
 

@@ -63,8 +63,9 @@ struct Solution {
     Method method;
     bool formula = false;
     // Why auto chose an expansion along this line (Russian: "в ней больше
-    // всего нулей" for a row, "в нём больше всего нулей" for a column);
-    // empty for every other solution.
+    // всего нулей" for a row, "в нём больше всего нулей" for a column), or,
+    // when that expansion would not have fit and auto eliminated instead,
+    // the sentence that says so; empty for every other solution.
     std::string reason;
 
     std::vector<Step> steps;       // Gauss, Bareiss

@@ -220,6 +220,8 @@ private:
 
     void elimination(const Solution& s, const std::string& symbol)
     {
+        if (!s.reason.empty())
+            paragraph(s.reason);
         paragraph(s.method.kind == MethodKind::Bareiss
                       ? "Приведём определитель к треугольному виду методом Барейса: числа остаются целыми, "
                         "каждое деление — нацело."

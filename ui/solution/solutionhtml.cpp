@@ -248,6 +248,8 @@ private:
         const qsizetype perMatrix = static_cast<qsizetype>(n) * n;
         const bool every = !overBudget(perMatrix * static_cast<qsizetype>(groups.size() + 1));
 
+        if (!s.reason.empty())
+            paragraph(escaped(QString::fromStdString(s.reason)));
         paragraph(escaped(eliminationSentence(s)));
         equation(QStringLiteral("%1 =").arg(name), {}, s.matrix);
         for (std::size_t g = 0; g < groups.size(); ++g) {

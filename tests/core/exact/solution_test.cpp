@@ -152,6 +152,24 @@ TEST(Solve, AutoTakesTheRuleOfItsOrderOrTheLineWithMostZeros)
     }
 }
 
+// Order 25 of 15-digit decimals, 13 zeros in the first row: the expansion
+// along it would not fit, elimination does, and the solution says why.
+TEST(Solve, AutoEliminatesWhenTheExpansionItWouldChooseDoesNotFit)
+{
+    RationalMatrix m = testing::decimalMatrix(25, 15, 14, 2524);
+    for (std::size_t c = 0; c < 25; c += 2)
+        m[0][c] = 0;
+    EXPECT_GT(estimateSolutionBytes(m, {MethodKind::Row, 1}), kSolutionByteLimit);
+    const Solution s = Solve(m, {MethodKind::Auto, 0});
+    EXPECT_EQ(s.method.kind, MethodKind::Gauss);
+    EXPECT_EQ(s.reason, "Разложение по строке 1, где больше всего нулей, заняло бы слишком много памяти, поэтому "
+                        "определитель приводится к треугольному виду.");
+    EXPECT_EQ(s.determinant, Solve(m, {MethodKind::Bareiss, 0}).determinant);
+    // The text says it before the elimination.
+    const std::string text = SolutionText(s);
+    EXPECT_LT(text.find("заняло бы слишком много памяти"), text.find("методом Гаусса"));
+}
+
 TEST(Solve, TheRulesOfOrderThreeListTheirProductsInTheirOwnOrder)
 {
     const RationalMatrix m = matrixOf({{"1", "2", "3"}, {"4", "5", "6"}, {"7", "8", "10"}});
