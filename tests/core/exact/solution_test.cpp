@@ -335,8 +335,45 @@ TEST(SolveLimit, TheLargeSolutionsTheWindowShowsAreWithinTheLimit)
         {"18 × 18 of 15-digit decimals times 1E-300, along a row", decimalMatrix(18, 15, 314, 11), {MethodKind::Row, 1}},
         {"18 × 18 of 15-digit decimals times 1E300, gauss", decimalMatrix(18, 15, -286, 12), {MethodKind::Gauss, 0}},
     };
-    for (const auto& c : cases)
+    for (const auto& c : cases) {
         EXPECT_LE(estimateSolutionBytes(c.m, c.method), kSolutionByteLimit) << c.name;
+        EXPECT_LE(estimateSolutionSeconds(c.m, c.method), kSolutionSecondsLimit) << c.name;
+    }
+}
+
+// Rows far apart in size: each row's denominator is counted once in an
+// entry, not once for every row above it, so the elimination (about 45 MB
+// written) is not refused.
+TEST(SolveLimit, RowsOfDifferentScalesAreBoundedByTheirOwnDenominators)
+{
+    RationalMatrix m = decimalMatrix(18, 15, 14, 13);
+    Rational scale = 1;
+    for (auto& row : m) {
+        for (Rational& x : row)
+            x *= scale;
+        scale *= tenTo(-60);
+    }
+    EXPECT_LE(estimateSolutionBytes(m, {MethodKind::Gauss, 0}), kSolutionByteLimit / 4);
+    EXPECT_NO_THROW(Solve(m, {MethodKind::Gauss, 0}));
+}
+
+// Few numbers, but each of a million digits: their memory fits, the time of
+// writing them does not, and the refusal says which.
+TEST(SolveLimit, NumbersOfAMillionDigitsAreLimitedByTheirTime)
+{
+    RationalMatrix m(4, std::vector<Rational>(4));
+    for (std::size_t r = 0; r < 4; ++r)
+        for (std::size_t c = 0; c < 4; ++c)
+            m[r][c] = Rational((r * 3 + c * 5) % 9 + 1) * tenTo(-1000000);
+    const Method row{MethodKind::Row, 1};
+    EXPECT_LE(estimateSolutionBytes(m, row), kSolutionByteLimit);
+    EXPECT_GT(estimateSolutionSeconds(m, row), kSolutionSecondsLimit);
+    try {
+        Solve(m, row);
+        ADD_FAILURE() << "solved";
+    } catch (const ExactLimitError& error) {
+        EXPECT_NE(std::string(error.what()).find("слишком много времени"), std::string::npos) << error.what();
+    }
 }
 
 TEST(SolveCancel, AStopRequestedEndsTheSolutionBetweenSteps)
