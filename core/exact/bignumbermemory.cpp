@@ -17,10 +17,14 @@
 namespace kvadrik::exact {
 namespace {
 
-// In the threads' static storage: a module's thread-local data is otherwise
-// allocated on its first use in a thread, which under a failed allocation
-// fails too, and the loader then ends the process.
-__attribute__((tls_model("initial-exec"))) thread_local int quietDepth = 0;
+// In the threads' static storage where the system loads modules so (ELF): a
+// module's thread-local data is otherwise allocated on its first use in a
+// thread, which under a failed allocation fails too, and the loader then
+// ends the process.
+#if defined(__ELF__)
+__attribute__((tls_model("initial-exec")))
+#endif
+thread_local int quietDepth = 0;
 
 // Given back on the first quiet allocation that fails: enough for the
 // bookkeeping of clearing a few matrices.
