@@ -81,35 +81,53 @@ slong blockStart(slong n, int w, int workers)
 }
 
 // The wait between the two halves of a step. A step takes a fraction of a
-// millisecond, as long as waking a sleeping thread can take, so the workers
-// spin (yielding now and then) rather than sleep; each of them runs on a
-// core of its own. A worker that sees the run stopped (another one failed)
-// stops waiting.
-class SpinBarrier {
+// millisecond, about as long as waking a sleeping thread can take, so a
+// worker spins a little before it sleeps; each runs on a core of its own.
+// A worker that fails breaks the barrier, so that none waits for it.
+class StepBarrier {
 public:
-    explicit SpinBarrier(int count) : count_(count) {}
+    explicit StepBarrier(int count) : count_(count) {}
 
+    // False when the run has stopped: the worker then returns.
     bool wait(const WorkerPool::Lease& lease)
     {
+        if (broken_.load(std::memory_order_acquire))
+            return false;
         const unsigned phase = phase_.load(std::memory_order_acquire);
         if (arrived_.fetch_add(1, std::memory_order_acq_rel) + 1 == count_) {
             arrived_.store(0, std::memory_order_relaxed);
             phase_.store(phase + 1, std::memory_order_release);
-            return !lease.stopped();
+            phase_.notify_all();
+        } else {
+            for (int spin = 0; spin < kSpins && phase_.load(std::memory_order_acquire) == phase; ++spin)
+                pause();
+            while (phase_.load(std::memory_order_acquire) == phase)
+                phase_.wait(phase, std::memory_order_acquire);
         }
-        for (unsigned spins = 0; phase_.load(std::memory_order_acquire) == phase; ++spins) {
-            if (lease.stopped())
-                return false;
-            if (spins % 64 == 63)
-                std::this_thread::yield();
-        }
-        return !lease.stopped();
+        return !broken_.load(std::memory_order_acquire) && !lease.stopped();
+    }
+
+    void breakDown()
+    {
+        broken_.store(true, std::memory_order_release);
+        phase_.fetch_add(1, std::memory_order_acq_rel);
+        phase_.notify_all();
     }
 
 private:
+    static constexpr int kSpins = 4000; // some tens of microseconds
+
+    static void pause()
+    {
+#if defined(__x86_64__) || defined(__i386__)
+        __builtin_ia32_pause();
+#endif
+    }
+
     const int count_;
     std::atomic<int> arrived_{0};
     std::atomic<unsigned> phase_{0};
+    std::atomic<bool> broken_{false};
 };
 
 // Σ digits[i] pᶦ for i in [first, first + count), by halves, with
@@ -188,8 +206,8 @@ void DixonDivisor(fmpz_t d, const fmpz_mat_t A, const SlicedMatrix& sliced, cons
     }
     const int limbs = _nmod_vec_dot_bound_limbs(n, mod);
 
-    SpinBarrier barrier(lease.threads());
-    lease.run([&](int w) {
+    StepBarrier barrier(lease.threads());
+    const auto lift = [&](int w) {
         TouchBigNumberThreadData();
         if (w >= workers) {
             // Not needed for rows, but every worker waits at each step.
@@ -247,6 +265,14 @@ void DixonDivisor(fmpz_t d, const fmpz_mat_t A, const SlicedMatrix& sliced, cons
             }
             if (!barrier.wait(lease))
                 return;
+        }
+    };
+    lease.run([&](int w) {
+        try {
+            lift(w);
+        } catch (...) {
+            barrier.breakDown();
+            throw;
         }
     });
 
