@@ -18,7 +18,6 @@
 #include <cmath>
 #include <cstdint>
 #include <deque>
-#include <thread>
 #include <vector>
 
 #include "core/exact/bignumbermemory.h"
@@ -206,16 +205,13 @@ void DixonDivisor(fmpz_t d, const fmpz_mat_t A, const SlicedMatrix& sliced, cons
     }
     const int limbs = _nmod_vec_dot_bound_limbs(n, mod);
 
-    StepBarrier barrier(lease.threads());
+    // Only the workers that share the rows wait at the steps; the lease's
+    // others return at once.
+    StepBarrier barrier(workers);
     const auto lift = [&](int w) {
-        TouchBigNumberThreadData();
-        if (w >= workers) {
-            // Not needed for rows, but every worker waits at each step.
-            for (slong s = 0; s < 2 * steps + 1; ++s)
-                if (!barrier.wait(lease))
-                    return;
+        if (w >= workers)
             return;
-        }
+        TouchBigNumberThreadData();
         const slong first = blockStart(n, w, workers);
         const slong last = blockStart(n, w + 1, workers);
         const slong width = last - first;
