@@ -150,13 +150,16 @@ std::optional<std::string> ExactSizeProblem(const ExactSize& size, int workers)
     return tooLong(size);
 }
 
-std::optional<std::string> ExactRestProblem(const ExactSize& size, int workers, const ModularProgress& progress)
+double ExactRestSeconds(const ExactSize& size, int workers, const ModularProgress& progress)
 {
     workers = std::max(1, workers);
-    const double seconds = firstRoundSeconds(size, workers)
-        + (progress.divisorSolved ? divisorSeconds(size, workers) : 0)
+    return firstRoundSeconds(size, workers) + (progress.divisorSolved ? divisorSeconds(size, workers) : 0)
         + primesSeconds(size, progress.primesLeft, workers);
-    if (seconds <= kMaxExactSeconds)
+}
+
+std::optional<std::string> ExactRestProblem(const ExactSize& size, int workers, const ModularProgress& progress)
+{
+    if (ExactRestSeconds(size, workers, progress) <= kMaxExactSeconds)
         return std::nullopt;
     return tooLong(size);
 }

@@ -37,6 +37,10 @@ double ExactWorstSeconds(const ExactSize& size, int workers);
 // estimate is that of the shortest way, and ExactRestProblem checks again.
 std::optional<std::string> ExactSizeProblem(const ExactSize& size, int workers = 1);
 
+// The seconds of the whole computation on the way the first round found:
+// that round, the solve if one was made, and the primes left.
+double ExactRestSeconds(const ExactSize& size, int workers, const ModularProgress& progress);
+
 // The same once the first round is done and it is known how many primes are
 // left: the whole computation's estimate against the limit.
 std::optional<std::string> ExactRestProblem(const ExactSize& size, int workers, const ModularProgress& progress);

@@ -72,6 +72,12 @@ TEST(ExactLimit, TheWorstCaseCoversEveryWayTheComputationCanGo)
             SCOPED_TRACE("order " + std::to_string(size.order) + ", " + std::to_string(workers) + " workers");
             const long all = PrimesForBound(size.determinantBits);
             const bool worstFits = ExactWorstSeconds(size, workers) <= kMaxExactSeconds;
+            // Every way the first round can find costs at most the worst case.
+            const bool divisor = UsesDivisor(size.order, long(size.entryBits)) && all > workers;
+            const long afterFirstRound = all - std::min<long>(all, workers);
+            for (const long left : {0L, afterFirstRound / 2, afterFirstRound})
+                EXPECT_LE(ExactRestSeconds(size, workers, {left, divisor}),
+                          ExactWorstSeconds(size, workers) * 1.0001);
             // Accepted whole, the worst case leaves no refusal for later.
             if (worstFits) {
                 EXPECT_FALSE(ExactSizeProblem(size, workers));
