@@ -22,10 +22,11 @@ constexpr double kLog2Of10 = 3.321928094887362;
 
 // How much slower each of several workers runs than one alone: they share
 // the memory's bandwidth and the caches, more the more of them there are
-// (fifteen at once ran each elimination about half as slow again).
+// (fourteen at once ran each elimination about three quarters as slow
+// again, beside the other programs of a busy machine).
 double crowding(long workers)
 {
-    return std::min(1.6, 1 + 0.04 * double(std::max(0L, workers - 1)));
+    return std::min(1.8, 1 + 0.06 * double(std::max(0L, workers - 1)));
 }
 
 // FLINT's determinant, below order 25.
@@ -55,7 +56,7 @@ double primeSeconds(const ExactSize& size)
 {
     const double n = size.order;
     const double entry = slices(size) <= kMaxReducedSlices ? 2e-9 + 4e-9 * slices(size)
-                                                           : 1.5e-8 + 1.2e-9 * (size.entryBits / 64);
+                                                           : 4e-8 + 2e-9 * (size.entryBits / 64);
     return 2.3e-10 * n * n * n + n * n * entry + 2e-5;
 }
 
@@ -69,9 +70,12 @@ double primesSeconds(const ExactSize& size, long primes, int workers)
     return double(rounds) * primeSeconds(size) * crowding(busy);
 }
 
+// The bound, the slices, and the first round of primes.
 double firstRoundSeconds(const ExactSize& size, int workers)
 {
-    return primesSeconds(size, std::min<long>(workers, PrimesForBound(size.determinantBits)), workers);
+    const double n = size.order;
+    const double preparing = n * n * (5e-8 + 2e-9 * slices(size));
+    return preparing + primesSeconds(size, std::min<long>(workers, PrimesForBound(size.determinantBits)), workers);
 }
 
 // The solve for the divisor: the inverse modulo p from an LU, then the
@@ -82,11 +86,13 @@ double divisorSeconds(const ExactSize& size, int workers)
     const double n = size.order;
     const double steps = double(DixonSteps(long(n), size.determinantBits));
     workers = DixonWorkers(long(n), SliceCount(size.entryBits), workers);
-    const double inverse = primeSeconds(size) + 4e-10 * n * n * n / workers * crowding(workers);
-    // A step: the digit from the inverse, then the matrix's slices times it.
-    const double step = n * n * (1.5e-9 + 1.5e-9 * slices(size)) / workers * crowding(workers)
-        + (workers > 1 ? 2e-5 : 0);
-    const double readBack = n * steps * 3e-7;
+    const double inverse = primeSeconds(size) + 1e-9 * n * n * n / workers * crowding(workers);
+    // A step: the digit from the inverse, then the matrix's slices times it,
+    // and the workers' waits for each other between the two.
+    const double step = n * n * (2e-9 + 4e-9 * slices(size)) / workers * crowding(workers)
+        + (workers > 1 ? 1.5e-4 : 0);
+    // The digits joined, and the fractions read back.
+    const double readBack = n * steps * 5e-7;
     return inverse + steps * step + readBack;
 }
 
