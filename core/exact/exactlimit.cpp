@@ -70,12 +70,17 @@ double primesSeconds(const ExactSize& size, long primes, int workers)
     return double(rounds) * primeSeconds(size) * crowding(busy);
 }
 
-// The bound, the slices, and the first round of primes.
-double firstRoundSeconds(const ExactSize& size, int workers)
+// The bound and the slices, before any prime.
+double preparingSeconds(const ExactSize& size)
 {
     const double n = size.order;
-    const double preparing = n * n * (5e-8 + 2e-9 * slices(size));
-    return preparing + primesSeconds(size, std::min<long>(workers, PrimesForBound(size.determinantBits)), workers);
+    return n * n * (5e-8 + 2e-9 * slices(size));
+}
+
+double firstRoundSeconds(const ExactSize& size, int workers)
+{
+    return preparingSeconds(size)
+        + primesSeconds(size, std::min<long>(workers, PrimesForBound(size.determinantBits)), workers);
 }
 
 // The solve for the divisor: the inverse modulo p from an LU, then the
@@ -137,7 +142,7 @@ double ExactWorstSeconds(const ExactSize& size, int workers)
         return smallOrderSeconds(size);
     const long primes = PrimesForBound(size.determinantBits);
     if (!divisorPath(size, workers))
-        return primesSeconds(size, primes, workers);
+        return preparingSeconds(size) + primesSeconds(size, primes, workers);
     // A determinant of ±1 takes the solve and then every prime.
     return firstRoundSeconds(size, workers) + divisorSeconds(size, workers)
         + primesSeconds(size, primes - workers, workers);
