@@ -297,15 +297,17 @@ KVADRIK_THREE(Order370Digits111, order370Digits111);
 KVADRIK_THREE(Order370Digits111TwoEqualRows, order370Digits111TwoEqualRows);
 
 // At the edge of the limit: ExactDet alone, once each, on the longest
-// entries of each order that the limit accepts on every core (one bit more
+// entries of each order that the limit accepts on the idle cores (one bit more
 // is refused),
 // and on rows that span the whole range of exponents at order 25.
-// Accepted on every thread the engine may use (on a machine whose cores are
-// all idle, as the calculation finds them).
+// Accepted on the threads the calculation would get now: the engine's, as
+// many as the cores no other program uses (on a busy machine the edge lies
+// nearer).
 bool accepted(const Square& s)
 {
     const auto size = kvadrik::exact::EstimateExactSize(s);
-    return size && !kvadrik::exact::ExactSizeProblem(*size, kvadrik::engineThreads());
+    const int threads = std::min(kvadrik::engineThreads(), kvadrik::idleCores());
+    return size && !kvadrik::exact::ExactSizeProblem(*size, threads);
 }
 
 Square atTheEdge(int n)
