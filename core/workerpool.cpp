@@ -1,6 +1,6 @@
 // The engine's thread count, and the pool's threads: started on first need,
 // asleep between runs, joined at the end of the process.
-#include "workerpool.h"
+#include "core/workerpool.h"
 
 #include <algorithm>
 #include <new>
@@ -15,8 +15,8 @@
 #include <cstring>
 #endif
 
-#include "errors.h"
-#include "extended.h"
+#include "core/errors.h"
+#include "core/extended.h"
 
 namespace kvadrik {
 namespace {
@@ -122,7 +122,20 @@ WorkerPool::Lease WorkerPool::lease(int wanted)
     return Lease(*this, wanted);
 }
 
-int WorkerPool::reserve(int count)
+void WorkerPool::reserve(int count)
+{
+    std::unique_lock lock(mutex_);
+    target_ = std::max(target_, static_cast<std::size_t>(std::max(count - 1, 0)));
+    // All of them from here, one after another: a start is a tenth of a
+    // millisecond, and threads started at once wake at once. Threads that
+    // started each other (up to four each) woke in waves a few milliseconds
+    // apart on a virtual machine whose cores had been idle: at order 22, one
+    // process per matrix, the last thread joined after 5–9 ms instead of
+    // 0.3 ms, and the calculation took 11–16 ms instead of 7–9 ms.
+    startMore(lock);
+}
+
+int WorkerPool::reserveReady(int count)
 {
     std::unique_lock lock(mutex_);
     const std::size_t helpers = static_cast<std::size_t>(std::max(count - 1, 0));
@@ -135,19 +148,6 @@ int WorkerPool::reserve(int count)
     while (ready < helpers && ready < threads_.size() && threads_[ready].joinable())
         ++ready;
     return static_cast<int>(ready) + 1;
-}
-
-void WorkerPool::reserveLater(int count)
-{
-    std::unique_lock lock(mutex_);
-    target_ = std::max(target_, static_cast<std::size_t>(std::max(count - 1, 0)));
-    // All of them from here, one after another: a start is a tenth of a
-    // millisecond, and threads started at once wake at once. Threads that
-    // started each other (up to four each) woke in waves a few milliseconds
-    // apart on a virtual machine whose cores had been idle: at order 22, one
-    // process per matrix, the last thread joined after 5–9 ms instead of
-    // 0.3 ms, and the calculation took 11–16 ms instead of 7–9 ms.
-    startMore(lock);
 }
 
 void WorkerPool::startMore(std::unique_lock<std::mutex>& lock)
@@ -238,7 +238,7 @@ WorkerPool::Lease::Lease(WorkerPool& pool, int wanted) : pool_(pool)
         return;
     claim_ = std::unique_lock(pool.claim_, std::try_to_lock);
     if (claim_.owns_lock()) {
-        pool.reserveLater(wanted);
+        pool.reserve(wanted);
         threads_ = wanted;
     }
 }
@@ -246,14 +246,11 @@ WorkerPool::Lease::Lease(WorkerPool& pool, int wanted) : pool_(pool)
 void WorkerPool::Lease::run(const std::function<void(int worker)>& task)
 {
     if (threads_ > 1)
-        threads_ = pool_.reserve(threads_); // fewer only where the system refused a thread
+        threads_ = pool_.reserveReady(threads_);
     if (threads_ == 1) {
         task(0);
         return;
     }
-    // Everything the run needs exists before a worker starts: a failure
-    // here leaves nothing running.
-    barrier_.emplace(threads_);
     stopped_ = false;
     error_ = nullptr;
     task_ = &task;
@@ -271,7 +268,6 @@ void WorkerPool::Lease::share(const std::function<void(int worker)>& task)
         task(0);
         return;
     }
-    barrier_.reset(); // workers that may never come: no step to wait at
     stopped_ = false;
     error_ = nullptr;
     task_ = &task;
@@ -282,16 +278,6 @@ void WorkerPool::Lease::share(const std::function<void(int worker)>& task)
     task_ = nullptr;
     if (error_)
         std::rethrow_exception(error_);
-}
-
-bool WorkerPool::Lease::sync()
-{
-    if (!barrier_)
-        return !stopped();
-    if (stopped())
-        return false;
-    barrier_->arrive_and_wait();
-    return !stopped();
 }
 
 void WorkerPool::Lease::runWorker(int worker) noexcept
@@ -306,11 +292,6 @@ void WorkerPool::Lease::runWorker(int worker) noexcept
         }
         stopped_ = true;
     }
-    // A worker that leaves a stopped run before its last sync leaves the
-    // barrier too, so that the others' syncs do not wait for it. (One that
-    // had passed its last sync is waited for by nobody.)
-    if (stopped() && barrier_)
-        barrier_->arrive_and_drop();
 }
 
 } // namespace kvadrik
