@@ -210,6 +210,24 @@ void oneThread(benchmark::State& state, Make make)
     fmpz_clear(det);
 }
 
+// The multimodular determinant on all the engine's threads, however busy
+// the machine (ExactDet takes only the idle cores, and on a busy machine
+// may refuse what it would then take too long for).
+template <typename Make>
+void allCores(benchmark::State& state, Make make)
+{
+    const FlintMatrix matrix(make());
+    kvadrik::WorkerPool pool;
+    kvadrik::WorkerPool::Lease lease = pool.lease(kvadrik::engineThreads());
+    fmpz_t det;
+    fmpz_init(det);
+    for (auto _ : state)
+        kvadrik::exact::MultimodularDet(det, matrix.m, lease, lease.threads(),
+                                        [](const kvadrik::exact::ModularProgress&) {});
+    state.counters["threads"] = lease.threads();
+    fmpz_clear(det);
+}
+
 // The last row the difference of the first two: singular.
 Square lastRowDifference(Square s)
 {
@@ -263,9 +281,10 @@ Square order1000Laplacian() { return reducedLaplacian(1000); }
     BENCHMARK(BM_ExactDet_##name)->Unit(unit)->UseRealTime()->Iterations(iterations);               \
     BENCHMARK(BM_Flint_##name)->Unit(unit)->UseRealTime()->Iterations(iterations)
 
-// The shapes FLINT's determinant is slowest on, each three ways: the exact
-// determinant on every core (as the tool and the window run it, limit
-// included), the multimodular one on one thread, FLINT's on one thread.
+// The shapes FLINT's determinant is slowest on, each four ways: the exact
+// determinant on the idle cores (as the tool and the window run it, limit
+// included), the multimodular one on all the engine's threads and on one
+// thread, FLINT's on one thread.
 Square order1000Singular() { return lastRowDifference(integers(1000, 99, 1000)); }
 Square order1000MinusOne() { return determinantMinusOne(1000); }
 Square order1000SingularOnes() { return lastRowFirst(integers(1000, 1, 1001)); }
@@ -273,11 +292,13 @@ Square order600Digits26TwoEqualRows() { return lastRowFirst(ofBits(600, 86, 600)
 Square order370Digits111() { return ofBits(370, 366, 370); }
 Square order370Digits111TwoEqualRows() { return lastRowFirst(ofBits(370, 366, 370)); }
 
-#define KVADRIK_THREE(name, make)                                                                  \
+#define KVADRIK_FOUR(name, make)                                                                  \
     void BM_ExactDet_##name(benchmark::State& state) { exactDet(state, make); }                    \
+    void BM_AllCores_##name(benchmark::State& state) { allCores(state, make); }                    \
     void BM_OneThread_##name(benchmark::State& state) { oneThread(state, make); }                  \
     void BM_Flint_##name(benchmark::State& state) { flintDet(state, make); }                       \
     BENCHMARK(BM_ExactDet_##name)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(1);          \
+    BENCHMARK(BM_AllCores_##name)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(1);          \
     BENCHMARK(BM_OneThread_##name)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(1);         \
     BENCHMARK(BM_Flint_##name)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(1)
 
@@ -285,16 +306,18 @@ KVADRIK_PAIR(Order25Decimals15, order25Decimals, benchmark::kMillisecond, 500);
 KVADRIK_PAIR(Order200Integers10, order200Integers, benchmark::kMillisecond, 5);
 KVADRIK_PAIR(Order1000Dense99, order1000Dense, benchmark::kSecond, 1);
 KVADRIK_PAIR(Order1000Laplacian, order1000Laplacian, benchmark::kSecond, 1);
+void BM_AllCores_Order1000Dense99(benchmark::State& state) { allCores(state, order1000Dense); }
+BENCHMARK(BM_AllCores_Order1000Dense99)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(1);
 void BM_OneThread_Order1000Dense99(benchmark::State& state) { oneThread(state, order1000Dense); }
 BENCHMARK(BM_OneThread_Order1000Dense99)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(1);
 void BM_OneThread_Order200Integers10(benchmark::State& state) { oneThread(state, order200Integers); }
 BENCHMARK(BM_OneThread_Order200Integers10)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
-KVADRIK_THREE(Order1000Singular99, order1000Singular);
-KVADRIK_THREE(Order1000DeterminantMinusOne, order1000MinusOne);
-KVADRIK_THREE(Order1000SingularOnes, order1000SingularOnes);
-KVADRIK_THREE(Order600Digits26TwoEqualRows, order600Digits26TwoEqualRows);
-KVADRIK_THREE(Order370Digits111, order370Digits111);
-KVADRIK_THREE(Order370Digits111TwoEqualRows, order370Digits111TwoEqualRows);
+KVADRIK_FOUR(Order1000Singular99, order1000Singular);
+KVADRIK_FOUR(Order1000DeterminantMinusOne, order1000MinusOne);
+KVADRIK_FOUR(Order1000SingularOnes, order1000SingularOnes);
+KVADRIK_FOUR(Order600Digits26TwoEqualRows, order600Digits26TwoEqualRows);
+KVADRIK_FOUR(Order370Digits111, order370Digits111);
+KVADRIK_FOUR(Order370Digits111TwoEqualRows, order370Digits111TwoEqualRows);
 
 // At the edge of the limit: ExactDet alone, once each, on the longest
 // entries of each order that the limit accepts on the idle cores (one bit more
