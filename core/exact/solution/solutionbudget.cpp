@@ -157,6 +157,26 @@ Cost smallBytes(const Bounds& b, int n)
     return 8.0 * n * n * entryBytes(b, n);
 }
 
+// Orders 1 and 2 by their formula, order 3 by a rule: no number but the
+// entries, the n! products of n of them and their sum. Each entry is written
+// in the matrix and as a factor of its products, each product and the sum a
+// few times. Measured with every entry of a million digits or more, the
+// solution and its JSON (its longest form) took 0.35 to 0.5 times the
+// estimate at orders 2 and 3.
+Cost productsBytes(const RationalMatrix& m, double sumBits)
+{
+    const int n = int(m.size());
+    double longestEntry = 0; // numerator and denominator together
+    for (const auto& row : m)
+        for (const Rational& x : row)
+            longestEntry = std::max(longestEntry, bits(x.get_num()) + bits(x.get_den()));
+    const double products = n == 1 ? 1 : n == 2 ? 2 : 6;
+    const double product = n * longestEntry + 2;
+    const double sum = std::min(sumBits, products * product) + 8;
+    return 6.0 * n * n * entryBytes(longestEntry + 1) + 3 * products * entryBytes(product)
+        + 4 * entryBytes(sum);
+}
+
 // A bound of the bits of the determinant, numerator and denominator: with
 // the rows scaled each by its own denominator, the sum of their bounds; with
 // the whole matrix as c · B, n times c's bits and the sum of B's rows.
@@ -171,6 +191,9 @@ double determinantBits(const RationalMatrix& m)
 Cost estimateSolution(const RationalMatrix& m, const Method& method)
 {
     const int n = int(m.size());
+    // The formula whatever the method below order 3, and the rules.
+    if (n <= 2 || (n == 3 && (method.kind == MethodKind::Sarrus || method.kind == MethodKind::Triangle)))
+        return productsBytes(m, determinantBits(m));
     const Bounds byRows = rowScaled(m);
     const auto estimate = [&](const Bounds& b) {
         if (n <= 3)

@@ -357,6 +357,34 @@ TEST(SolveLimit, RowsOfDifferentScalesAreBoundedByTheirOwnDenominators)
     EXPECT_NO_THROW(Solve(m, {MethodKind::Gauss, 0}));
 }
 
+// The formula and the rules make no number longer than their products and
+// their sum: entries of a million digits and more are within the limit there,
+// as the longest accepted ones take a few seconds written as JSON.
+TEST(SolveLimit, OrdersTwoAndThreeOfMillionDigitEntriesAreSolvedByTheirRules)
+{
+    const auto spread = [](std::size_t n, long digits) {
+        RationalMatrix m(n, std::vector<Rational>(n));
+        for (std::size_t r = 0; r < n; ++r)
+            for (std::size_t c = 0; c < n; ++c)
+                m[r][c] = Rational((r * 3 + c * 5) % 9 + 1) * tenTo(-digits);
+        return m;
+    };
+    const struct {
+        const char* name;
+        RationalMatrix m;
+        Method method;
+    } cases[] = {
+        {"order 2 of 1E-1500000", spread(2, 1500000), {MethodKind::Auto, 0}},
+        {"order 3 of 1E-500000, Sarrus", spread(3, 500000), {MethodKind::Sarrus, 0}},
+        {"order 3 of 1E-500000, triangles", spread(3, 500000), {MethodKind::Triangle, 0}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_LE(estimateSolutionSeconds(c.m, c.method), kSolutionSecondsLimit / 2) << c.name;
+        const Solution s = Solve(c.m, c.method);
+        EXPECT_EQ(s.products.size(), c.m.size() == 2 ? 2u : 6u) << c.name;
+    }
+}
+
 // Few numbers, but each of a million digits: their memory fits, the time of
 // writing them does not, and the refusal says which.
 TEST(SolveLimit, NumbersOfAMillionDigitsAreLimitedByTheirTime)
