@@ -38,6 +38,8 @@ awk 'BEGIN { for (i = 0; i < 1001; i++) printf "1\n" }' >order1001
 # Order 25 of two-digit integers: expanded along a column, 25 minors of order
 # 24, each eliminated with all its matrices, held at once (some 700 MB).
 awk 'BEGIN { srand(3); for (i = 0; i < 25; i++) { for (j = 0; j < 25; j++) printf "%d ", 10 + int(rand() * 89); printf "\n" } }' >twodigits25
+# Order 1000 of -99..99: a few hundred MB for the exact value on every core.
+awk 'BEGIN { srand(3); for (i = 0; i < 1000; i++) { for (j = 0; j < 1000; j++) printf "%d ", int(rand() * 199) - 99; printf "\n" } }' >dense1000
 # Order 1: 0,000…01 with 16 million zeros, a value of 16 million digits.
 { printf '0,'; head -c 16000000 /dev/zero | tr '\0' '0'; printf '1\n'; } >zeros16m
 awk 'BEGIN { for (i = 0; i < 30; i++) { for (j = 0; j < 30; j++) printf "%s;", i + j == 0 ? "" : "1"; printf "\n" } }' >semicolon30
@@ -126,11 +128,14 @@ check "exact value of an order above 25" 0 "Точное значение: 0,000
 Округлённо до 15 цифр: 9,31322574615479E-10
 80-битный расчёт для порядка выше 25 не выполняется" "" "" "--exact order30"
 check "exact value of an order above 25, plain" 0 "0.000000000931322574615478515625" "" "" "--exact --plain order30"
-check "exact value: numbers too long are refused" 2 "" "$p числа слишком длинные для точного результата: у определителя порядка 100 может быть до 1493131 цифр" "" "--exact spread100"
+check "exact value: numbers too long are refused" 2 "" "$p числа слишком длинные для точного результата: у определителя порядка 100 может быть до 993231 цифр" "" "--exact spread100"
 check "exact value: an incomplete sheet as without it" 1 "" "Заполнены не все ячейки!
 $p строка 2, столбец 2: «x» — не число" "1 2\n3 x\n" --exact
 check "exact value: an order above 25 with an empty cell" 1 "" "Заполнены не все ячейки!
 $p строка 1, столбец 1: пусто" "" "--exact -d ';' semicolon30"
+check "exact value: memory short is told before any work, nothing on standard output" 71 "" "$p недостаточно памяти" "" "--exact dense1000" "${memory_limit:+-v 150000}"
+check "exact value, plain: memory short as well" 71 "" "$p недостаточно памяти" "" "--exact --plain dense1000" "${memory_limit:+-v 250000}"
+check "exact value: the module that cannot be mapped is memory short, not broken" 71 "" "$p недостаточно памяти" "1 2\n3 4\n" --exact "${memory_limit:+-v 12000}"
 check "exact value: order 1000 at most" 1 "" "$p порядок 1001 больше наибольшего (1000): такую матрицу программа не считает" "" "--exact order1001"
 check "without --exact the order stays 25 at most" 1 "" "$p порядок 30 больше наибольшего (25): такую матрицу программа не считает" "" order30
 check "exact value and hex do not go together" 64 "" "$p ключ --hex нельзя сочетать с --exact: у точного значения нет записи %a
@@ -181,6 +186,13 @@ check "the rule of Sarrus at order 4 is a usage error" 64 "" "$p ключ --step
 $help" "1 0 0 0\n0 1 0 0\n0 0 1 0\n0 0 0 1\n" --steps=sarrus
 check "a row past the order is a usage error" 64 "" "$p ключ --steps: у матрицы порядка 2 нет строки 7: строки нумеруются от 1 до 2
 $help" "1 2\n3 4\n" --steps=row:7
+check "row 0 is a row past the order too" 64 "" "$p ключ --steps: у матрицы порядка 2 нет строки 0: строки нумеруются от 1 до 2
+$help" "1 2\n3 4\n" --steps=row:0
+check "a row's number may have leading zeros" 0 "$(printf '1 2\n3 4\n' | "$cli" --steps=row:1)" "" "1 2\n3 4\n" --steps=row:00001
+check "the rule of Sarrus at order 2 is a usage error" 64 "" "$p ключ --steps: правило Саррюса годится только для определителя третьего порядка, а порядок матрицы 2
+$help" "1 2\n3 4\n" --steps=sarrus
+check "a method after a space is a file, with a hint" 74 "" "$p gauss: No such file or directory
+$p метод решения задается после знака =: --steps=gauss (а «gauss» прочитано как имя файла)" "1 2\n3 4\n" "--steps gauss"
 check "an unknown method" 64 "" "$p ключ --steps: неизвестный метод «lu»; методы: auto, gauss, bareiss, row:I, col:J, sarrus, triangle
 $help" "1 2\n3 4\n" --steps=lu
 check "an unknown method is written out" 64 "" "$p ключ --steps: неизвестный метод «\\x1B[2J\\u{202E}»; методы: auto, gauss, bareiss, row:I, col:J, sarrus, triangle

@@ -115,7 +115,7 @@ TEST(Options, AWrongCommandLineIsToldWhatIsWrong)
         {{"a", "b"}, "задано больше одного файла"},
         {{"--steps=lu"}, "ключ --steps: неизвестный метод «lu»; методы: auto, gauss, bareiss, row:I, col:J, sarrus, triangle"},
         {{"--steps="}, "ключ --steps: неизвестный метод «»; методы: auto, gauss, bareiss, row:I, col:J, sarrus, triangle"},
-        {{"--steps=row:0"}, "ключ --steps: неизвестный метод «row:0»; методы: auto, gauss, bareiss, row:I, col:J, sarrus, triangle"},
+        {{"--steps=row:1x"}, "ключ --steps: неизвестный метод «row:1x»; методы: auto, gauss, bareiss, row:I, col:J, sarrus, triangle"},
         {{"--steps", "--format=xml"}, "ключ --format ждет text, latex, latex-document или json, а не «xml»"},
         {{"--format"}, "ключу «--format» нужно значение"},
         // Values are echoed with their controls written out, as every option's.

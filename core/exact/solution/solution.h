@@ -83,7 +83,9 @@ struct Solution {
     Method method;
     bool formula = false;
     // Why auto chose an expansion along this line, as the solution's words
-    // give it (ChoiceReason, solutionwords.h); empty for every other solution.
+    // give it (ChoiceReason, solutionwords.h), or, when that expansion would
+    // not have fit and auto eliminated instead, the sentence that says so
+    // (FallbackReason); empty for every other solution.
     std::string reason;
 
     std::vector<Step> steps;       // Gauss, Bareiss

@@ -274,6 +274,11 @@ private:
     // Returns whether the last sentence said the value.
     bool elimination(const Solution& s, const Atom& symbol)
     {
+        // Auto's reason to eliminate where it would have expanded.
+        if (!s.reason.empty()) {
+            Line reason;
+            writer_.paragraph(reason << s.reason);
+        }
         // A matrix that shows its value at once (a zero line, two
         // proportional ones) is not introduced as one to be reduced.
         const bool atOnce = s.steps.empty() && (s.zeroColumn || s.linesStop);

@@ -257,6 +257,14 @@ std::string ChoiceReason(MethodKind line)
     return line == MethodKind::Row ? "в ней больше всего нулей" : "в нём больше всего нулей";
 }
 
+std::string FallbackReason(const Method& chosen, bool memory)
+{
+    const bool column = chosen.kind != MethodKind::Row;
+    return "Разложение по " + Ordinal(chosen.index, column, Case::Dative) + (column ? " столбцу" : " строке")
+        + ", где больше всего нулей, заняло бы слишком много "
+        + (memory ? "памяти" : "времени") + ", поэтому определитель приводится к треугольному виду.";
+}
+
 Line EliminationSentence(const Solution& solution, bool brief)
 {
     Line line;

@@ -28,6 +28,10 @@ std::string Ordinal(int n, bool column, Case grammaticalCase);
 // Why auto expands along the line it chose: "в ней больше всего нулей" (a
 // row), "в нём больше всего нулей" (a column).
 std::string ChoiceReason(MethodKind line);
+// Why auto eliminates although a line is at least half zeros: the expansion
+// along it (chosen, a row or a column) would take too much memory (memory)
+// or too much time; one sentence, said before the elimination.
+std::string FallbackReason(const Method& chosen, bool memory);
 
 // The first sentence of an elimination (Gauss or Bareiss); brief: the
 // method was told before in the same document.
