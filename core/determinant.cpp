@@ -37,6 +37,7 @@
 #include <string>
 #include <vector>
 
+#include "core/atomicwait.h"
 #include "errors.h"
 #include "extended.h"
 #include "layerbuffer.h"
@@ -423,7 +424,7 @@ void waitUntilDone(const std::atomic<Rank>& done, Rank blocks)
 #endif
     }
     for (Rank seen = done.load(std::memory_order_acquire); seen < blocks; seen = done.load(std::memory_order_acquire))
-        done.wait(seen, std::memory_order_acquire);
+        sleepWhileEqual(done, seen);
 }
 
 template <bool checked>
@@ -480,14 +481,14 @@ Real expand(const TMatrix& M, int n, int lowColumns, WorkerPool::Lease& lease, S
                         if (h == plan.high)
                             determinant = layer(h).block(0)[plan.slice[plan.low]]; // the one block of the last layer
                         if (done[h].fetch_add(1, std::memory_order_acq_rel) + 1 == blocks)
-                            done[h].notify_all();
+                            wakeAllSleeping(done[h]);
                     }
                 }
             } catch (...) {
                 // Nobody waits for a layer that will not be finished.
                 for (auto& count : done) {
                     count.store(kFailedLayer, std::memory_order_release);
-                    count.notify_all();
+                    wakeAllSleeping(count);
                 }
                 throw;
             }

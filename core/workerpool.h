@@ -5,7 +5,6 @@
 #pragma once
 
 #include <atomic>
-#include <barrier>
 #include <condition_variable>
 #include <cstdint>
 #include <exception>
@@ -14,6 +13,9 @@
 #include <optional>
 #include <thread>
 #include <vector>
+
+#include "core/corecount.h"
+#include "core/stepbarrier.h"
 
 namespace kvadrik {
 
@@ -28,10 +30,6 @@ inline constexpr int kMaxEngineThreads = 256;
 // leases its threads, so a change reaches the next calculation.
 void setEngineThreads(int count);
 int engineThreads();
-
-// The cores this process may run on (its affinity mask where the system has
-// one, else the hardware's count), at least 1.
-int availableCores();
 
 class WorkerPool {
 public:
@@ -148,15 +146,11 @@ private:
     std::unique_lock<std::mutex> claim_;
     int threads_ = 1;
     const std::function<void(int)>* task_ = nullptr;
-    std::optional<std::barrier<>> barrier_;
+    std::optional<StepBarrier> barrier_;
     std::atomic<bool> stopped_{false};
     std::mutex errorMutex_;
     std::exception_ptr error_;
 };
-
-// The cores this process may run on that no thread of the system runs or
-// waits for at this moment (Linux; elsewhere all of them), at least 1.
-int idleCores();
 
 // A lease of the engine's own pool (kept for the life of the process, its
 // threads never joined) for a calculation that can use up to `wanted`
