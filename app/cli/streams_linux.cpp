@@ -1,23 +1,19 @@
-// Reading and writing through the system calls, so every failure comes with
-// its errno (a C++ stream keeps only a flag).
-#include "streams.h"
+// The tool's streams on Linux: reading and writing through the system calls,
+// so every failure comes with its errno (a C++ stream keeps only a flag).
+#include "app/cli/streams.h"
 
 #include <cerrno>
+#include <csignal>
+#include <cstring>
 #include <fcntl.h>
 #include <unistd.h>
 
 #include <vector>
 
 #include "core/sheettext.h"
-#include "core/terminaltext.h"
 
 namespace kvadrik::cli {
 namespace {
-
-bool isStandardInput(const std::optional<std::string>& file)
-{
-    return !file || *file == "-";
-}
 
 ReadOutcome readAllFrom(int fd, std::string& text)
 {
@@ -41,9 +37,18 @@ ReadOutcome readAllFrom(int fd, std::string& text)
 
 } // namespace
 
-std::string inputName(const std::optional<std::string>& file)
+void prepareStandardStreams()
 {
-    return isStandardInput(file) ? std::string("стандартный ввод") : kvadrik::terminalText(*file);
+    // A closed pipe, or output beyond a file-size limit (ulimit -f), is then
+    // a failed write (EPIPE, EFBIG), told and exited 74, rather than a
+    // silent death by signal.
+    std::signal(SIGPIPE, SIG_IGN);
+    std::signal(SIGXFSZ, SIG_IGN);
+}
+
+std::string systemErrorText(int error)
+{
+    return std::strerror(error);
 }
 
 ReadOutcome readInput(const std::optional<std::string>& file, std::string& text)
