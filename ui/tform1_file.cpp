@@ -13,6 +13,8 @@
 #include <QTimer>
 #include <QUrl>
 
+#include "ui/matrixfile.h"
+
 #include "controls/eventguard.h"
 #include "controls/spinedit.h"
 #include "controls/stringgrid.h"
@@ -45,7 +47,7 @@ QString droppedMatrixFile(const QMimeData* data)
 
 bool TForm1::openMatrixFile(const QString& path)
 {
-    return openMatrixFileBytes(QFile::encodeName(path));
+    return openMatrixFileBytes(kvadrik::ui::fileNameBytes(path));
 }
 
 bool TForm1::openMatrixFileBytes(const QByteArray& path)
@@ -105,7 +107,7 @@ void TForm1::dropEvent(QDropEvent* event)
 
 void TForm1::openMatrixFileSoon(const QString& path)
 {
-    openMatrixFileSoon(QFile::encodeName(path).toStdString());
+    openMatrixFileSoon(kvadrik::ui::fileNameBytes(path).toStdString());
 }
 
 void TForm1::openMatrixFileSoon(const std::string& commandLinePath)
