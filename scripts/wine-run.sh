@@ -26,13 +26,23 @@ done
 WINEPATH="$dll_path${WINEPATH:+;$WINEPATH}"
 export WINEPATH
 
+# Wine keeps the host's QT_* variables from Windows programs (they would
+# steer a Windows Qt with the host's settings); WINEQT_NAME reaches them as
+# QT_NAME. The tests set QT_QPA_PLATFORM and QT_QPA_FONTDIR for the
+# Windows program itself.
+for variable in $(env | sed -n 's/^\(QT_[A-Za-z0-9_]*\)=.*/\1/p'); do
+    eval "export WINE$variable=\"\$$variable\""
+done
+
 # One process makes the prefix; others wait for it (ctest runs several).
 if [ ! -f "$WINEPREFIX/.kvadrik-ready" ]; then
     mkdir -p "$(dirname "$WINEPREFIX")"
     until mkdir "$WINEPREFIX.lock" 2>/dev/null; do sleep 0.2; done
     trap 'rmdir "$WINEPREFIX.lock" 2>/dev/null || true' EXIT
     if [ ! -f "$WINEPREFIX/.kvadrik-ready" ]; then
-        "$wine" wineboot -i >/dev/null 2>&1 || true
+        # The user's locale is fixed when the prefix is made: Russian, as
+        # for the program's users (a decimal comma), whoever runs first.
+        LANG=ru_RU.UTF-8 LC_ALL=ru_RU.UTF-8 "$wine" wineboot -i >/dev/null 2>&1 || true
         wineserver -w 2>/dev/null || true
         : >"$WINEPREFIX/.kvadrik-ready"
     fi
