@@ -33,6 +33,12 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
+# pkg-config (GMP's files) likewise: the host's own .pc files describe the
+# host's libraries.
+if(KVADRIK_WINDOWS_DEPS)
+  set(ENV{PKG_CONFIG_LIBDIR} ${KVADRIK_WINDOWS_DEPS}/prefix/lib/pkgconfig)
+  set(ENV{PKG_CONFIG_PATH} "")
+endif()
 
 # Windows programs built here run under Wine (test discovery, ctest, checks
 # that run a built program), in a prefix of the build's own.

@@ -9,6 +9,7 @@
 #   flint   FLINT, static                                          prefix/
 #   qt      qtbase: Core, Gui, Widgets, PrintSupport, Test, the    qt/
 #           windows and offscreen platforms, the windowsvista style
+#   qtru    Qt's Russian texts, from qt6-translations-l10n         qt/translations/
 #
 # Usage: scripts/windows-deps.sh [PART...]   (all parts when none is named)
 #
@@ -120,11 +121,19 @@ build_qt() {
     cmake --install . >/dev/null
 }
 
+build_qtru() {
+    # Qt's own texts in Russian (its dialogs' buttons), from Debian's
+    # qt6-translations-l10n of the same Qt: .qm files are the same on every
+    # system.
+    mkdir -p "$deps/qt/translations"
+    cp "$1"/qt_ru.qm "$1"/qtbase_ru.qm "$deps/qt/translations/"
+}
+
 # --- the parts, in the order they build on each other.
 
-declare -A after=([gtest]="" [gmp]="" [mpfr]="gmp" [flint]="gmp mpfr" [qt]="")
+declare -A after=([gtest]="" [gmp]="" [mpfr]="gmp" [flint]="gmp mpfr" [qt]="" [qtru]="qt")
 declare -A source=([gmp]=gmp [mpfr]=mpfr4 [flint]=flint [qt]=qt6-base)
-order=(gtest gmp mpfr flint qt)
+order=(gtest gmp mpfr flint qt qtru)
 
 wanted=("$@")
 [ ${#wanted[@]} -eq 0 ] && wanted=("${order[@]}")
@@ -149,6 +158,10 @@ for part in "${order[@]}"; do
         src=/usr/src/googletest
         [ -d "$src" ] || "$root/scripts/install-deps.sh" windows-ci
         version=$(dpkg-query -W -f='${Version}' libgtest-dev)
+    elif [ "$part" = qtru ]; then
+        src=/usr/share/qt6/translations
+        [ -f "$src/qtbase_ru.qm" ] || "$root/scripts/install-deps.sh" windows
+        version=$(dpkg-query -W -f='${Version}' qt6-translations-l10n)
     else
         src=$(debian_source "${source[$part]}")
         version=$(basename "$src")
