@@ -2,9 +2,9 @@
 // with the rounding of every step fixed, so each matrix has one exact result.
 #pragma once
 
-#include "limits.h"
-#include "matrix.h"
-#include "workerpool.h"
+#include "core/limits.h"
+#include "core/matrix.h"
+#include "core/workerpool.h"
 
 namespace kvadrik {
 
@@ -21,5 +21,17 @@ namespace kvadrik {
 // threads at once (a calculation that finds the threads busy computes on its
 // caller's thread alone).
 Real Det(const TMatrix& M, int n);
+
+// Defined in core/blocklayout.h, which a caller of DetWithLayout includes.
+struct BlockLayout;
+
+// Det(M, n) computed with the given layout: the same bits as Det for every
+// layout. For the tests and fuzz targets, which must reach every layout at
+// orders small enough to check. An order outside 1 … kMaxComputedOrder, or a
+// layout outside the ranges of BlockLayout, raises ERangeError. The threads
+// are leased as Det leases them, so at most engineThreads() of them do the
+// work, and fewer where the pool cannot give them or is busy with another
+// calculation.
+Real DetWithLayout(const TMatrix& M, int n, BlockLayout layout);
 
 } // namespace kvadrik

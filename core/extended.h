@@ -62,7 +62,8 @@ inline Real storeAsDouble(Extended value)
 // The same rounding to double without the test: an overflow gives an
 // infinity of the value's sign, which the caller must look for itself. For
 // the engine's inner loops, which check their one final value instead of
-// every store (see determinant.cpp for why that is enough).
+// every store (see engine::Stores in core/blockkernel.h for why that is
+// enough).
 inline Real roundToDouble(Extended value) { return static_cast<Real>(value); }
 
 } // namespace kvadrik

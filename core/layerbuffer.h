@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <memory>
 
-#include "matrix.h"
+#include "core/matrix.h"
 
 namespace kvadrik {
 
@@ -31,7 +31,6 @@ public:
     // `touched`: how many of the doubles the calculation writes (at most
     // size; the rest is address space it leaves alone), which decides
     // whether the buffer is kept.
-    explicit LayerBuffer(std::size_t size) : LayerBuffer(size, size) {}
     LayerBuffer(std::size_t size, std::size_t touched);
     ~LayerBuffer(); // keeps or releases the memory, see kKeptLayerBufferBytes
     LayerBuffer(const LayerBuffer&) = delete;

@@ -1,7 +1,7 @@
 // Every size the programs are bounded by, in one place: the orders the window
-// offers and the engines compute, and how much input is taken in. The window,
-// its widgets and the tool are given these values; none of them reaches into
-// the engine for a limit.
+// offers and the engines compute, the engine's threads, and how much input
+// is taken in. The window, its widgets and the tool are given these values;
+// none of them reaches into the engine for a limit.
 #pragma once
 
 #include <cstddef>
@@ -16,6 +16,10 @@ inline constexpr int kStartWindowOrder = 3;
 // The largest order the 80-bit engine computes; also how many rows and
 // columns of a paste or a file the window keeps.
 inline constexpr int kMaxComputedOrder = 25;
+
+// The most threads one calculation of the engine uses; more would only wait
+// for each other.
+inline constexpr int kMaxEngineThreads = 256;
 
 // The largest order the exact determinant takes (the tool's --exact).
 inline constexpr std::size_t kMaxExactOrder = 1000;

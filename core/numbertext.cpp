@@ -200,6 +200,11 @@ bool ParseNumberText(std::string_view text, Extended& value)
     return parseNumber(text, decimalSeparator(), value);
 }
 
+bool ParseNumberText(std::string_view text, std::string_view separator, Extended& value)
+{
+    return parseNumber(text, separator, value);
+}
+
 Extended NumberFromText(std::string_view text)
 {
     Extended value = 0;

@@ -18,6 +18,9 @@ std::string DotsToCommas(std::string_view text);
 // True when text is a number text whose value fits the 80-bit format; value
 // then holds it. False otherwise, with value unspecified. Never throws.
 bool ParseNumberText(std::string_view text, Extended& value);
+// The same under the separator given: for a reader off the thread that owns
+// the process-wide one.
+bool ParseNumberText(std::string_view text, std::string_view separator, Extended& value);
 
 // The value of a number text; raises EConvertError with
 // "'<text>' is not a valid floating point value" where ParseNumberText fails.

@@ -1,10 +1,11 @@
 // Splitting a matrix text into rows and cells: encoding, lines, cells.
-#include "sheettext.h"
+#include "core/sheettext.h"
 
 #include <algorithm>
 #include <optional>
 
-#include "numbertext.h"
+#include "core/numbertext.h"
+#include "core/utf8.h"
 
 namespace kvadrik {
 namespace {
@@ -45,25 +46,6 @@ std::size_t lineOf(std::string_view text, std::size_t offset)
     for (std::size_t i = 0; i < offset; ++i)
         counter.take(static_cast<unsigned char>(text[i]));
     return counter.line();
-}
-
-void appendUtf8(std::string& out, char32_t c)
-{
-    if (c < 0x80) {
-        out += char(c);
-    } else if (c < 0x800) {
-        out += char(0xC0 | (c >> 6));
-        out += char(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += char(0xE0 | (c >> 12));
-        out += char(0x80 | ((c >> 6) & 0x3F));
-        out += char(0x80 | (c & 0x3F));
-    } else {
-        out += char(0xF0 | (c >> 18));
-        out += char(0x80 | ((c >> 12) & 0x3F));
-        out += char(0x80 | ((c >> 6) & 0x3F));
-        out += char(0x80 | (c & 0x3F));
-    }
 }
 
 // UTF-16 after its mark into UTF-8. On failure, the line of the fault.
@@ -114,34 +96,9 @@ std::optional<std::pair<std::size_t, SheetTextProblem>> findNonText(std::string_
             ++i;
             continue;
         }
-        std::size_t length = 0;
-        unsigned char low = 0x80, high = 0xBF; // allowed range of the second byte
-        if (byte >= 0xC2 && byte <= 0xDF) {
-            length = 2;
-        } else if (byte >= 0xE0 && byte <= 0xEF) {
-            length = 3;
-            if (byte == 0xE0)
-                low = 0xA0;
-            if (byte == 0xED)
-                high = 0x9F;
-        } else if (byte >= 0xF0 && byte <= 0xF4) {
-            length = 4;
-            if (byte == 0xF0)
-                low = 0x90;
-            if (byte == 0xF4)
-                high = 0x8F;
-        } else {
+        const std::size_t length = decodeUtf8(text.substr(i)).length;
+        if (length == 0)
             return std::pair{i, SheetTextProblem::InvalidUtf8};
-        }
-        if (i + length > size)
-            return std::pair{i, SheetTextProblem::InvalidUtf8};
-        for (std::size_t k = 1; k < length; ++k) {
-            const auto next = static_cast<unsigned char>(text[i + k]);
-            const unsigned char min = k == 1 ? low : 0x80;
-            const unsigned char max = k == 1 ? high : 0xBF;
-            if (next < min || next > max)
-                return std::pair{i, SheetTextProblem::InvalidUtf8};
-        }
         i += length;
     }
     return std::nullopt;

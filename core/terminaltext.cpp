@@ -1,5 +1,7 @@
 // Writing out what must not reach a terminal as it is.
-#include "terminaltext.h"
+#include "core/terminaltext.h"
+
+#include "core/utf8.h"
 
 namespace kvadrik {
 namespace {
@@ -32,41 +34,6 @@ bool isHidden(char32_t c)
         || (c >= 0xFFF9 && c <= 0xFFFB);
 }
 
-// The length of the valid UTF-8 sequence at the start of text and its code
-// point, or 0 when the first byte starts none (overlong forms and
-// surrogates included).
-std::size_t decode(std::string_view text, char32_t& c)
-{
-    const auto lead = static_cast<unsigned char>(text[0]);
-    std::size_t length = 0;
-    unsigned char low = 0x80, high = 0xBF;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-        c = lead & 0x1F;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        c = lead & 0x0F;
-        low = lead == 0xE0 ? 0xA0 : 0x80;
-        high = lead == 0xED ? 0x9F : 0xBF;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        c = lead & 0x07;
-        low = lead == 0xF0 ? 0x90 : 0x80;
-        high = lead == 0xF4 ? 0x8F : 0xBF;
-    } else {
-        return 0;
-    }
-    if (text.size() < length)
-        return 0;
-    for (std::size_t k = 1; k < length; ++k) {
-        const auto next = static_cast<unsigned char>(text[k]);
-        if (next < (k == 1 ? low : 0x80) || next > (k == 1 ? high : 0xBF))
-            return 0;
-        c = c << 6 | (next & 0x3F);
-    }
-    return length;
-}
-
 } // namespace
 
 std::string terminalText(std::string_view text, std::size_t maxChars)
@@ -89,17 +56,16 @@ std::string terminalText(std::string_view text, std::size_t maxChars)
             ++i;
             continue;
         }
-        char32_t c = 0;
-        const std::size_t length = decode(text.substr(i), c);
-        if (length == 0) {
+        const Utf8Char c = decodeUtf8(text.substr(i));
+        if (c.length == 0) {
             appendByte(out, byte);
             ++i;
         } else {
-            if (isHidden(c))
-                appendCodePoint(out, c);
+            if (isHidden(c.code))
+                appendCodePoint(out, c.code);
             else
-                out.append(text.substr(i, length));
-            i += length;
+                out.append(text.substr(i, c.length));
+            i += c.length;
         }
     }
     return out;

@@ -1,14 +1,14 @@
 // The engine's thread count, and the pool's threads: started on first need,
 // asleep between runs, joined at the end of the process.
-#include "workerpool.h"
+#include "core/workerpool.h"
 
 #include <algorithm>
 #include <new>
 #include <system_error>
 
 #include "core/corecount.h"
-#include "errors.h"
-#include "extended.h"
+#include "core/errors.h"
+#include "core/extended.h"
 
 namespace kvadrik {
 namespace {
@@ -66,22 +66,7 @@ WorkerPool::Lease WorkerPool::lease(int wanted)
     return Lease(*this, wanted);
 }
 
-int WorkerPool::reserve(int count)
-{
-    std::unique_lock lock(mutex_);
-    const std::size_t helpers = static_cast<std::size_t>(std::max(count - 1, 0));
-    target_ = std::max(target_, helpers);
-    startMore(lock);
-    created_.wait(lock, [this] { return creating_ == 0; });
-    // Worker w runs on thread w − 1; a thread the system refused leaves the
-    // run the workers before it.
-    std::size_t ready = 0;
-    while (ready < helpers && ready < threads_.size() && threads_[ready].joinable())
-        ++ready;
-    return static_cast<int>(ready) + 1;
-}
-
-void WorkerPool::reserveLater(int count)
+void WorkerPool::reserve(int count)
 {
     std::unique_lock lock(mutex_);
     target_ = std::max(target_, static_cast<std::size_t>(std::max(count - 1, 0)));
@@ -100,7 +85,7 @@ void WorkerPool::startMore(std::unique_lock<std::mutex>& lock)
         if (threads_.empty())
             threads_.resize(kMaxEngineThreads - 1); // never moved again: threads are put in their places unlocked
         const std::size_t slot = started_++;
-        // A thread started during an open shared run joins it.
+        // A thread started during an open run joins it.
         const std::uint64_t seen = open_ ? generation_ - 1 : generation_;
         ++creating_;
         lock.unlock();
@@ -124,15 +109,14 @@ void WorkerPool::startMore(std::unique_lock<std::mutex>& lock)
     }
 }
 
-void WorkerPool::start(Lease& lease, int helpers, bool shared)
+void WorkerPool::start(Lease& lease, int helpers)
 {
     {
         std::lock_guard lock(mutex_);
         lease_ = &lease;
         wanted_ = helpers;
-        shared_ = shared;
-        open_ = shared;
-        running_ = shared ? 0 : helpers;
+        open_ = true;
+        running_ = 0;
         ++generation_;
     }
     wake_.notify_all();
@@ -159,10 +143,9 @@ void WorkerPool::work(int worker, std::uint64_t seen)
         if (stopping_)
             return;
         seen = generation_;
-        if (worker > wanted_ || (shared_ && !open_))
+        if (worker > wanted_ || !open_)
             continue;
-        if (shared_)
-            ++running_;
+        ++running_;
         Lease* lease = lease_;
         lock.unlock();
         // The calculation is defined in one x87 state; a new thread's state
@@ -182,31 +165,9 @@ WorkerPool::Lease::Lease(WorkerPool& pool, int wanted) : pool_(pool)
         return;
     claim_ = std::unique_lock(pool.claim_, std::try_to_lock);
     if (claim_.owns_lock()) {
-        pool.reserveLater(wanted);
+        pool.reserve(wanted);
         threads_ = wanted;
     }
-}
-
-void WorkerPool::Lease::run(const std::function<void(int worker)>& task)
-{
-    if (threads_ > 1)
-        threads_ = pool_.reserve(threads_); // fewer only where the system refused a thread
-    if (threads_ == 1) {
-        task(0);
-        return;
-    }
-    // Everything the run needs exists before a worker starts: a failure
-    // here leaves nothing running.
-    barrier_.emplace(threads_);
-    stopped_ = false;
-    error_ = nullptr;
-    task_ = &task;
-    pool_.start(*this, threads_ - 1, false);
-    runWorker(0);
-    pool_.waitFinished();
-    task_ = nullptr;
-    if (error_)
-        std::rethrow_exception(error_);
 }
 
 void WorkerPool::Lease::share(const std::function<void(int worker)>& task)
@@ -215,27 +176,16 @@ void WorkerPool::Lease::share(const std::function<void(int worker)>& task)
         task(0);
         return;
     }
-    barrier_.reset(); // workers that may never come: no step to wait at
     stopped_ = false;
     error_ = nullptr;
     task_ = &task;
-    pool_.start(*this, threads_ - 1, true);
+    pool_.start(*this, threads_ - 1);
     runWorker(0);
     pool_.close();
     pool_.waitFinished();
     task_ = nullptr;
     if (error_)
         std::rethrow_exception(error_);
-}
-
-bool WorkerPool::Lease::sync()
-{
-    if (!barrier_)
-        return !stopped();
-    if (stopped())
-        return false;
-    barrier_->arrive_and_wait();
-    return !stopped();
 }
 
 void WorkerPool::Lease::runWorker(int worker) noexcept
@@ -250,11 +200,6 @@ void WorkerPool::Lease::runWorker(int worker) noexcept
         }
         stopped_ = true;
     }
-    // A worker that leaves a stopped run before its last sync leaves the
-    // barrier too, so that the others' syncs do not wait for it. (One that
-    // had passed its last sync is waited for by nobody.)
-    if (stopped() && barrier_)
-        barrier_->arrive_and_drop();
 }
 
 } // namespace kvadrik

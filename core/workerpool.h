@@ -10,17 +10,13 @@
 #include <exception>
 #include <functional>
 #include <mutex>
-#include <optional>
 #include <thread>
 #include <vector>
 
 #include "core/corecount.h"
-#include "core/stepbarrier.h"
+#include "core/limits.h"
 
 namespace kvadrik {
-
-// The most threads one calculation uses; more would only wait for each other.
-inline constexpr int kMaxEngineThreads = 256;
 
 // The number of threads a calculation may use at the orders where threads
 // pay; 1 keeps the whole calculation on the calling thread. The result is the
@@ -43,29 +39,26 @@ public:
 
     // The pool for one calculation that can use up to `wanted` threads, the
     // calling thread included (at most kMaxEngineThreads). The lease has
-    // that many, fewer when the system refuses a new thread, and 1 (the
-    // caller alone) while another lease of the pool is held. The threads are
-    // started on first need and kept, asleep, for later leases: the lease
-    // starts the missing ones one after another, and the caller does not
-    // wait for them to run (a run waits until they exist; a shared run does
-    // not).
+    // that many, and 1 (the caller alone) while another lease of the pool is
+    // held; its runs have fewer where the system refuses a new thread. The
+    // threads are started on first need and kept, asleep, for later leases:
+    // the lease starts the missing ones one after another, and neither the
+    // caller nor a run waits for them to run.
     Lease lease(int wanted);
 
 private:
     friend class Lease;
 
-    // Starts threads until a run can have count workers; the count it can.
-    int reserve(int count);
     // Starts threads until a run can have count workers, without waiting
     // for them to run.
-    void reserveLater(int count);
+    void reserve(int count);
     // Starts the missing threads, with lock (on mutex_) held between the
     // starts and not during them.
     void startMore(std::unique_lock<std::mutex>& lock);
-    // Wakes `helpers` pool threads to run lease's workers 1 … helpers, and
-    // waits until every one has returned. `shared`: only the threads that
-    // wake before close() run, and waitFinished waits for those.
-    void start(Lease& lease, int helpers, bool shared);
+    // Wakes `helpers` pool threads to run lease's workers 1 … helpers: only
+    // the threads that wake before close() run, and waitFinished waits for
+    // those.
+    void start(Lease& lease, int helpers);
     void close();
     void waitFinished();
     // A pool thread's life: each run after the one numbered seen, until the
@@ -85,54 +78,38 @@ private:
     Lease* lease_ = nullptr;
     std::uint64_t generation_ = 0; // counts runs, so a thread sees each once
     int wanted_ = 0;               // pool threads the current run uses
-    int running_ = 0;              // of those, still in the task
-    bool shared_ = false;          // the current run is shared: threads join while it is open
-    bool open_ = false;            // a shared run a waking thread may still join
+    int running_ = 0;              // of those, the ones in the task
+    bool open_ = false;            // a waking thread may still join the current run
     bool stopping_ = false;
 };
 
-// A calculation's hold on the pool: its thread count, and runs of a task on
-// exactly that many threads. Held for one calculation on the thread that
-// leased it; neither copied nor moved.
+// A calculation's hold on the pool: its thread count, and runs of a task
+// that up to that many threads share. Held for one calculation on the thread
+// that leased it; neither copied nor moved.
 class WorkerPool::Lease {
 public:
     Lease(const Lease&) = delete;
     Lease& operator=(const Lease&) = delete;
     ~Lease() = default; // gives the pool back
 
-    // The workers a run has, the calling thread included; at least 1.
+    // The most workers a run has, the calling thread included; at least 1.
     int threads() const { return threads_; }
-
-    // Runs task(worker) for worker = 0 … threads() − 1 at the same time,
-    // worker 0 on the calling thread, the others on the pool's threads (each
-    // first puts its x87 unit into the calculation's state), and returns
-    // when every one has returned. When a worker's task throws, the run
-    // stops: stopped() turns true, sync() returns false to every worker, and
-    // once the last worker has returned, run rethrows the first error on the
-    // calling thread. So nothing runs on the task's data after run returns,
-    // whether it returns or throws.
-    void run(const std::function<void(int worker)>& task);
 
     // Runs task(worker) on the calling thread as worker 0 and on each of the
     // lease's other threads (workers 1 … threads() − 1) that wakes before the
     // caller's own task(0) has returned; a thread that wakes later does not
-    // run it, so a late or descheduled thread delays nobody. Returns when
+    // run it, so a late or descheduled thread delays nobody. Each pool thread
+    // first puts its x87 unit into the calculation's state. Returns when
     // every task that started has returned. The workers do not know how many
     // they are: they share work by taking it (a counter, say), and wait for
-    // each other by what they have done, never by sync(). A task that throws
-    // stops the run as in run(): stopped() turns true and share rethrows the
-    // first error on the calling thread once every started task has
-    // returned.
+    // each other by what they have done. When a task throws, the run stops:
+    // stopped() turns true, and once every started task has returned, share
+    // rethrows the first error on the calling thread. So nothing runs on the
+    // task's data after share returns, whether it returns or throws.
     void share(const std::function<void(int worker)>& task);
 
-    // Waits until every worker of the run has come here as many times: the
-    // step between two parts of the work where one reads what another wrote.
-    // False when the run has stopped: the worker must then return from its
-    // task (without waiting again).
-    bool sync();
-
     // True once a worker of this run has failed; a worker that sees it
-    // returns from its task, as after a false sync().
+    // returns from its task.
     bool stopped() const { return stopped_.load(std::memory_order_relaxed); }
 
 private:
@@ -146,7 +123,6 @@ private:
     std::unique_lock<std::mutex> claim_;
     int threads_ = 1;
     const std::function<void(int)>* task_ = nullptr;
-    std::optional<StepBarrier> barrier_;
     std::atomic<bool> stopped_{false};
     std::mutex errorMutex_;
     std::exception_ptr error_;

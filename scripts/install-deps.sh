@@ -17,9 +17,10 @@ packages_for() {
             # the window on a Wayland desktop (X11 needs nothing more)
             echo qt6-wayland ;;
         test)
-            # GoogleTest, and the validators and the resource compiler that
-            # the desktop and install checks run
-            echo libgtest-dev desktop-file-utils appstream \
+            # GoogleTest, a JSON parser that reads the tool's JSON back, and
+            # the validators and the resource compiler that the desktop and
+            # install checks run
+            echo libgtest-dev nlohmann-json3-dev desktop-file-utils appstream \
                  binutils-mingw-w64-x86-64 ;;
         bench)
             echo libbenchmark-dev ;;

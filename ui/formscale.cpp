@@ -1,5 +1,5 @@
 // The layout's scaling rule.
-#include "formscale.h"
+#include "ui/formscale.h"
 
 #include <cstdint>
 

@@ -25,8 +25,6 @@ public:
     // The scale for a window font whose "0" measures textHeight pixels.
     explicit FormScale(int textHeight) : measured_(textHeight) {}
 
-    bool isIdentity() const { return measured_ == kLayoutTextHeight; }
-
     int operator()(int value) const;
     QSize operator()(QSize size) const;
     // Scales the left and top edges and the right and bottom edges, so that

@@ -1,5 +1,5 @@
 // Reading matrix texts for the window on the core's reader.
-#include "matrixtext.h"
+#include "ui/matrixtext.h"
 
 #include <algorithm>
 
@@ -107,6 +107,17 @@ QString sizeText(qint64 bytes)
     if (bytes >= 1024 && bytes % 1024 == 0)
         return QString::fromUtf8("%1 КБ").arg(bytes / 1024);
     return QString::fromUtf8("%1 байт").arg(bytes);
+}
+
+QString roundedSizeText(qint64 bytes)
+{
+    constexpr qint64 kKilo = 1024;
+    constexpr qint64 kMega = 1024 * 1024;
+    if (bytes >= kMega)
+        return sizeText((bytes + kMega / 2) / kMega * kMega);
+    if (bytes >= kKilo)
+        return sizeText((bytes + kKilo / 2) / kKilo * kKilo);
+    return sizeText(bytes);
 }
 
 MatrixText readMatrixText(const QString& whole)

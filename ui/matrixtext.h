@@ -18,6 +18,9 @@ inline constexpr qsizetype kMaxCellBytes = qsizetype(kvadrik::kMaxCellBytes);
 
 // A number of bytes as the window's texts give sizes: "16 МБ", "64 КБ".
 QString sizeText(qint64 bytes);
+// A measured size in the same words, rounded to the nearest whole unit:
+// 120 586 240 bytes are "115 МБ", 1536 bytes "2 КБ".
+QString roundedSizeText(qint64 bytes);
 
 struct MatrixText {
     // The kept corner (at most 25 × 25): every row as wide as the widest one

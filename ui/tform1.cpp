@@ -1,7 +1,7 @@
 // The window's construction: its frame, the six controls with their texts,
 // fonts, colours, places and tab order, and the bindings of their events to
 // the handlers. Also the window's own keys.
-#include "tform1.h"
+#include "ui/tform1.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -12,12 +12,12 @@
 #include <QPalette>
 #include <QPushButton>
 
-#include "controls/eventguard.h"
-#include "controls/spinedit.h"
-#include "controls/stringgrid.h"
 #include "core/limits.h"
-#include "formscale.h"
-#include "messageboxes.h"
+#include "ui/boundary/eventguard.h"
+#include "ui/boundary/messageboxes.h"
+#include "ui/controls/spinedit.h"
+#include "ui/controls/stringgrid.h"
+#include "ui/formscale.h"
 
 using kvadrik::ui::FormScale;
 using kvadrik::ui::fontPixelSizeForDpi;
@@ -49,6 +49,9 @@ constexpr int kGridLineWidth = 1;
 constexpr int kStartOrder = kvadrik::kStartWindowOrder;
 constexpr int kMinOrder = kvadrik::kMinWindowOrder;
 constexpr int kMaxOrder = kvadrik::kMaxWindowOrder;
+// How many rows and columns the grid keeps, of a paste or a file: as many as
+// the engine computes, beyond the order box's range.
+constexpr int kGridMaxCount = kvadrik::kMaxComputedOrder;
 
 const char kCaption[] = "Определитель матрицы";
 const char kOrderLabel[] = "Порядок:";
@@ -135,7 +138,7 @@ void TForm1::createControls()
     Label2 = newLabel(kHelpText, Qt::AlignLeft | Qt::AlignTop, this);
     Label2->setWordWrap(true);
 
-    grid = new kvadrik::ui::StringGrid(this);
+    grid = new kvadrik::ui::StringGrid(kGridMaxCount, this);
     grid->setColCount(kStartOrder);
     grid->setRowCount(kStartOrder);
     grid->setDefaultColWidth(kCellSize);

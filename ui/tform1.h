@@ -30,6 +30,7 @@ class SpinEdit;
 class StringGrid;
 } // namespace kvadrik::ui
 
+// The main window of the program (its one instance is Form1).
 class TForm1 : public QWidget, private kvadrik::SheetWindow {
     Q_OBJECT
 
@@ -38,12 +39,12 @@ public:
     ~TForm1() override;
 
     // Controls, owned by the window.
-    kvadrik::ui::StringGrid* grid;
-    QLabel* lblAnswer;
-    kvadrik::ui::SpinEdit* spnOrder;
-    QPushButton* Button1;
-    QLabel* Label1;
-    QLabel* Label2;
+    kvadrik::ui::StringGrid* grid;   // the cells of the matrix
+    QLabel* lblAnswer;               // the result line, "Результат: …"
+    kvadrik::ui::SpinEdit* spnOrder; // the order box
+    QPushButton* Button1;            // the calculate button, "Щитать"
+    QLabel* Label1;                  // "Порядок:", before the order box
+    QLabel* Label2;                  // the help text about the keys, at the bottom
 
     // The commands of the context menus: the grid's, and the result line's.
     QAction* actCopyMatrix;

@@ -3,7 +3,7 @@
 // матрицу", "Вставить", "Очистить") and the result line's ("Копировать
 // результат", enabled once there is a result), and the result line made
 // selectable.
-#include "tform1.h"
+#include "ui/tform1.h"
 
 #include <QAction>
 #include <QApplication>
@@ -11,9 +11,9 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 
-#include "controls/eventguard.h"
-#include "controls/stringgrid.h"
 #include "core/calculate.h"
+#include "ui/boundary/eventguard.h"
+#include "ui/controls/stringgrid.h"
 
 using kvadrik::ui::guardEvent;
 

@@ -1,7 +1,7 @@
 // Matrix files: opened by path (the program's command line) or dropped onto
 // the window, and loaded as a block at cell (0, 0) with the order set to the
 // file's number of rows.
-#include "tform1.h"
+#include "ui/tform1.h"
 
 #include <QByteArray>
 #include <QDragEnterEvent>
@@ -13,16 +13,14 @@
 #include <QTimer>
 #include <QUrl>
 
+#include "ui/boundary/eventguard.h"
+#include "ui/controls/spinedit.h"
+#include "ui/controls/stringgrid.h"
 #include "ui/matrixfile.h"
-
-#include "controls/eventguard.h"
-#include "controls/spinedit.h"
-#include "controls/stringgrid.h"
-#include "matrixtext.h"
+#include "ui/matrixtext.h"
 
 using kvadrik::ui::guardEvent;
 using kvadrik::ui::MatrixText;
-using kvadrik::ui::StringGrid;
 
 namespace {
 
@@ -62,10 +60,11 @@ bool TForm1::loadMatrixFile(const QByteArray& path)
     MatrixText matrix = kvadrik::ui::readMatrixFile(path);
     if (matrix.problem.isEmpty() && matrix.rowCount == 0)
         matrix.problem = QString::fromUtf8("в нём нет ни одной строки");
-    if (matrix.problem.isEmpty() && matrix.rowCount > StringGrid::kMaxCount)
-        matrix.problem = QString::fromUtf8("в нём больше %1 строк").arg(StringGrid::kMaxCount);
-    if (matrix.problem.isEmpty() && matrix.colCount > StringGrid::kMaxCount)
-        matrix.problem = QString::fromUtf8("в нём больше %1 столбцов").arg(StringGrid::kMaxCount);
+    const int most = grid->maxCount();
+    if (matrix.problem.isEmpty() && matrix.rowCount > most)
+        matrix.problem = QString::fromUtf8("в нём больше %1 строк").arg(most);
+    if (matrix.problem.isEmpty() && matrix.colCount > most)
+        matrix.problem = QString::fromUtf8("в нём больше %1 столбцов").arg(most);
     if (!matrix.problem.isEmpty()) {
         showMessageBox(QString::fromUtf8("Файл «%1» не открыт: %2.")
                            .arg(kvadrik::ui::shownFileName(path), matrix.problem)

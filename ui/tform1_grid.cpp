@@ -1,13 +1,15 @@
 // The grid's handlers: keys, cell selection.
-#include "tform1.h"
+#include "ui/tform1.h"
 
-#include "controls/stringgrid.h"
+#include "ui/controls/stringgrid.h"
 
+// Before the current cell moves, whatever moves it: the check of the square.
 void TForm1::gridSelectCell(int /*aCol*/, int /*aRow*/, bool& /*canSelect*/)
 {
     CheckCells();
 }
 
+// Every key-down in the grid: Enter calculates, the space bar moves on, Esc clears.
 void TForm1::gridKeyDown(int& key, Qt::KeyboardModifiers shift)
 {
     if (key == Qt::Key_Return || key == Qt::Key_Enter)

@@ -1,9 +1,10 @@
 // The order box's handler and the mouse wheel over the grid.
-#include "tform1.h"
+#include "ui/tform1.h"
 
-#include "controls/spinedit.h"
-#include "controls/stringgrid.h"
+#include "ui/controls/spinedit.h"
+#include "ui/controls/stringgrid.h"
 
+// After every change of the order box's text: the grid follows the order.
 void TForm1::spnOrderChange()
 {
     const int n = spnOrder->value();
@@ -15,11 +16,13 @@ void TForm1::spnOrderChange()
 // The steps are computed wide: a value read as 2147483647 or -2147483648
 // must not wrap around before the box clamps it.
 
+// A wheel step towards the user over the focused grid: the order one lower.
 void TForm1::gridMouseWheelDown(Qt::KeyboardModifiers, QPoint, bool&)
 {
     spnOrder->setValue(qint64{spnOrder->value()} - 1);
 }
 
+// A wheel step away from the user: the order one higher.
 void TForm1::gridMouseWheelUp(Qt::KeyboardModifiers, QPoint, bool&)
 {
     spnOrder->setValue(qint64{spnOrder->value()} + 1);

@@ -4,22 +4,23 @@
 // square. No cell is made longer than kMaxCellBytes by a paste, and a text
 // that came as no valid UTF-8 is not pasted at all. Files are written into
 // the grid by the same block writer (tform1_file.cpp).
-#include "tform1.h"
+#include "ui/tform1.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include <QPlainTextEdit>
 #include <QTextCursor>
 
-#include "controls/spinedit.h"
-#include "controls/stringgrid.h"
 #include "core/sheetops.h"
 #include "core/terminaltext.h"
-#include "matrixtext.h"
+#include "core/utf8.h"
+#include "ui/controls/spinedit.h"
+#include "ui/controls/stringgrid.h"
+#include "ui/matrixtext.h"
 
 using kvadrik::ui::kMaxCellBytes;
 using kvadrik::ui::MatrixText;
-using kvadrik::ui::StringGrid;
 
 namespace {
 
@@ -34,13 +35,7 @@ constexpr std::size_t kMaxQuotedChars = 24;
 
 qsizetype utf8Size(QStringView text)
 {
-    qsizetype bytes = 0;
-    for (const QChar c : text) {
-        const char16_t u = c.unicode();
-        // A surrogate pair is four bytes, two for each of its halves.
-        bytes += u < 0x80 ? 1 : u < 0x800 ? 2 : c.isSurrogate() ? 2 : 3;
-    }
-    return bytes;
+    return qsizetype(kvadrik::utf8Size(std::u16string_view(text.utf16(), std::size_t(text.size()))));
 }
 
 bool isBlock(QStringView text)
@@ -91,6 +86,7 @@ QString rowsAndColumns(qint64 rows, qint64 cols)
 
 } // namespace
 
+// Every paste into the cell editor: a block fills cells, other text is checked.
 void TForm1::gridPaste(const QString& text, bool& handled)
 {
     handled = true;
@@ -175,7 +171,7 @@ void TForm1::writeBlock(int col, int row, const MatrixText& block, bool emptySqu
     const qint64 rowsOut = std::max<qint64>(0, row + block.rowCount - n);
     const qint64 colsOut = std::max<qint64>(0, col + block.colCount - n);
     if (rowsOut > 0 || colsOut > 0) {
-        const qint64 most = StringGrid::kMaxCount;
+        const qint64 most = grid->maxCount();
         const qint64 rowsLost = std::max<qint64>(0, row + block.rowCount - most);
         const qint64 colsLost = std::max<qint64>(0, col + block.colCount - most);
         QString message = QString::fromUtf8("Не поместилось в матрицу %1 × %1: %2.")

@@ -3,21 +3,20 @@
 // as they were before it. It can be taken back until anything else changes a
 // cell or the order, another paste comes, or a calculation runs; a move that
 // changes no cell keeps it.
-#include "tform1.h"
+#include "ui/tform1.h"
 
 #include <QAction>
 
-#include "controls/spinedit.h"
-#include "controls/stringgrid.h"
-
-using kvadrik::ui::StringGrid;
+#include "ui/controls/spinedit.h"
+#include "ui/controls/stringgrid.h"
 
 TForm1::PasteUndo TForm1::pasteUndoPoint() const
 {
     PasteUndo point;
-    for (int r = 0; r < StringGrid::kMaxCount; ++r) {
+    const int most = grid->maxCount();
+    for (int r = 0; r < most; ++r) {
         QStringList cells;
-        for (int c = 0; c < StringGrid::kMaxCount; ++c)
+        for (int c = 0; c < most; ++c)
             cells << grid->cell(c, r);
         point.cells << cells;
     }
@@ -58,6 +57,7 @@ void TForm1::undoPaste()
     grid->setCells(0, 0, undo.cells);
 }
 
+// Ctrl+Z in the cell editor: the last block paste taken back while it can be.
 void TForm1::gridUndo(bool& handled)
 {
     if (!canUndoPaste())

@@ -1,16 +1,14 @@
 // The window's sheet operations and calculate command: the core's, run on
 // the grid, the order box, the result line and the window's message box.
-#include "tform1.h"
+#include "ui/tform1.h"
 
 #include <QAction>
 #include <QLabel>
 
-#include "controls/spinedit.h"
-#include "controls/stringgrid.h"
 #include "core/calculate.h"
 #include "core/sheetops.h"
-
-using kvadrik::ui::StringGrid;
+#include "ui/controls/spinedit.h"
+#include "ui/controls/stringgrid.h"
 
 bool TForm1::CheckCells()
 {
@@ -22,6 +20,7 @@ void TForm1::ClearCells()
     kvadrik::ClearCells(*this);
 }
 
+// The calculate command: a click of Button1, or Enter in the grid or the window.
 void TForm1::Button1Click()
 {
     // A calculation ends what the last block paste left to undo.
@@ -36,6 +35,7 @@ void TForm1::Button1Click()
     followCalculation(result);
 }
 
+// What the cell editor shows of a cell when it loads it: the filtered text.
 void TForm1::gridGetEditText(int /*aCol*/, int /*aRow*/, QString& value)
 {
     std::string text = value.toStdString();
@@ -57,7 +57,7 @@ int TForm1::cellExtent() const
 {
     // Texts are kept only for cells the grid has had, and it never grows
     // beyond its largest size.
-    return StringGrid::kMaxCount;
+    return grid->maxCount();
 }
 
 int TForm1::order() const

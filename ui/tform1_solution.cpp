@@ -1,14 +1,14 @@
 // The main window's way to the solution window: "Решение…" with its F9 in
 // the grid's and the result line's menus, and the square of every calculation
 // handed on to it.
-#include "tform1.h"
+#include "ui/tform1.h"
 
 #include <QAction>
 #include <QLabel>
 
-#include "controls/eventguard.h"
-#include "controls/stringgrid.h"
-#include "solution/solutionlink.h"
+#include "ui/boundary/eventguard.h"
+#include "ui/controls/stringgrid.h"
+#include "ui/solution/solutionlink.h"
 
 void TForm1::createSolutionCommands()
 {

@@ -1,21 +1,32 @@
 // The tool's --exact. The square is checked as the window checks it; up to
-// order 25 the 80-bit result is computed too, for the difference line.
+// the engine's largest order the 80-bit result is computed too, for the
+// difference line.
 #include "app/cli/exactoutput.h"
 
 #include <iostream>
 #include <optional>
+#include <string>
 
 #include "app/cli/exitcodes.h"
 #include "app/cli/inputreport.h"
 #include "app/cli/textsheet.h"
 #include "core/calculate.h"
-#include "core/determinant.h"
 #include "core/errors.h"
 #include "core/exact/exactdeterminant.h"
 #include "core/exact/exacttext.h"
+#include "core/limits.h"
 #include "core/sheetops.h"
 
 namespace kvadrik::cli {
+namespace {
+
+// The difference line for an order above the 80-bit engine's largest.
+std::string noApproxText()
+{
+    return "80-битный расчёт для порядка выше " + std::to_string(kMaxComputedOrder) + " не выполняется";
+}
+
+} // namespace
 
 int runExact(const SheetText& text, bool plain, std::string& out,
              const std::function<void(std::string_view)>& tell)
@@ -72,7 +83,7 @@ int runExact(const SheetText& text, bool plain, std::string& out,
     out = std::string(exact::kExactPrefix) + report.exact + '\n';
     if (report.rounded)
         out += std::string(exact::kRoundedPrefix) + *report.rounded + '\n';
-    out += (withApprox ? report.difference : std::string(kNoApproxText)) + '\n';
+    out += (withApprox ? report.difference : noApproxText()) + '\n';
     return kOk;
 }
 

@@ -7,14 +7,12 @@
 #include <string>
 #include <string_view>
 
+#include "core/limits.h"
 #include "core/sheettext.h"
 
 namespace kvadrik::cli {
 
 using kvadrik::kMaxExactOrder;
-
-// The difference line for an order above the 80-bit engine's largest.
-inline constexpr std::string_view kNoApproxText = "80-битный расчёт для порядка выше 25 не выполняется";
 
 // Computes the exact value of the square text (already found square, of
 // order at most kMaxExactOrder) and writes its lines to out: with plain only

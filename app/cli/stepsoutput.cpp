@@ -2,7 +2,7 @@
 #include "app/cli/stepsoutput.h"
 
 #include "core/exact/exactdeterminant.h"
-#include "core/exact/solutionformat.h"
+#include "core/exact/solution/solutionformat.h"
 
 namespace kvadrik::cli {
 

@@ -1,35 +1,41 @@
 // The window program's command line.
-#include "commandline.h"
+#include "app/gui/commandline.h"
 
 #include <array>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 
+#include "core/limits.h"
 #include "core/terminaltext.h"
 
 namespace kvadrik::gui {
 namespace {
 
-constexpr std::string_view kHelp =
-    "Использование: kvadrik [ФАЙЛ]\n"
-    "       kvadrik --help | --version\n"
-    "\n"
-    "Открывает окно «Определитель матрицы»: порядок матрицы от 2 до 18,\n"
-    "элементы вводятся в таблицу, Enter считает определитель разложением\n"
-    "по первой строке. ФАЙЛ - матрица в текстовом виде, как ее читает\n"
-    "kvadrik-cli; окно открывается с ней.\n"
-    "\n"
-    "  -h, --help   показать эту справку\n"
-    "  --version    показать версию программы\n"
-    "  --           дальше не ключи, а имя файла\n"
-    "\n"
-    "Принимаются и стандартные ключи Qt (-platform, -style, -session и\n"
-    "другие). Окну нужен экран (X11 или Wayland); справке и версии - нет.\n"
-    "\n"
-    "Коды выхода: 0 - окно закрыто, справка или версия выведены;\n"
-    "64 - неверная командная строка; 69 - окну негде открыться (нет\n"
-    "экрана); 74 - не удалось вывести ответ.\n";
+// The help text, with the window's order range taken from where it is set.
+std::string composeHelpText()
+{
+    return std::string(
+        "Использование: kvadrik [ФАЙЛ]\n"
+        "       kvadrik --help | --version\n"
+        "\n"
+        "Открывает окно «Определитель матрицы»: порядок матрицы от ")
+        + std::to_string(kMinWindowOrder) + " до " + std::to_string(kMaxWindowOrder) + ",\n"
+        "элементы вводятся в таблицу, Enter считает определитель разложением\n"
+        "по первой строке. ФАЙЛ - матрица в текстовом виде, как ее читает\n"
+        "kvadrik-cli; окно открывается с ней.\n"
+        "\n"
+        "  -h, --help   показать эту справку\n"
+        "  --version    показать версию программы\n"
+        "  --           дальше не ключи, а имя файла\n"
+        "\n"
+        "Принимаются и стандартные ключи Qt (-platform, -style, -session и\n"
+        "другие). Окну нужен экран (X11 или Wayland); справке и версии - нет.\n"
+        "\n"
+        "Коды выхода: 0 - окно закрыто, справка или версия выведены;\n"
+        "64 - неверная командная строка; 69 - окну негде открыться (нет\n"
+        "экрана); 74 - не удалось вывести ответ.\n";
+}
 
 // Qt's options that take the next argument as their value, and those that
 // stand alone, without their leading dash. Qt accepts each with one dash or
@@ -132,7 +138,8 @@ bool hasDisplay(const CommandLine& command)
 
 std::string_view helpText()
 {
-    return kHelp;
+    static const std::string text = composeHelpText();
+    return text;
 }
 
 std::string versionText()

@@ -13,13 +13,10 @@
 
 namespace kvadrik::exact {
 
-std::optional<Decimal> ParseExactNumber(std::string_view text)
+std::optional<Decimal> ParseExactNumber(std::string_view text, std::string_view separator)
 {
-    // The check reads the separator itself; read it once here too, so both
-    // readings see the same one.
-    const std::string separator = decimalSeparator();
     Extended unused = 0;
-    if (!ParseNumberText(text, unused))
+    if (!ParseNumberText(text, separator, unused))
         return std::nullopt;
 
     // The parts of a text that passed the check.
@@ -50,6 +47,13 @@ std::optional<Decimal> ParseExactNumber(std::string_view text)
         value.mantissa = -value.mantissa;
     value.exponent = exponent - fractionDigits;
     return value;
+}
+
+std::optional<Decimal> ParseExactNumber(std::string_view text)
+{
+    // Read once, so that the check and the scan see the same separator.
+    const std::string separator = decimalSeparator();
+    return ParseExactNumber(text, separator);
 }
 
 Rational toRational(const Decimal& value)

@@ -16,8 +16,11 @@ struct Decimal {
     long exponent = 0;
 };
 
-// The exact value of a number text, or nothing for a text that the number
-// check does not accept as a number.
+// The exact value of a number text under the decimal separator given, or
+// nothing for a text that the number check does not accept as a number.
+std::optional<Decimal> ParseExactNumber(std::string_view text, std::string_view separator);
+
+// The same under the process-wide separator: for the thread that owns it.
 std::optional<Decimal> ParseExactNumber(std::string_view text);
 
 Rational toRational(const Decimal& value);

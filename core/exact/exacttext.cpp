@@ -102,9 +102,8 @@ std::size_t significantDigits(const Rational& exact)
 
 } // namespace
 
-ExactReport DescribeExact(const Rational& exact, std::optional<Real> approx)
+ExactReport DescribeExact(const Rational& exact, std::optional<Real> approx, std::string_view separator)
 {
-    const std::string& separator = decimalSeparator();
     ExactReport report;
     report.exact = exactNumberText(exact, separator);
     if (significantDigits(exact) > 15)
@@ -124,6 +123,11 @@ ExactReport DescribeExact(const Rational& exact, std::optional<Real> approx)
     if (sgn(exact) != 0)
         report.difference += " (относительно " + shortText(difference / abs(exact), separator) + ")";
     return report;
+}
+
+ExactReport DescribeExact(const Rational& exact, std::optional<Real> approx)
+{
+    return DescribeExact(exact, approx, decimalSeparator());
 }
 
 std::string PlainExactText(const Rational& exact)

@@ -38,6 +38,9 @@ inline constexpr std::string_view kExactResultText = "80-битный резул
 inline constexpr std::string_view kDifferencePrefix = "80-битный результат отличается на ";
 inline constexpr std::string_view kOverflowedText = "80-битный расчёт переполнился";
 
+ExactReport DescribeExact(const Rational& exact, std::optional<Real> approx, std::string_view separator);
+
+// The same under the process-wide separator: for the thread that owns it.
 ExactReport DescribeExact(const Rational& exact, std::optional<Real> approx);
 
 // The exact value with "." and every digit, for --plain and the JSON.

@@ -29,7 +29,7 @@
 #include "core/errors.h"
 #include "core/extended.h"
 #include "core/layerbuffer.h"
-#include "reference_det.h"
+#include "tests/core/reference_det.h"
 
 namespace kvadrik {
 namespace {
@@ -535,11 +535,11 @@ TEST(Det, OnlyASmallLayerBufferIsKeptAfterItsCalculation)
 {
     const std::size_t small = 1 << 20;
     const std::size_t large = kKeptLayerBufferBytes + sizeof(Real);
-    { LayerBuffer buffer(large / sizeof(Real)); }
+    { LayerBuffer buffer(large / sizeof(Real), large / sizeof(Real)); }
     EXPECT_EQ(keptLayerBufferBytes(), 0u);
-    { LayerBuffer buffer(small / sizeof(Real)); }
+    { LayerBuffer buffer(small / sizeof(Real), small / sizeof(Real)); }
     EXPECT_EQ(keptLayerBufferBytes(), small);
-    { LayerBuffer buffer(kKeptLayerBufferBytes / sizeof(Real)); }
+    { LayerBuffer buffer(kKeptLayerBufferBytes / sizeof(Real), kKeptLayerBufferBytes / sizeof(Real)); }
     EXPECT_EQ(keptLayerBufferBytes(), kKeptLayerBufferBytes);
 }
 
@@ -552,22 +552,22 @@ TEST(Det, ALargeLayerBufferIsHeldForAMomentThenGivenBack)
     const std::size_t size = (kKeptLayerBufferBytes + (std::size_t{5} << 20)) / sizeof(Real) + 3;
     const Real* memory = nullptr;
     {
-        LayerBuffer buffer(size);
+        LayerBuffer buffer(size, size);
         ASSERT_TRUE(buffer.returned());
-        EXPECT_FALSE(LayerBuffer(1024).returned());
+        EXPECT_FALSE(LayerBuffer(1024, 1024).returned());
         memory = buffer.values();
         buffer.values()[size - 1] = 0.5;
     }
     EXPECT_EQ(heldLayerBufferBytes(), size * sizeof(Real));
     EXPECT_LE(keptLayerBufferBytes(), kKeptLayerBufferBytes);
     {
-        LayerBuffer again(size - 1000);
+        LayerBuffer again(size - 1000, size - 1000);
         EXPECT_EQ(again.values(), memory);
         EXPECT_EQ(again.values()[size - 1], 0.5);
         EXPECT_EQ(heldLayerBufferBytes(), 0u);
     }
     {
-        LayerBuffer larger(size + 1000);
+        LayerBuffer larger(size + 1000, size + 1000);
         EXPECT_EQ(heldLayerBufferBytes(), 0u);
         for (std::size_t i = 0; i < size + 1000; i += 511)
             larger.values()[i] = 1.5;
@@ -588,9 +588,9 @@ TEST(Det, ALargeLayerBufferAskedForRightAfterAnotherStaysUsableWhole)
         (kKeptLayerBufferBytes + (std::size_t{4} << 20)) / sizeof(Real),
     };
     for (const std::size_t size : sizes) {
-        { LayerBuffer first(size); }
+        { LayerBuffer first(size, size); }
         releaseHeldLayerBuffer(); // given back now
-        LayerBuffer buffer(size);
+        LayerBuffer buffer(size, size);
         ASSERT_TRUE(buffer.returned());
         Real* values = buffer.values();
         for (std::size_t i = 0; i < size; i += 511)

@@ -1,14 +1,11 @@
-// The pool's lease: its thread count, a run on exactly that many workers,
-// the steps between parts of the work, a run in which a worker fails, and a
-// shared run that the threads join as they come.
+// The pool's lease: its thread count, and a shared run that the threads join
+// as they come, with a worker that fails.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <mutex>
-#include <new>
-#include <ostream>
 #include <set>
 #include <stdexcept>
 #include <thread>
@@ -19,27 +16,11 @@
 namespace kvadrik {
 namespace {
 
-TEST(WorkerPool, ALeaseRunsEachOfItsWorkersOnceTheFirstOnTheCallingThread)
+TEST(WorkerPool, ALeaseHasTheThreadsAskedFor)
 {
     WorkerPool pool;
-    for (const int wanted : {1, 2, 5, 9}) {
-        WorkerPool::Lease lease = pool.lease(wanted);
-        ASSERT_EQ(lease.threads(), wanted);
-        std::mutex mutex;
-        std::multiset<int> workers;
-        std::thread::id first;
-        lease.run([&](int worker) {
-            std::lock_guard lock(mutex);
-            workers.insert(worker);
-            if (worker == 0)
-                first = std::this_thread::get_id();
-        });
-        std::multiset<int> expected;
-        for (int worker = 0; worker < wanted; ++worker)
-            expected.insert(worker);
-        EXPECT_EQ(workers, expected) << wanted << " threads";
-        EXPECT_EQ(first, std::this_thread::get_id()) << wanted << " threads";
-    }
+    for (const int wanted : {1, 2, 5, 9})
+        EXPECT_EQ(pool.lease(wanted).threads(), wanted);
 }
 
 TEST(WorkerPool, ALeaseAskedForNoneOrTooManyHasOneOrTheMost)
@@ -62,110 +43,13 @@ TEST(WorkerPool, ASecondLeaseWhileTheFirstIsHeldHasOneThreadAndAfterItAll)
     EXPECT_EQ(pool.lease(4).threads(), 4);
 }
 
-// After each sync every worker sees what every other wrote before it.
-TEST(WorkerPool, SyncLetsEveryWorkerSeeTheStepBefore)
-{
-    WorkerPool pool;
-    WorkerPool::Lease lease = pool.lease(6);
-    const int workers = lease.threads();
-    constexpr int kSteps = 50;
-    std::vector<std::vector<int>> written(kSteps, std::vector<int>(workers, -1));
-    std::atomic<int> wrong{0};
-    lease.run([&](int worker) {
-        for (int step = 0; step < kSteps; ++step) {
-            written[step][worker] = step * 100 + worker;
-            if (!lease.sync())
-                return;
-            for (int other = 0; other < workers; ++other)
-                if (written[step][other] != step * 100 + other)
-                    ++wrong;
-        }
-    });
-    EXPECT_EQ(wrong, 0);
-}
-
-struct Failure {
-    const char* what;
-    int threads;
-    int worker; // the worker that fails; -1: all of them
-    int step;   // before which sync
-};
-
-void PrintTo(const Failure& c, std::ostream* os) { *os << c.what; }
-
-class AFailedRun : public ::testing::TestWithParam<Failure> {};
-
-// The failing worker throws; the others go on through their steps as long
-// as sync lets them. When run gives the error back, no worker is left in the
-// task, and none touches its data afterwards. The lease runs again as new.
-TEST_P(AFailedRun, StopsEveryWorkerAndGivesTheErrorToTheCaller)
-{
-    const Failure& c = GetParam();
-    WorkerPool pool;
-    WorkerPool::Lease lease = pool.lease(c.threads);
-    ASSERT_EQ(lease.threads(), c.threads);
-    constexpr int kSteps = 20;
-    std::atomic<int> inTask{0};
-    std::atomic<int> touches{0};
-    bool thrown = false;
-    try {
-        lease.run([&](int worker) {
-            ++inTask;
-            for (int step = 0; step < kSteps; ++step) {
-                ++touches;
-                if (step == c.step && (c.worker < 0 || worker == c.worker)) {
-                    --inTask;
-                    throw std::bad_alloc();
-                }
-                if (!lease.sync()) {
-                    // Still going: the stop reaches a worker at its next step.
-                    std::this_thread::sleep_for(std::chrono::milliseconds(2));
-                    ++touches;
-                    --inTask;
-                    return;
-                }
-            }
-            --inTask;
-        });
-    } catch (const std::bad_alloc&) {
-        thrown = true;
-    }
-    EXPECT_TRUE(thrown);
-    EXPECT_EQ(inTask, 0);
-    const int touchesAtReturn = touches;
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    EXPECT_EQ(touches, touchesAtReturn);
-
-    std::atomic<int> steps{0};
-    lease.run([&](int) {
-        for (int step = 0; step < kSteps; ++step) {
-            ++steps;
-            ASSERT_TRUE(lease.sync());
-        }
-    });
-    EXPECT_EQ(steps, kSteps * c.threads);
-}
-
-INSTANTIATE_TEST_SUITE_P(WorkerPool, AFailedRun,
-                         ::testing::Values(Failure{"TheCallerAtTheFirstStepOfTwo", 2, 0, 0},
-                                           Failure{"APoolThreadAtTheFirstStepOfTwo", 2, 1, 0},
-                                           Failure{"TheCallerAtTheLastStep", 4, 0, 19},
-                                           Failure{"APoolThreadHalfWay", 4, 3, 10},
-                                           Failure{"OneOfEightAtTheThirdStep", 8, 5, 2},
-                                           Failure{"AllOfFiveAtOnce", 5, -1, 7}),
-                         [](const auto& info) { return std::string(info.param.what); });
-
 // A lease of one thread runs the task on the caller, and its error goes
 // straight through.
-TEST(WorkerPool, AFailedRunOfOneThreadGivesItsErrorStraightBack)
+TEST(WorkerPool, ASharedRunOfOneThreadGivesItsErrorStraightBack)
 {
     WorkerPool pool;
     WorkerPool::Lease lease = pool.lease(1);
-    EXPECT_THROW(lease.run([&](int) {
-        EXPECT_TRUE(lease.sync());
-        throw std::runtime_error("no");
-    }),
-                 std::runtime_error);
+    EXPECT_THROW(lease.share([&](int) { throw std::runtime_error("no"); }), std::runtime_error);
 }
 
 #if defined(__linux__)

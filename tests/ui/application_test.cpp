@@ -11,9 +11,9 @@
 #include <QWidget>
 
 #include "boxrecorder.h"
-#include "controls/application.h"
-#include "controls/eventguard.h"
 #include "core/errors.h"
+#include "ui/boundary/eventguard.h"
+#include "ui/controls/application.h"
 #include "uitestmain.h"
 
 using kvadrik::testing::BoxRecorder;

@@ -1,10 +1,10 @@
 // The message box recorder.
-#include "boxrecorder.h"
+#include "tests/ui/boxrecorder.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 
-#include "messageboxes.h"
+#include "ui/boundary/messageboxes.h"
 
 namespace kvadrik::testing {
 
@@ -20,6 +20,8 @@ BoxRecorder::BoxRecorder()
             whileOpen(box);
         if (QAbstractButton* ok = box.button(QMessageBox::Ok))
             ok->click();
+        else if (QAbstractButton* chosen = box.button(answer))
+            chosen->click();
     });
 }
 

@@ -1,5 +1,6 @@
 // A test fixture that sees every message box the program opens, records what
-// it showed, and closes it with its OK button, so that no test waits on it.
+// it showed, and closes it with its OK button, or a question with the answer
+// the test chose (No unless told), so that no test waits on it.
 #pragma once
 
 #include <functional>
@@ -34,6 +35,8 @@ public:
 
     // Runs while each box is open, before it is closed.
     std::function<void(QMessageBox&)> whileOpen;
+    // The button that answers a question (a box without OK).
+    QMessageBox::StandardButton answer = QMessageBox::No;
 
 private:
     QList<Box> boxes_;

@@ -1,7 +1,7 @@
 // The layout's scaling rule, on plain numbers.
 #include <QTest>
 
-#include "formscale.h"
+#include "ui/formscale.h"
 
 using kvadrik::ui::FormScale;
 using kvadrik::ui::fontPixelSizeForDpi;
@@ -46,7 +46,6 @@ private slots:
     void a_13_pixel_zero_leaves_the_layout_alone()
     {
         const FormScale scale(13);
-        QVERIFY(scale.isIdentity());
         QCOMPARE(scale(QRect(128, 0, 257, 22)), QRect(128, 0, 257, 22));
         QCOMPARE(scale(QSize(498, 572)), QSize(498, 572));
     }
@@ -54,7 +53,6 @@ private slots:
     void a_larger_zero_scales_places_sizes_and_fonts()
     {
         const FormScale scale(16);
-        QVERIFY(!scale.isIdentity());
         QCOMPARE(scale(QSize(498, 572)), QSize(613, 704));
         QCOMPARE(scale(QRect(128, 0, 257, 22)), QRect(158, 0, 316, 27));
         QCOMPARE(scale(11), 14);

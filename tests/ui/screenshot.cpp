@@ -15,13 +15,13 @@
 #include <QWindow>
 
 #include "app/localeseparator.h"
-#include "controls/application.h"
-#include "controls/spinedit.h"
-#include "controls/stringgrid.h"
 #include "core/extended.h"
-#include "messageboxes.h"
-#include "solution/solutionlink.h"
-#include "tform1.h"
+#include "ui/boundary/messageboxes.h"
+#include "ui/controls/application.h"
+#include "ui/controls/spinedit.h"
+#include "ui/controls/stringgrid.h"
+#include "ui/solution/solutionlink.h"
+#include "ui/tform1.h"
 
 namespace {
 

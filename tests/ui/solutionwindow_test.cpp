@@ -37,8 +37,8 @@
 #include "core/decimalseparator.h"
 #include "core/exact/exactdeterminant.h"
 #include "core/exact/exactlimit.h"
-#include "core/exact/solution.h"
-#include "core/exact/solutionformat.h"
+#include "core/exact/solution/solution.h"
+#include "core/exact/solution/solutionformat.h"
 #include "formfixture.h"
 #include "solution/solutionjob.h"
 #include "solution/solutionlink.h"
@@ -546,26 +546,6 @@ private slots:
         QVERIFY(solved());
         QCOMPARE(window()->values().exact, QStringLiteral("-2"));
         QCOMPARE(jobs.load(), 2);
-    }
-
-    void a_method_that_does_not_fit_the_next_square_shows_the_cores_reason()
-    {
-        fill(3, {"2", "4", "1", "-1", "0", "5", "3", "-2", "1"});
-        calculate();
-        form->actSolution->trigger();
-        QVERIFY(solved());
-        chooseMethod(QStringLiteral("Правило Саррюса"));
-        QVERIFY(solved());
-        fill(4, {"1", "0", "0", "0", "0", "1", "0", "0", "0", "0", "1", "0", "0", "0", "0", "1"});
-        calculate();
-        QTRY_VERIFY(!window()->computing());
-        QVERIFY(!window()->solution());
-        QVERIFY(documentText().isEmpty());
-        // The core's reason, as a sentence.
-        QCOMPARE(window()->statusLabel->text(),
-                 QStringLiteral("Правило Саррюса годится только для определителя третьего порядка, а порядок матрицы 4."));
-        // The exact value is still given.
-        QCOMPARE(window()->values().exact, QStringLiteral("1"));
     }
 
     void the_cores_reasons_are_shown_as_sentences_data()

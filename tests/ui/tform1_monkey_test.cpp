@@ -32,16 +32,16 @@
 #include <QWindow>
 
 #include "boxrecorder.h"
-#include "controls/application.h"
-#include "controls/eventguard.h"
-#include "controls/spinedit.h"
-#include "controls/stringgrid.h"
 #include "core/calculate.h"
 #include "core/decimalseparator.h"
 #include "core/errors.h"
 #include "core/numbertext.h"
 #include "core/sheetops.h"
-#include "tform1.h"
+#include "ui/boundary/eventguard.h"
+#include "ui/controls/application.h"
+#include "ui/controls/spinedit.h"
+#include "ui/controls/stringgrid.h"
+#include "ui/tform1.h"
 #include "uitestmain.h"
 #include "userinput.h"
 
@@ -350,7 +350,7 @@ class TForm1MonkeyTest : public QObject {
             return QStringLiteral("an error escaped a handler: ") + unexpectedErrors.join("; ");
 
         const int n = form->spnOrder->value();
-        const int size = std::clamp(n, 1, StringGrid::kMaxCount);
+        const int size = std::clamp(n, 1, grid()->maxCount());
         if (grid()->colCount() != size || grid()->rowCount() != size)
             return QStringLiteral("order %1 but the grid has %2 columns and %3 rows")
                 .arg(n).arg(grid()->colCount()).arg(grid()->rowCount());

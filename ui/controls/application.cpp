@@ -1,5 +1,5 @@
 // The application object.
-#include "application.h"
+#include "ui/controls/application.h"
 
 #include <new>
 #include <string>
@@ -9,8 +9,8 @@
 #include <QWidget>
 
 #include "core/errors.h"
-#include "eventguard.h"
-#include "messageboxes.h"
+#include "ui/boundary/eventguard.h"
+#include "ui/boundary/messageboxes.h"
 
 namespace kvadrik::ui {
 namespace {

@@ -1,6 +1,6 @@
 // The cell editor's key routing, selection toggle, commit of changes, and
 // its pastes and drops.
-#include "celleditor.h"
+#include "ui/controls/celleditor.h"
 
 #include <algorithm>
 
@@ -14,10 +14,10 @@
 #include <QScopeGuard>
 #include <QTextCursor>
 
-#include "eventguard.h"
-#include "gridmoves.h"
-#include "plainpaste.h"
-#include "stringgrid.h"
+#include "ui/boundary/eventguard.h"
+#include "ui/controls/gridmoves.h"
+#include "ui/controls/plainpaste.h"
+#include "ui/controls/stringgrid.h"
 
 namespace kvadrik::ui {
 

@@ -1,5 +1,5 @@
 // The table of keyboard moves of the grid.
-#include "gridmoves.h"
+#include "ui/controls/gridmoves.h"
 
 #include <algorithm>
 

@@ -5,13 +5,9 @@
 
 #include <Qt>
 
-namespace kvadrik::ui {
+#include "ui/controls/gridcell.h"
 
-struct GridCell {
-    int col = 0;
-    int row = 0;
-    friend bool operator==(GridCell, GridCell) = default;
-};
+namespace kvadrik::ui {
 
 // The cell that key (a Qt::Key value; Shift+Tab arrives as Qt::Key_Tab with
 // Shift) moves the current cell to in a grid of cols × rows. A key that moves

@@ -1,7 +1,7 @@
 // Reading the order box's text as an integer, by hand: the locale must not
 // change which texts are numbers, and no conversion may be asked to hold more
 // digits than a 32-bit value has.
-#include "integertext.h"
+#include "ui/controls/integertext.h"
 
 #include <cstdint>
 

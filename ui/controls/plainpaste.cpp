@@ -1,5 +1,5 @@
 // Plain text out of clipboard and drag data.
-#include "plainpaste.h"
+#include "ui/controls/plainpaste.h"
 
 #include <QMimeData>
 #include <QUrl>

@@ -1,7 +1,7 @@
 // The order box's text and value: reading, clamped writes, steps, the change
 // notification and leaving the box. The arrow buttons are in
 // spinedit_arrows.cpp.
-#include "spinedit.h"
+#include "ui/controls/spinedit.h"
 
 #include <algorithm>
 #include <limits>
@@ -10,9 +10,9 @@
 #include <QScopedValueRollback>
 #include <QTimer>
 
-#include "eventguard.h"
-#include "integertext.h"
-#include "spinlineedit.h"
+#include "ui/boundary/eventguard.h"
+#include "ui/controls/integertext.h"
+#include "ui/controls/spinlineedit.h"
 
 namespace kvadrik::ui {
 

@@ -10,9 +10,9 @@
 #include <QStyleOptionSpinBox>
 #include <QTimer>
 
-#include "eventguard.h"
-#include "spinedit.h"
-#include "spinlineedit.h"
+#include "ui/boundary/eventguard.h"
+#include "ui/controls/spinedit.h"
+#include "ui/controls/spinlineedit.h"
 
 namespace kvadrik::ui {
 

@@ -1,7 +1,7 @@
 // The order box's keys and focus: which typed characters reach the text, the
 // Up and Down steps, Enter going on to the window, leaving the box, and its
 // pastes and drops.
-#include "spinlineedit.h"
+#include "ui/controls/spinlineedit.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -17,8 +17,8 @@
 #include <QPointer>
 
 #include "core/decimalseparator.h"
-#include "eventguard.h"
-#include "plainpaste.h"
+#include "ui/boundary/eventguard.h"
+#include "ui/controls/plainpaste.h"
 
 namespace kvadrik::ui {
 namespace {

@@ -2,17 +2,25 @@
 // a current cell with an always-shown cell editor over it, keyboard and mouse
 // moves, row and column counts, and the mouse wheel. Events are plain
 // callbacks with in/out arguments, so the window's handlers can answer them.
+//
+// The widget is one class over four files: its face over the sheet (the
+// writes, the counts and the moves of the current cell, stringgrid.cpp), the
+// view (geometry, scrolling, painting, tooltips, stringgrid_view.cpp), the
+// input (keys, mouse, menu, wheel, stringgrid_input.cpp) and the cell
+// editor's life cycle (stringgrid_editor.cpp). The texts, counts and current
+// cell themselves live in a GridSheet, which knows nothing of the widget.
 #pragma once
 
 #include <functional>
 
 #include <QAbstractScrollArea>
-#include <QHash>
+#include <QList>
 #include <QPoint>
 #include <QString>
+#include <QStringList>
 
-#include "core/limits.h"
-#include "gridmoves.h"
+#include "ui/controls/gridcell.h"
+#include "ui/controls/gridsheet.h"
 
 class QMenu;
 class QPlainTextEdit;
@@ -25,12 +33,12 @@ class StringGrid : public QAbstractScrollArea {
     Q_OBJECT
 
 public:
-    // The grid never grows beyond this many rows or columns, whatever order
-    // is typed: the largest order the engine computes.
-    static constexpr int kMaxCount = kvadrik::kMaxComputedOrder;
-
-    explicit StringGrid(QWidget* parent = nullptr);
+    // maxCount: the most rows and columns the grid ever has, whatever it is
+    // asked for; the window that holds the grid decides it.
+    explicit StringGrid(int maxCount, QWidget* parent = nullptr);
     ~StringGrid() override;
+
+    int maxCount() const;
 
     // The sheet. Texts outside the current counts stay stored.
     QString cell(int col, int row) const;
@@ -43,7 +51,7 @@ public:
 
     int colCount() const;
     int rowCount() const;
-    // Below 1 becomes 1, above kMaxCount becomes kMaxCount; the present value
+    // Below 1 becomes 1, above maxCount becomes maxCount; the present value
     // changes nothing. Growing raises no event. Shrinking past the current
     // cell moves it to the new last column or row through the ordinary cell
     // selection (onSelectCell, then the move, then the editor follows).
@@ -77,7 +85,7 @@ public:
 
     // Writes a block of texts at once, rows[r][c] into cell (col + c, row + r),
     // as a series of setCell calls would, but with one repaint; cells beyond
-    // kMaxCount are not stored.
+    // maxCount are not stored.
     void setCells(int col, int row, const QList<QStringList>& rows);
 
     // Handles a key-down at once, as if it had been pressed in the grid,
@@ -112,13 +120,16 @@ public:
     // tooltip while the pointer rests on it.
 
 protected:
-    bool event(QEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    // The view.
     bool viewportEvent(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
-    void showEvent(QShowEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
+    // The editor.
+    void showEvent(QShowEvent* event) override;
+    // The input.
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
@@ -131,30 +142,46 @@ protected:
 private:
     friend class CellEditor;
 
-    // Raises onKeyDown; key may come back as 0.
-    void raiseKeyDown(int& key, Qt::KeyboardModifiers modifiers);
-    // Raises onUndo; true when the handler took it.
-    bool raiseUndo();
+    // --- The face over the sheet (stringgrid.cpp) ---
+    // Stores a text, repaints its cell and tells assistive technology.
+    void storeCell(GridCell at, const QString& text);
+    // What follows a change of either count: the view, and the current cell
+    // brought back inside after a shrink.
+    void countsChanged();
+    void moveInside(GridCell target);
+    // Moves the current cell: onSelectCell for the target, then the move,
+    // then the editor writes back, follows and loads. False when nothing
+    // moved. A forced move takes place even when refused.
+    bool selectCell(GridCell target, bool keepAnchor, bool forced = false);
+
+    // --- The view (stringgrid_view.cpp) ---
+    void updateCell(GridCell at);
+    GridCell cellAt(QPoint viewportPos, bool* inside) const;
+    int stride(bool columns) const;
+    int fullyVisible(bool columns) const;
+    int fitting(int extent, bool columns) const;
+    void updateScrollBars();
+    void scrollToCurrent();
     // The tooltip for a cell at a point of the viewport: its whole text when
     // the cell shows only part of it, else none (and any shown is hidden).
     void showCellToolTip(GridCell at, const QString& text, QPoint globalPos);
     // Whether text fits the cell's width as drawn.
     bool fitsCell(const QString& text) const;
+
+    // --- The input (stringgrid_input.cpp) ---
+    // Raises onKeyDown; key may come back as 0.
+    void raiseKeyDown(int& key, Qt::KeyboardModifiers modifiers);
+    // Raises onUndo; true when the handler took it.
+    bool raiseUndo();
     // The grid's own handling of a key-down after onKeyDown: the moves.
     void handleGridKey(int key, Qt::KeyboardModifiers modifiers);
-    // Moves the current cell: onSelectCell for the target, then the move,
-    // then the editor writes back, follows and loads. False when nothing
-    // moved. A forced move takes place even when refused.
-    bool selectCell(GridCell target, bool keepAnchor, bool forced = false);
-    // Sets the column count (axis col) or the row count (axis row).
-    void setCount(int& kept, int GridCell::*axis, int count);
-    // Brings the current cell back inside after a shrink.
-    void moveInside(GridCell target);
-
     // Shows menu (nullptr for an empty one) with the grid's actions added, at
     // globalPos, and takes it back.
     void showContextMenu(QPoint globalPos, QMenu* menu);
+    void handleWheel(QWheelEvent* event);
+    void wheelStep(bool down, Qt::KeyboardModifiers modifiers, QPoint mousePos);
 
+    // --- The editor (stringgrid_editor.cpp) ---
     void loadEditor();
     void writeBackEditor();
     void commitEditor();
@@ -164,24 +191,7 @@ private:
     void releaseEditor();
     void placeEditor();
 
-    void storeCell(GridCell at, const QString& text);
-    void updateCell(GridCell at);
-    GridCell cellAt(QPoint viewportPos, bool* inside) const;
-    int stride(bool columns) const;
-    int fullyVisible(bool columns) const;
-    int fitting(int extent, bool columns) const;
-    void updateScrollBars();
-    void scrollToCurrent();
-
-    void handleWheel(QWheelEvent* event);
-    void wheelStep(bool down, Qt::KeyboardModifiers modifiers, QPoint mousePos);
-
-    QHash<quint64, QString> cells_;
-    quint64 changeCount_ = 0;
-    int colCount_ = 3;
-    int rowCount_ = 3;
-    GridCell current_;
-    GridCell anchor_;
+    GridSheet sheet_;
     int colWidth_ = 26;
     int rowHeight_ = 26;
     int lineWidth_ = 1;

@@ -1,5 +1,5 @@
 // The grid's accessible table and its cells.
-#include "stringgridaccessible.h"
+#include "ui/controls/stringgridaccessible.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -9,8 +9,8 @@
 #include <QWidget>
 #include <QWindow>
 
-#include "eventguard.h"
-#include "stringgrid.h"
+#include "ui/boundary/eventguard.h"
+#include "ui/controls/stringgrid.h"
 
 namespace kvadrik::ui {
 namespace {

@@ -1,34 +1,65 @@
 // The background threads and their queues.
-#include "backgroundthread.h"
+#include "ui/solution/backgroundthread.h"
 
 #include <condition_variable>
 #include <deque>
 #include <mutex>
 #include <thread>
+#include <utility>
 
 #include <QMetaObject>
 #include <QObject>
+#include <QtGlobal>
 
 namespace kvadrik::ui {
+
+namespace {
+
+struct Task {
+    std::function<void()> run;
+    BackgroundThread::FailureHandler failed;
+};
+
+// Nothing may leave a task: an exception out of the thread's function would
+// end the program through std::terminate.
+void runGuarded(Task& task) noexcept
+{
+    try {
+        task.run();
+        return;
+    } catch (...) {
+        const std::exception_ptr error = std::current_exception();
+        try {
+            if (task.failed) {
+                task.failed(error);
+                return;
+            }
+        } catch (...) {
+        }
+        qWarning("A background task failed and its failure could not be reported");
+    }
+}
+
+} // namespace
 
 struct BackgroundThread::Queue {
     std::mutex mutex;
     std::condition_variable ready;
-    std::deque<std::function<void()>> tasks;
+    std::deque<Task> tasks;
 };
 
 BackgroundThread::BackgroundThread() : queue_(new Queue)
 {
     std::thread([queue = queue_] {
         for (;;) {
-            std::function<void()> task;
+            Task task;
             {
                 std::unique_lock lock(queue->mutex);
                 queue->ready.wait(lock, [queue] { return !queue->tasks.empty(); });
                 task = std::move(queue->tasks.front());
                 queue->tasks.pop_front();
             }
-            task();
+            runGuarded(task);
         }
     }).detach();
 }
@@ -45,11 +76,11 @@ BackgroundThread& BackgroundThread::saving()
     return *thread;
 }
 
-void BackgroundThread::post(std::function<void()> task)
+void BackgroundThread::post(std::function<void()> task, FailureHandler failed)
 {
     {
         const std::lock_guard lock(queue_->mutex);
-        queue_->tasks.push_back(std::move(task));
+        queue_->tasks.push_back({std::move(task), std::move(failed)});
     }
     queue_->ready.notify_one();
 }

@@ -3,8 +3,13 @@
 // (one long library call) must not hold up the program that ends, and what
 // the libraries keep per thread stays with the one thread instead of being
 // left behind by a thread per task.
+//
+// Every task is guarded: an error that escapes it (a long document that runs
+// out of memory, a printer that fails) goes to the task's failure handler
+// instead of ending the program, and the thread goes on with the next task.
 #pragma once
 
+#include <exception>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -19,8 +24,13 @@ public:
     static BackgroundThread& solving();
     static BackgroundThread& saving();
 
+    // Runs on the background thread with an error that escaped a task. It
+    // is how the user learns of the failure: it delivers a box or a line to
+    // the GUI thread. An error that escapes the handler too is only logged.
+    using FailureHandler = std::function<void(std::exception_ptr)>;
+
     // Queues task; it runs after the ones queued before it.
-    void post(std::function<void()> task);
+    void post(std::function<void()> task, FailureHandler failed);
 
 private:
     BackgroundThread();

@@ -1,26 +1,18 @@
-// HTML and PDF files of a solution, and its printing.
-#include "solutionexport.h"
+// HTML and PDF files of a solution, and its pages.
+#include "ui/solution/solutionexport.h"
 
 #include <QFileInfo>
 #include <QFont>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPdfWriter>
-#include <QPrintDialog>
-#include <QPrintPreviewDialog>
-#include <QPrinter>
 #include <QRegularExpression>
 #include <QSaveFile>
+#include <QStringView>
 #include <QTextDocument>
-
-#include "backgroundthread.h"
 
 namespace kvadrik::ui {
 namespace {
-
-// Characters of HTML past which a preview would hold the window for seconds
-// (about 600 pages lay out in 1.5 s).
-constexpr qsizetype kLongestPreview = 1'500'000;
 
 DocumentOptions exportOptions()
 {
@@ -30,9 +22,16 @@ DocumentOptions exportOptions()
     return options;
 }
 
-QString titleOf(const exact::Solution& solution)
+std::function<void(int)>& pageHook()
 {
-    return documentTitle(static_cast<int>(solution.matrix.size()));
+    static std::function<void(int)> hook;
+    return hook;
+}
+
+ExportThresholds& thresholds()
+{
+    static ExportThresholds current;
+    return current;
 }
 
 bool isHtmlPath(const QString& path)
@@ -41,94 +40,147 @@ bool isHtmlPath(const QString& path)
     return suffix == QLatin1String("html") || suffix == QLatin1String("htm");
 }
 
-bool writeHtml(QSaveFile& file, const exact::Solution& solution, const ValueLines& values)
+// Counted, not converted: the page of a long solution runs to a hundred
+// megabytes.
+qint64 utf8Length(QStringView text)
 {
-    const QByteArray bytes = exportHtmlPage(solution, values).toUtf8();
+    qint64 bytes = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        if (c < 0x80)
+            bytes += 1;
+        else if (c < 0x800)
+            bytes += 2;
+        else if (QChar::isHighSurrogate(c) && i + 1 < text.size() && QChar::isLowSurrogate(text[i + 1].unicode())) {
+            bytes += 4;
+            ++i;
+        } else
+            bytes += 3;
+    }
+    return bytes;
+}
+
+QString pageHead(const ExportDocument& document)
+{
+    return QStringLiteral("<!DOCTYPE html>\n<html lang=\"ru\"><head><meta charset=\"utf-8\">"
+                          "<title>%1</title>\n<style>%2</style></head>\n<body>\n")
+        .arg(document.title.toHtmlEscaped(), documentStyleSheet());
+}
+
+const QString kPageTail = QStringLiteral("\n</body></html>\n");
+
+bool writeHtml(QSaveFile& file, const ExportDocument& document)
+{
+    const QByteArray bytes = exportHtmlPage(document).toUtf8();
     return file.write(bytes) == bytes.size();
 }
 
-void writePdf(QSaveFile& file, const exact::Solution& solution, const ValueLines& values)
+PagesOutcome writePdf(QSaveFile& file, const ExportDocument& document, const PrintProgress& progress)
 {
     QPdfWriter writer(&file);
-    writer.setTitle(titleOf(solution));
+    writer.setTitle(document.title);
     writer.setCreator(QStringLiteral("Kvadrik"));
     writer.setPageSize(QPageSize(QPageSize::A4));
     writer.setPageMargins(QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
-    exportDocument(solution, values)->print(&writer);
+    return printExport(*exportDocument(document), writer, progress);
 }
 
 } // namespace
 
-QString exportHtmlPage(const exact::Solution& solution, const ValueLines& values)
+ExportDocument prepareExport(const exact::Solution& solution, const ValueLines& values)
 {
-    return QStringLiteral("<!DOCTYPE html>\n<html lang=\"ru\"><head><meta charset=\"utf-8\">"
-                          "<title>%1</title>\n<style>%2</style></head>\n<body>\n%3\n</body></html>\n")
-        .arg(titleOf(solution).toHtmlEscaped(), documentStyleSheet(),
-             solutionHtml(solution, values, exportOptions()));
+    ExportDocument document;
+    document.title = documentTitle(static_cast<int>(solution.matrix.size()));
+    document.html = solutionHtml(solution, values, exportOptions());
+    document.bytes = utf8Length(pageHead(document)) + utf8Length(document.html) + utf8Length(kPageTail);
+    return document;
 }
 
-std::unique_ptr<QTextDocument> exportDocument(const exact::Solution& solution,
-                                              const ValueLines& values)
+QString exportHtmlPage(const ExportDocument& document)
+{
+    return pageHead(document) + document.html + kPageTail;
+}
+
+std::unique_ptr<QTextDocument> exportDocument(const ExportDocument& source)
 {
     auto document = std::make_unique<QTextDocument>();
     QFont font(QStringLiteral("DejaVu Sans"));
     font.setPointSize(10);
     document->setDefaultFont(font);
-    document->setMetaInformation(QTextDocument::DocumentTitle, titleOf(solution));
+    document->setMetaInformation(QTextDocument::DocumentTitle, source.title);
     document->setDefaultStyleSheet(documentStyleSheet());
     // Paper has no side scrolling: a long number may break after every group
     // of 48 digits (no other run of digits is that long).
-    QString html = solutionHtml(solution, values, exportOptions());
+    QString html = source.html;
     static const QRegularExpression kLongRun(QStringLiteral("(\\d{48})(?=\\d)"));
     html.replace(kLongRun, QStringLiteral("\\1 "));
     document->setHtml(html);
     return document;
 }
 
-bool saveSolution(const QString& path, const exact::Solution& solution, const ValueLines& values,
-                  QString& error)
+PagesOutcome printExport(QTextDocument& document, QPagedPaintDevice& device,
+                         const PrintProgress& progress, const std::function<void()>& abandon)
+{
+    const std::function<void(int)> hook = pageHook();
+    return printPages(
+        document, device,
+        [&](int permille, int page) {
+            if (progress && !progress(permille, page))
+                return false;
+            if (hook && page > 0)
+                hook(page);
+            return true;
+        },
+        abandon);
+}
+
+SaveOutcome saveSolution(const QString& path, const ExportDocument& document,
+                         const PrintProgress& progress, QString& error)
 {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
         error = file.errorString();
-        return false;
+        return SaveOutcome::Failed;
     }
     if (isHtmlPath(path)) {
-        if (!writeHtml(file, solution, values)) {
+        if (!writeHtml(file, document)) {
             error = file.errorString();
             file.cancelWriting();
-            return false;
+            return SaveOutcome::Failed;
         }
     } else {
-        writePdf(file, solution, values);
+        const PagesOutcome pages = writePdf(file, document, progress);
+        if (pages != PagesOutcome::Printed) {
+            // The file beside the name goes; nothing takes the name.
+            error = file.errorString();
+            file.cancelWriting();
+            return pages == PagesOutcome::Stopped ? SaveOutcome::Stopped : SaveOutcome::Failed;
+        }
+    }
+    if (progress && !progress(1000, 0)) {
+        file.cancelWriting();
+        return SaveOutcome::Stopped;
     }
     if (!file.commit()) {
         error = file.errorString();
-        return false;
+        return SaveOutcome::Failed;
     }
-    return true;
+    return SaveOutcome::Saved;
 }
 
-void printSolution(QWidget* owner, std::shared_ptr<const exact::Solution> solution,
-                   const ValueLines& values)
+void setPageHook(std::function<void(int page)> hook)
 {
-    auto printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
-    printer->setDocName(titleOf(*solution));
-    if (solutionHtml(*solution, values, exportOptions()).size() > kLongestPreview) {
-        QPrintDialog dialog(printer.get(), owner);
-        if (dialog.exec() != QDialog::Accepted)
-            return;
-        BackgroundThread::saving().post([printer, solution, values] {
-            exportDocument(*solution, values)->print(printer.get());
-        });
-        return;
-    }
-    const std::unique_ptr<QTextDocument> document = exportDocument(*solution, values);
-    QPrintPreviewDialog preview(printer.get(), owner);
-    preview.setWindowTitle(QStringLiteral("Печать решения"));
-    QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview,
-                     [&document](QPrinter* target) { document->print(target); });
-    preview.exec();
+    pageHook() = std::move(hook);
+}
+
+ExportThresholds exportThresholds()
+{
+    return thresholds();
+}
+
+void setExportThresholds(const ExportThresholds& value)
+{
+    thresholds() = value;
 }
 
 } // namespace kvadrik::ui

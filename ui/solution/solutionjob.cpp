@@ -1,18 +1,18 @@
 // The solution's work, and its jobs on the background thread.
-#include "solutionjob.h"
+#include "ui/solution/solutionjob.h"
 
 #include <utility>
 
-#include "core/exact/exactdeterminant.h"
-#include "core/exact/exacttext.h"
-#include "core/exact/exactnumber.h"
-#include "backgroundthread.h"
+#include "core/decimalseparator.h"
+#include "core/exact/solution/squaresolution.h"
+#include "ui/solution/backgroundthread.h"
+#include "ui/solution/taskfailure.h"
 
 namespace kvadrik::ui {
 
 namespace {
 
-// Matrix cells and characters the screen's document holds before it leaves
+// Matrix cells and bytes of HTML the screen's document holds before it leaves
 // matrices out: laying it out takes the GUI thread about 0.2 s at most.
 constexpr qsizetype kScreenCellBudget = 2000;
 constexpr qsizetype kScreenTextBudget = 100000;
@@ -39,52 +39,35 @@ QString refusalSentence(const std::string& message)
 
 SolveResult solveSquare(const SolveRequest& request, std::stop_token stop)
 {
-    SolveResult result;
-    const int n = static_cast<int>(request.square.rows.size());
-    std::vector<std::vector<exact::Decimal>> square(static_cast<std::size_t>(n));
-    for (int r = 0; r < n; ++r) {
-        for (const std::string& text : request.square.rows[r]) {
-            std::optional<exact::Decimal> value = exact::ParseExactNumber(text);
-            if (!value) {
-                result.refusal = QStringLiteral("Заполнены не все ячейки!");
-                return result;
-            }
-            square[r].push_back(std::move(*value));
-        }
-    }
-    try {
-        const exact::Rational value = exact::ExactDet(square);
-        const exact::ExactReport report = exact::DescribeExact(value, request.square.result);
-        result.values.exact = QString::fromStdString(report.exact);
-        if (report.rounded)
-            result.values.rounded = QString::fromStdString(*report.rounded);
-        result.values.approx = request.square.resultText;
-        result.values.difference = QString::fromStdString(report.difference);
-        for (const auto& row : request.square.rows) {
-            QStringList texts;
-            for (const std::string& text : row)
-                texts << QString::fromStdString(text);
-            result.values.cells << texts;
-        }
+    exact::SquareJob job;
+    job.rows = request.square.rows;
+    job.result = request.square.result;
+    job.method = request.method;
+    job.context.separator = request.separator;
+    job.document.cellBudget = kScreenCellBudget;
+    job.document.textBudget = kScreenTextBudget;
+    const exact::SquareSolution solved = exact::SolveSquare(job, std::move(stop));
 
-        if (const auto problem = exact::methodProblem(request.method, n)) {
-            result.refusal = refusalSentence(*problem);
-            return result;
-        }
-        if (stop.stop_requested())
-            throw exact::SolveCancelled{};
-        auto solution = std::make_shared<exact::Solution>(
-            exact::Solve(exact::toRationalMatrix(square), request.method, stop));
-        if (stop.stop_requested())
-            throw exact::SolveCancelled{};
-        DocumentOptions options;
-        options.cellBudget = kScreenCellBudget;
-        options.textBudget = kScreenTextBudget;
-        result.html = solutionHtml(*solution, result.values, options);
-        result.solution = std::move(solution);
-    } catch (const exact::ExactLimitError& e) {
-        result.refusal = refusalSentence(e.what());
+    SolveResult result;
+    if (solved.unreadable) {
+        result.refusal = QStringLiteral("Заполнены не все ячейки!");
+        return result;
     }
+    if (solved.report) {
+        result.values.exact = QString::fromStdString(solved.report->exact);
+        if (solved.report->rounded)
+            result.values.rounded = QString::fromStdString(*solved.report->rounded);
+        result.values.approx = request.square.resultText;
+        result.values.difference = QString::fromStdString(solved.report->difference);
+        result.values.context.separator = request.separator;
+        result.values.context.cells = request.square.rows;
+    }
+    if (!solved.refusal.empty()) {
+        result.refusal = refusalSentence(solved.refusal);
+        return result;
+    }
+    result.html = QString::fromStdString(solved.html);
+    result.solution = solved.solution;
     return result;
 }
 
@@ -128,6 +111,7 @@ void SolutionJobs::cancel(bool quietly)
 
 void SolutionJobs::launch(SolveRequest request)
 {
+    request.separator = decimalSeparator();
     stop_ = std::stop_source();
     running_ = true;
     runningId_ = ++nextId_;
@@ -154,6 +138,12 @@ void SolutionJobs::launch(SolveRequest request)
         if (stop.stop_requested())
             result.reset();
         delivery->deliver([owner, id, result = std::move(result)] { owner->jobEnded(id, result); });
+    },
+    // What escaped the job still ends it, with the reason in the window.
+    [delivery = delivery_, owner = this, id](std::exception_ptr error) {
+        SolveResult failed;
+        failed.refusal = failureSentence(QStringLiteral("Решение не построено"), error);
+        delivery->deliver([owner, id, failed] { owner->jobEnded(id, failed); });
     });
 }
 

@@ -16,7 +16,7 @@
 #include <QString>
 
 #include "backgroundthread.h"
-#include "core/exact/solution.h"
+#include "core/exact/solution/solution.h"
 #include "core/matrix.h"
 #include "solutionhtml.h"
 
@@ -33,6 +33,10 @@ struct CalculatedSquare {
 struct SolveRequest {
     CalculatedSquare square;
     exact::Method method;
+    // The decimal separator the job reads and writes with: the process-wide
+    // one, taken on the GUI thread as the job starts, so that the worker
+    // never reads it while a locale change rewrites it.
+    std::string separator = ".";
 };
 
 // What a job gives back. refusal is set when nothing could be solved (the
@@ -50,8 +54,8 @@ struct SolveResult {
 // capital and a full stop ends it unless a stop is there already.
 QString refusalSentence(const std::string& message);
 
-// Does the whole job on the calling thread; throws exact::SolveCancelled when
-// stop is requested.
+// Does the whole job (exact::SolveSquare) on the calling thread; throws
+// exact::SolveCancelled when stop is requested.
 SolveResult solveSquare(const SolveRequest& request, std::stop_token stop);
 
 class SolutionJobs : public QObject {

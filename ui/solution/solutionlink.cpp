@@ -1,11 +1,11 @@
 // The main window's link to its solution window.
-#include "solutionlink.h"
+#include "ui/solution/solutionlink.h"
 
 #include <QEvent>
 #include <QScreen>
 #include <QWidget>
 
-#include "solutionwindow.h"
+#include "ui/solution/solutionwindow.h"
 
 namespace kvadrik::ui {
 
@@ -44,6 +44,11 @@ void SolutionLink::open()
         // place on the taskbar and may stand behind the main window.
         window_ = new SolutionWindow;
         window_->setWindowIcon(mainWindow_->windowIcon());
+        connect(window_, &SolutionWindow::mainWindowRequested, this, [this] {
+            mainWindow_->setWindowState(mainWindow_->windowState() & ~Qt::WindowMinimized);
+            mainWindow_->raise();
+            mainWindow_->activateWindow();
+        });
         placeBeside();
     }
     if (shownSerial_ != serial_)

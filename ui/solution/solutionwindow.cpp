@@ -1,28 +1,27 @@
-// The solution window's controls, its states and its commands.
-#include "solutionwindow.h"
+// The solution window's controls and its states: waiting for a square,
+// computing, a solution shown, a refusal, a cancelled computation. Its
+// commands and keys are in solutionwindow_commands.cpp.
+#include "ui/solution/solutionwindow.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
-#include <QDir>
-#include <QFileDialog>
-#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QStandardItemModel>
-#include <QStandardPaths>
-#include <QTextBrowser>
 #include <QVBoxLayout>
 
-#include "controls/eventguard.h"
-#include "core/exact/solutionformat.h"
-#include "backgroundthread.h"
-#include "longnumber.h"
-#include "messageboxes.h"
-#include "solutionexport.h"
+#include "core/exact/exacttext.h"
+#include "core/exact/solution/longnumber.h"
+#include "core/exact/solution/solutionformat.h"
+#include "core/exact/solution/solutionwords.h"
+#include "ui/boundary/eventguard.h"
+#include "ui/boundary/messageboxes.h"
+#include "ui/solution/backgroundthread.h"
+#include "ui/solution/solutionexport.h"
 
 namespace kvadrik::ui {
 
@@ -50,28 +49,47 @@ const MethodChoice kMethods[] = {
     {"Правило треугольников", MethodKind::Triangle},
 };
 
+// text carries its mnemonic ("&Копировать"); the name a screen reader says
+// has neither the "&" nor the ellipsis.
 QPushButton* newButton(const char* text, QWidget* parent)
 {
     auto* button = new QPushButton(QString::fromUtf8(text), parent);
-    button->setAccessibleName(button->text().remove(QChar(0x2026)));
+    button->setAccessibleName(QString(button->text()).remove(u'&').remove(QChar(0x2026)));
     button->setAutoDefault(false);
     return button;
 }
 
+QString minusSigned(const QString& coreText)
+{
+    return QString::fromStdString(exact::withMinusSign(coreText.toStdString()));
+}
+
 QString shownValue(const QString& coreText)
 {
-    return shortenLongNumbers(withMinusSign(coreText));
+    return QString::fromStdString(exact::shortenLongNumbers(exact::withMinusSign(coreText.toStdString())));
+}
+
+// A head line: the core's words, then the value as the screen shows it.
+QString headLine(std::string_view words, const QString& coreText)
+{
+    return QString::fromUtf8(words.data(), static_cast<qsizetype>(words.size())) + shownValue(coreText);
+}
+
+QString ordinalOrder(int order)
+{
+    return order == 1 ? QStringLiteral("первого") : QStringLiteral("второго");
 }
 
 } // namespace
 
 SolutionWindow::SolutionWindow(QWidget* parent)
-    : QWidget(parent, Qt::Window), delivery_(Delivery::to(this))
+    : QWidget(parent, Qt::Window), saver_(this), printer_(this), delivery_(Delivery::to(this))
 {
     setWindowTitle(QString::fromUtf8(kTitle));
     setAttribute(Qt::WA_DeleteOnClose, false);
     createControls();
     layOut();
+    createKeys();
     resize(760, 620);
 
     busyTimer_.setSingleShot(true);
@@ -79,13 +97,23 @@ SolutionWindow::SolutionWindow(QWidget* parent)
     connect(&busyTimer_, &QTimer::timeout, this, [this] { guardEvent([this] { showBusy(); }); });
     connect(&jobs_, &SolutionJobs::finished, this,
             [this](const SolveResult& result) { guardEvent([&] { showResult(result); }); });
-    connect(&jobs_, &SolutionJobs::cancelled, this, [this] { guardEvent([this] { showCancelled(); }); });
+    connect(&jobs_, &SolutionJobs::cancelled, this, [this] {
+        guardEvent([this] {
+            // The window said so when the user asked.
+            if (!cancelled_)
+                showCancelled();
+        });
+    });
     connect(&saver_, &SolutionSaver::finished, this,
-            [this](const QString& path, bool ok, const QString& error) {
-                guardEvent([&] { saveEnded(path, ok, error); });
+            [this](const QString& path, SaveOutcome outcome, const QString& error) {
+                guardEvent([&] { saveEnded(path, outcome, error); });
             });
+    connect(&printer_, &SolutionPrinter::finished, this,
+            [this](bool ok, const QString& error) { guardEvent([&] { printEnded(ok, error); }); });
 
     showNoSquare(QString::fromUtf8(kNoCalculationYet));
+    // The keyboard starts in the document: its keys scroll and select it.
+    document->setFocus(Qt::OtherFocusReason);
 }
 
 SolutionWindow::~SolutionWindow()
@@ -96,10 +124,16 @@ SolutionWindow::~SolutionWindow()
 void SolutionWindow::createControls()
 {
     valueLabel = new QLabel(this);
+    valueLabel->setObjectName(QStringLiteral("valueLabel"));
     valueLabel->setTextFormat(Qt::PlainText);
     valueLabel->setWordWrap(true);
-    valueLabel->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
+    // Selectable with the mouse only: selecting by keyboard would put a text
+    // caret into lines that cannot be edited. Reached by Tab for its menu,
+    // with a frame that shows the focus.
+    valueLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
     valueLabel->setFocusPolicy(Qt::TabFocus);
+    valueLabel->setStyleSheet(QStringLiteral("QLabel#valueLabel { border: 1px solid transparent; }"
+                                             "QLabel#valueLabel:focus { border: 1px dotted palette(highlight); }"));
     valueLabel->setAccessibleName(QStringLiteral("Значение определителя"));
     QFont bigger = valueLabel->font();
     bigger.setPointSizeF(bigger.pointSizeF() * 1.1);
@@ -109,7 +143,7 @@ void SolutionWindow::createControls()
     statusLabel->setTextFormat(Qt::PlainText);
     statusLabel->setWordWrap(true);
     statusLabel->setAccessibleName(QStringLiteral("Состояние"));
-    cancelButton = newButton("Отменить", this);
+    cancelButton = newButton("&Отменить", this);
     cancelButton->hide();
 
     methodBox = new QComboBox(this);
@@ -121,30 +155,36 @@ void SolutionWindow::createControls()
     lineBox->setAccessibleName(QStringLiteral("Номер строки или столбца"));
     lineBox->setPrefix(QStringLiteral("№ "));
     lineBox->hide();
+    // "Спосо&б", not "&Способ": С is "&Сохранить…"'s.
+    methodLabel = new QLabel(QStringLiteral("Спосо&б:"), this);
+    methodLabel->setBuddy(methodBox);
 
-    document = new QTextBrowser(this);
+    document = new DocumentView(this);
     document->setOpenLinks(false);
     document->setAccessibleName(QStringLiteral("Решение"));
     document->setUndoRedoEnabled(false);
     document->document()->setDefaultStyleSheet(screenStyleSheet());
 
-    copyButton = newButton("Копировать", this);
-    copyLatexButton = newButton("Копировать LaTeX", this);
-    saveButton = newButton("Сохранить…", this);
-    printButton = newButton("Печать…", this);
+    copyButton = newButton("&Копировать", this);
+    copyLatexButton = newButton("Копировать &LaTeX", this);
+    saveButton = newButton("&Сохранить…", this);
+    printButton = newButton("&Печать…", this);
 
     connect(methodBox, &QComboBox::currentIndexChanged, this, [this] { guardEvent([this] { methodChanged(); }); });
     connect(lineBox, &QSpinBox::valueChanged, this, [this] {
         guardEvent([this] {
-            if (!lineBox->isHidden())
+            if (!lineBox->isHidden()) {
+                methodNote_.clear();
                 solve();
+            }
         });
     });
-    connect(cancelButton, &QPushButton::clicked, this, [this] { guardEvent([this] { jobs_.cancel(); }); });
+    connect(cancelButton, &QPushButton::clicked, this, [this] { guardEvent([this] { cancel(); }); });
     connect(copyButton, &QPushButton::clicked, this, [this] { guardEvent([this] { copyOut(false); }); });
     connect(copyLatexButton, &QPushButton::clicked, this, [this] { guardEvent([this] { copyOut(true); }); });
     connect(saveButton, &QPushButton::clicked, this, [this] { guardEvent([this] { saveWithDialog(); }); });
     connect(printButton, &QPushButton::clicked, this, [this] { guardEvent([this] { print(); }); });
+    connect(document, &DocumentView::copyRequested, this, [this] { guardEvent([this] { copySelectionOrAll(); }); });
 
     auto* copyValue = new QAction(QStringLiteral("Копировать точное значение"), valueLabel);
     connect(copyValue, &QAction::triggered, this, [this] {
@@ -158,16 +198,19 @@ void SolutionWindow::createControls()
 void SolutionWindow::layOut()
 {
     auto* methodRow = new QHBoxLayout;
-    auto* methodLabel = new QLabel(QStringLiteral("Способ:"), this);
-    methodLabel->setBuddy(methodBox);
     methodRow->addWidget(methodLabel);
     methodRow->addWidget(methodBox);
     methodRow->addWidget(lineBox);
     methodRow->addStretch(1);
 
-    auto* statusRow = new QHBoxLayout;
-    statusRow->addWidget(statusLabel, 1);
-    statusRow->addWidget(cancelButton);
+    // The row keeps the height of its button when the status goes, so that
+    // the document does not move each time a computation starts and ends.
+    auto* statusRow = new QWidget(this);
+    auto* statusLayout = new QHBoxLayout(statusRow);
+    statusLayout->setContentsMargins(0, 0, 0, 0);
+    statusLayout->addWidget(statusLabel, 1);
+    statusLayout->addWidget(cancelButton);
+    statusRow->setMinimumHeight(cancelButton->sizeHint().height());
 
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(copyButton);
@@ -179,13 +222,14 @@ void SolutionWindow::layOut()
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(valueLabel);
     layout->addLayout(methodRow);
-    layout->addLayout(statusRow);
+    layout->addWidget(statusRow);
     layout->addWidget(document, 1);
     layout->addLayout(buttons);
 
     setTabOrder(valueLabel, methodBox);
     setTabOrder(methodBox, lineBox);
-    setTabOrder(lineBox, document);
+    setTabOrder(lineBox, cancelButton);
+    setTabOrder(cancelButton, document);
     setTabOrder(document, copyButton);
     setTabOrder(copyButton, copyLatexButton);
     setTabOrder(copyLatexButton, saveButton);
@@ -195,10 +239,17 @@ void SolutionWindow::layOut()
 void SolutionWindow::showSquare(const CalculatedSquare& square)
 {
     square_ = square;
-    // The values above belong to the square before: gone until the new ones.
-    valueLabel->clear();
-    valueLabel->hide();
-    updateMethodChoices(static_cast<int>(square.rows.size()));
+    // The values above belong to the square before. Until the new ones come
+    // the lines keep their place, so that nothing below them jumps, and say
+    // that they are being computed.
+    if (!valueLabel->isHidden()) {
+        valueLabel->setMinimumHeight(valueLabel->height());
+        valueLabel->setText(QStringLiteral("Точное значение: вычисляется…"));
+        valuesPending_ = true;
+    }
+    const int order = static_cast<int>(square.rows.size());
+    fitMethod(order);
+    updateMethodChoices(order);
     solve();
 }
 
@@ -208,7 +259,9 @@ void SolutionWindow::showNoSquare(const QString& line)
     jobs_.cancel(true);
     clearSolution();
     valueLabel->clear();
+    valueLabel->setMinimumHeight(0);
     valueLabel->hide();
+    valuesPending_ = false;
     setStatus(line);
     emit shown();
 }
@@ -226,7 +279,23 @@ void SolutionWindow::methodChanged()
 {
     const MethodKind kind = static_cast<MethodKind>(methodBox->currentData().toInt());
     lineBox->setVisible(kind == MethodKind::Row || kind == MethodKind::Col);
+    methodNote_.clear();
     solve();
+}
+
+// A method chosen for an earlier square may not fit this one (the rules of
+// order 3 at order 4, row 5 of a 3 × 3): the window falls back to
+// "Автоматически" and says why in one line, instead of showing no solution.
+void SolutionWindow::fitMethod(int order)
+{
+    methodNote_.clear();
+    const std::optional<std::string> problem = exact::methodProblem(chosenMethod(), order);
+    if (!problem)
+        return;
+    methodNote_ = refusalSentence(*problem) + QStringLiteral(" Решение построено способом «Автоматически».");
+    const QSignalBlocker block(methodBox);
+    methodBox->setCurrentIndex(0);
+    lineBox->hide();
 }
 
 // The rules of order 3 only where the square is of order 3, lines up to n.
@@ -248,6 +317,7 @@ void SolutionWindow::solve()
         return;
     clearSolution();
     setStatus({});
+    cancelled_ = false;
     busyTimer_.start();
     jobs_.start({*square_, chosenMethod()});
 }
@@ -277,9 +347,31 @@ void SolutionWindow::showBusy()
     cancelButton->show();
 }
 
+bool SolutionWindow::cancellable() const
+{
+    return !cancelButton->isHidden();
+}
+
+// At once, though the job may end only at its next step (or after a long
+// library call): the button is never left showing without effect.
+void SolutionWindow::cancel()
+{
+    if (!jobs_.busy())
+        return;
+    jobs_.cancel();
+    showCancelled();
+    cancelled_ = true;
+}
+
 void SolutionWindow::showCancelled()
 {
     clearSolution();
+    if (valuesPending_) {
+        valueLabel->clear();
+        valueLabel->setMinimumHeight(0);
+        valueLabel->hide();
+        valuesPending_ = false;
+    }
     setStatus(QStringLiteral("Вычисление решения отменено. Выберите способ или рассчитайте "
                              "определитель снова, чтобы начать заново."));
     emit shown();
@@ -292,97 +384,40 @@ void SolutionWindow::showResult(const SolveResult& result)
     values_ = result.values;
     QStringList lines;
     if (!values_.exact.isEmpty()) {
-        lines << QStringLiteral("Точное значение: %1").arg(shownValue(values_.exact));
+        lines << headLine(exact::kExactPrefix, values_.exact);
         if (!values_.rounded.isEmpty())
-            lines << QStringLiteral("Округлённое до 15 цифр: %1").arg(shownValue(values_.rounded));
-        lines << QStringLiteral("Результат окна (80 бит): %1").arg(shownValue(values_.approx));
+            lines << headLine(exact::kRoundedPrefix, values_.rounded);
+        lines << headLine(exact::kWindowResultPrefix, values_.approx);
         if (!values_.difference.isEmpty())
             lines << shownValue(values_.difference);
     }
     valueLabel->setText(lines.join(u'\n'));
     valueLabel->setAccessibleDescription(valueLabel->text());
+    valueLabel->setMinimumHeight(0);
     valueLabel->setVisible(!lines.isEmpty());
+    valuesPending_ = false;
 
     if (!result.solution) {
         solution_.reset();
         document->clear();
-        setStatus(withMinusSign(result.refusal));
+        setStatus(minusSigned(result.refusal));
         emit shown();
         return;
     }
     solution_ = result.solution;
-    setStatus({});
+    QString note = methodNote_;
+    const MethodKind asked = static_cast<MethodKind>(methodBox->currentData().toInt());
+    const int order = static_cast<int>(solution_->matrix.size());
+    if (solution_->formula && asked != MethodKind::Auto && order <= 2)
+        note = QStringLiteral("Определитель %1 порядка вычисляется сразу по формуле: способ «%2» для него не нужен.")
+                   .arg(ordinalOrder(order), methodBox->currentText());
+    setStatus(note);
     document->setHtml(result.html);
-    for (QPushButton* button : {copyButton, copyLatexButton, printButton})
+    for (QPushButton* button : {copyButton, copyLatexButton})
         button->setEnabled(true);
     saveButton->setEnabled(!saver_.busy());
+    printButton->setEnabled(!printer_.busy());
     emit shown();
-}
-
-void SolutionWindow::copyOut(bool latex)
-{
-    if (!solution_)
-        return;
-    BackgroundThread::saving().post([delivery = delivery_, owner = this, solution = solution_, latex] {
-        QString text;
-        try {
-            text = QString::fromStdString(latex ? exact::SolutionLatex(*solution) : exact::SolutionText(*solution));
-        } catch (const std::bad_alloc&) {
-            return;
-        }
-        delivery->deliver([owner, text] { guardEvent([&] { owner->putOnClipboard(text); }); });
-    });
-}
-
-void SolutionWindow::putOnClipboard(const QString& text)
-{
-    QApplication::clipboard()->setText(text);
-    emit copied();
-}
-
-bool SolutionWindow::saveTo(const QString& path)
-{
-    if (!saver_.start(path, solution_, values_))
-        return false;
-    saveButton->setEnabled(false);
-    setStatus(QStringLiteral("Сохраняется файл «%1»…").arg(QDir::toNativeSeparators(path)));
-    return true;
-}
-
-void SolutionWindow::saveEnded(const QString& path, bool ok, const QString& error)
-{
-    saveButton->setEnabled(solution_ != nullptr);
-    const QString file = QDir::toNativeSeparators(path);
-    if (statusLabel->text().contains(file))
-        setStatus(ok ? QStringLiteral("Сохранено в «%1».").arg(file) : QString());
-    if (!ok)
-        showMessageBox({this, QStringLiteral("Не удалось сохранить файл «%1»: %2").arg(file, error),
-                        QStringLiteral("Kvadrik"), QMessageBox::Warning, Qt::WindowModal});
-    emit saved(ok);
-}
-
-void SolutionWindow::saveWithDialog()
-{
-    if (!solution_)
-        return;
-    const QString pdf = QStringLiteral("PDF (*.pdf)");
-    const QString html = QStringLiteral("HTML (*.html *.htm)");
-    QString filter = pdf;
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Сохранить решение"),
-                                                QDir(folder).filePath(QStringLiteral("Решение.pdf")),
-                                                pdf + QStringLiteral(";;") + html, &filter);
-    if (path.isEmpty())
-        return;
-    if (QFileInfo(path).suffix().isEmpty())
-        path += filter == html ? QStringLiteral(".html") : QStringLiteral(".pdf");
-    saveTo(path);
-}
-
-void SolutionWindow::print()
-{
-    if (solution_)
-        printSolution(this, solution_, values_);
 }
 
 } // namespace kvadrik::ui

@@ -11,14 +11,16 @@
 #include <QTimer>
 #include <QWidget>
 
-#include "solutionjob.h"
-#include "solutionsaver.h"
+#include "ui/solution/documentview.h"
+#include "ui/solution/solutionjob.h"
+#include "ui/solution/solutionprinter.h"
+#include "ui/solution/solutionsaver.h"
 
+class QAction;
 class QComboBox;
 class QLabel;
 class QPushButton;
 class QSpinBox;
-class QTextBrowser;
 
 namespace kvadrik::ui {
 
@@ -46,18 +48,24 @@ public:
     // naming the file and the reason. False when nothing was started.
     bool saveTo(const QString& path);
     bool saving() const { return saver_.busy(); }
+    bool printing() const { return printer_.busy(); }
+    // The progress of a save or a print in the background, or nullptr.
+    ExportProgress* saveProgress() const { return saver_.progress(); }
+    ExportProgress* printProgress() const { return printer_.progress(); }
 
     // What is on screen, for the window's users and tests.
     const exact::Solution* solution() const { return solution_.get(); }
     const ValueLines& values() const { return values_; }
+    // A job runs whose result the window waits for.
     bool computing() const { return jobs_.busy(); }
 
     QLabel* valueLabel;
+    QLabel* methodLabel;
     QLabel* statusLabel;
     QPushButton* cancelButton;
     QComboBox* methodBox;
     QSpinBox* lineBox;
-    QTextBrowser* document;
+    DocumentView* document;
     QPushButton* copyButton;
     QPushButton* copyLatexButton;
     QPushButton* saveButton;
@@ -68,38 +76,60 @@ signals:
     void shown();
     // A save has ended: the file is in place (ok) or nothing was left.
     void saved(bool ok);
+    // A print has ended: printed (ok), or failed, declined or stopped.
+    void printed(bool ok);
     // "Копировать" or "Копировать LaTeX" has put its text on the clipboard.
     void copied();
+    // F9: the user goes back to the main window.
+    void mainWindowRequested();
 
 private:
     void createControls();
+    void createKeys();
     void layOut();
     exact::Method chosenMethod() const;
     void methodChanged();
+    void fitMethod(int order);
     void solve();
     void showResult(const SolveResult& result);
+    void cancel();
     void showCancelled();
     void showBusy();
     void clearSolution();
     void setStatus(const QString& text);
     void updateMethodChoices(int order);
+    bool cancellable() const;
+    void escape();
 
     // The text is written on a background thread: a long solution's text
     // runs to a hundred megabytes.
     void copyOut(bool latex);
+    void copySelectionOrAll();
     void putOnClipboard(const QString& text);
     void saveWithDialog();
     void print();
+    // Past the size that asks first: "Решение занимает 115 МБ. <verb>?"
+    bool confirmLarge(qint64 bytes, const QString& verb);
+    void failureBox(const QString& text);
 
-    void saveEnded(const QString& path, bool ok, const QString& error);
+    void saveEnded(const QString& path, SaveOutcome outcome, const QString& error);
+    void printEnded(bool ok, const QString& error);
 
     SolutionJobs jobs_;
     SolutionSaver saver_;
+    SolutionPrinter printer_;
     std::shared_ptr<Delivery> delivery_;
     QTimer busyTimer_;
     std::optional<CalculatedSquare> square_;
     std::shared_ptr<const exact::Solution> solution_;
     ValueLines values_;
+    // The method asked for, when it did not fit the square and the window
+    // fell back to "Автоматически": the line that says so. Empty otherwise.
+    QString methodNote_;
+    // The user stopped the computation that still runs.
+    bool cancelled_ = false;
+    // The value lines stand in for those of a square still being solved.
+    bool valuesPending_ = false;
 };
 
 } // namespace kvadrik::ui

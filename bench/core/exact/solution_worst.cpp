@@ -12,9 +12,9 @@
 #include <string>
 
 #include "core/exact/exactdeterminant.h"
-#include "core/exact/solution.h"
-#include "core/exact/solutionbudget.h"
-#include "core/exact/solutionformat.h"
+#include "core/exact/solution/solution.h"
+#include "core/exact/solution/solutionbudget.h"
+#include "core/exact/solution/solutionformat.h"
 #include "tests/core/exact/samplematrices.h"
 
 using namespace kvadrik::exact;

@@ -1,0 +1,393 @@
+// The HTML writer of the walk. It sets what the walk says as Qt's rich text
+// lays it out well: a determinant as a table with a bar at the outer cell
+// borders, an equation as a row of cells centred on each other, the
+// additions of one pivot under one matrix. On the screen it keeps to its
+// budgets, leaving matrices and minors' solutions out past them.
+#include "core/exact/solution/solutionhtml.h"
+
+#include <set>
+#include <utility>
+#include <vector>
+
+#include "core/exact/solution/chunkedtext.h"
+#include "core/exact/exacttext.h"
+#include "core/exact/solution/longnumber.h"
+#include "core/exact/solution/solutionwalk.h"
+#include "core/exact/solution/solutionwords.h"
+
+namespace kvadrik::exact {
+namespace {
+
+// Fractions are stacked up to this order; above it they are written "p/q", so
+// that a large matrix of fractions stays light to lay out.
+constexpr std::size_t kStackedFractionOrder = 8;
+constexpr std::string_view kBar = "1px solid #000000";
+// About how many bytes of HTML a matrix cell takes, to judge the length of
+// what is still to come.
+constexpr long long kCellLength = 100;
+constexpr std::string_view kPlusColour = "#ffd98a";
+constexpr std::string_view kMinusColour = "#a9d2ff";
+constexpr std::string_view kMinusSign = "\u2212";
+
+std::string escaped(std::string_view text)
+{
+    std::string out;
+    out.reserve(text.size());
+    for (const char c : text) {
+        switch (c) {
+        case '&': out += "&amp;"; break;
+        case '<': out += "&lt;"; break;
+        case '>': out += "&gt;"; break;
+        case '"': out += "&quot;"; break;
+        default: out += c;
+        }
+    }
+    return out;
+}
+
+std::string trimmed(std::string_view text)
+{
+    const std::size_t first = text.find_first_not_of(' ');
+    if (first == std::string_view::npos)
+        return {};
+    return std::string(text.substr(first, text.find_last_not_of(' ') - first + 1));
+}
+
+using Cells = std::set<std::pair<int, int>>; // (row, col) from 0
+
+Cells plainCells(const Product& p)
+{
+    Cells cells;
+    for (const auto& [r, c] : p.cells)
+        cells.insert({r - 1, c - 1});
+    return cells;
+}
+
+// On the matrix with its first two columns repeated, each product of the
+// rule of Sarrus is a straight diagonal: down-right for "+", down-left for
+// "−".
+Cells sarrusCells(const Product& p)
+{
+    const int step = p.sign < 0 ? -1 : 1;
+    for (int start = 0; start < 5; ++start) {
+        Cells cells;
+        bool fits = true;
+        for (const auto& [r, c] : p.cells) {
+            const int col = start + step * (r - 1);
+            if (col < 0 || col >= 5 || col % 3 != c - 1) {
+                fits = false;
+                break;
+            }
+            cells.insert({r - 1, col});
+        }
+        if (fits)
+            return cells;
+    }
+    return plainCells(p);
+}
+
+class HtmlWriter final : public SolutionWriter {
+public:
+    HtmlWriter(const Solution& top, const WritingContext& context, const HtmlOptions& options)
+        : top_(top), separator_(context.separator), options_(options)
+    {
+        const std::size_t n = top.matrix.size();
+        if (context.cells.size() == n) {
+            typed_ = &context.cells;
+            for (const auto& row : context.cells)
+                if (row.size() != n)
+                    typed_ = nullptr;
+        }
+    }
+
+    std::string take() { return out_.take(); }
+
+    // The title, the matrix and the values, before the walk.
+    void summary(const HtmlValues& values)
+    {
+        out_ += "<h2>" + escaped(DocumentTitle(int(top_.matrix.size()))) + "</h2>";
+        const long long cells = cells_;
+        DeterminantDisplay shown;
+        shown.lhs = {deltaAtom(), textAtom(" = ")};
+        shown.matrix = &top_.matrix;
+        shown.given = true;
+        determinant(shown);
+        cells_ = cells;
+        out_ += "<p>" + escaped(kExactPrefix) + "<b>" + shownText(values.exact) + "</b>";
+        if (!values.rounded.empty())
+            out_ += "<br>" + escaped(kRoundedPrefix) + shownText(values.rounded);
+        if (!values.approx.empty())
+            out_ += "<br>" + escaped(kWindowResultPrefix) + shownText(values.approx);
+        if (!values.difference.empty())
+            out_ += "<br>" + shownText(values.difference);
+        out_ += "</p><h3>" + escaped(kSolutionHeading) + "</h3>";
+    }
+
+    void beginSolution(const Solution& s, int) override
+    {
+        if (s.formula || (s.method.kind != MethodKind::Gauss && s.method.kind != MethodKind::Bareiss))
+            return;
+        // Either every matrix of the elimination, or only the last one.
+        const std::vector<StepPlace> places = StepPlaces(s);
+        const long long groups = places.empty() ? 0 : (long long)(places.back().groups);
+        const long long perMatrix = (long long)(s.matrix.size() * s.matrix.size());
+        everyMatrix_ = !overBudget(perMatrix * (groups + 1));
+    }
+
+    void step(const Solution& s, const StepPlace& place, const Line& sentence,
+              const DeterminantDisplay& after) override
+    {
+        out_ += place.opensGroup ? "<p>" : "<br>";
+        out_ += line(sentence);
+        if (!place.closesGroup)
+            return;
+        out_ += "</p>";
+        const long long perMatrix = (long long)(s.matrix.size() * s.matrix.size());
+        if ((everyMatrix_ && !overBudget(perMatrix)) || place.group + 1 == place.groups)
+            determinant(after);
+        else
+            noteLeftOut();
+    }
+
+    MinorDetail beginTerm(const Term& t) override
+    {
+        const long long size = (long long)(t.minor.size() * t.minor.size());
+        if (t.solution && !overBudget(size * 2)) {
+            out_ += "<table cellspacing=\"0\" cellpadding=\"0\"><tr><td width=\"24\"></td><td>";
+            indented_.push_back(true);
+            return MinorDetail::Full;
+        }
+        indented_.push_back(false);
+        if (!overBudget(size))
+            return MinorDetail::Matrix;
+        noteLeftOut();
+        return MinorDetail::Value;
+    }
+
+    void endTerm(const Term&) override
+    {
+        if (indented_.back())
+            out_ += "</td></tr></table>";
+        indented_.pop_back();
+    }
+
+    void paragraph(const Line& text, ParagraphRole role) override
+    {
+        if (role == ParagraphRole::Answer)
+            out_ += "<p><b>" + line(text) + "</b></p>";
+        else
+            out_ += "<p>" + line(text) + "</p>";
+    }
+
+    void formula(const Math& m) override { out_ += "<p>" + math(m) + "</p>"; }
+
+    // "lhs factor |m| after" on one line, the parts centred on each other;
+    // the left side stays on one line however wide the matrix beside it.
+    void determinant(const DeterminantDisplay& d) override
+    {
+        const std::string matrix = table(*d.matrix, d.notation, d.given, {}, {}, d.repeatedColumns);
+        out_ += "<table cellspacing=\"0\" cellpadding=\"2\"><tr><td valign=\"middle\" style=\"white-space:nowrap\">"
+            + trimmed(math(d.lhs)) + "&nbsp;</td>";
+        if (!d.factor.empty()) {
+            // The dot after a factor stays with it.
+            std::string factor = trimmed(math(d.factor));
+            if (factor.size() > 3 && factor.ends_with(" ·"))
+                factor.replace(factor.size() - 3, 1, "&nbsp;");
+            out_ += "<td valign=\"middle\">" + factor + "</td>";
+        }
+        out_ += "<td valign=\"middle\">" + matrix + "</td>";
+        if (!d.after.empty())
+            out_ += "<td valign=\"middle\">" + math(d.after) + "</td>";
+        out_ += "</tr></table>";
+    }
+
+    // The six products, each on its own small copy of the matrix (with the
+    // first two columns written again for Sarrus), its cells coloured.
+    void productsDrawing(const Solution& s) override
+    {
+        const bool sarrus = s.method.kind == MethodKind::Sarrus;
+        const bool given = &s == &top_;
+        std::string plus, minus;
+        for (const Product& p : s.products) {
+            const Cells cells = sarrus ? sarrusCells(p) : plainCells(p);
+            std::string caption(p.sign < 0 ? kMinusSign : "+");
+            for (std::size_t k = 0; k < p.cells.size(); ++k) {
+                const auto [r, c] = p.cells[k];
+                Atom entry = factorAtom(s.matrix[std::size_t(r - 1)][std::size_t(c - 1)]);
+                if (given) {
+                    entry.row = r - 1;
+                    entry.col = c - 1;
+                }
+                caption += (k > 0 ? "·" : "") + atom(entry);
+            }
+            caption += " = " + atom(numberAtom(p.value));
+            (p.sign < 0 ? minus : plus) += "<td align=\"center\" valign=\"top\">"
+                + table(s.matrix, Notation::Exact, given, cells, p.sign < 0 ? kMinusColour : kPlusColour,
+                        sarrus ? 2 : 0)
+                + "<p align=\"center\">" + caption + "</p></td>";
+        }
+        out_ += "<table cellspacing=\"8\" cellpadding=\"0\"><tr>" + plus + "</tr><tr>" + minus + "</tr></table>";
+    }
+
+private:
+    bool overBudget(long long more) const
+    {
+        return (options_.cellBudget >= 0 && cells_ + more > options_.cellBudget)
+            || (options_.textBudget >= 0 && (long long)(out_.size()) + more * kCellLength > options_.textBudget);
+    }
+
+    void noteLeftOut()
+    {
+        if (leftOutNoted_)
+            return;
+        leftOutNoted_ = true;
+        out_ += "<p><i>" + escaped(kLeftOutNote) + "</i></p>";
+    }
+
+    // A number text of the core as the document shows it, escaped.
+    std::string shownText(std::string_view coreText) const
+    {
+        const std::string text = withMinusSign(coreText);
+        return escaped(options_.shorten ? shortenLongNumbers(text) : text);
+    }
+
+    // The typed text of entry (r, c) of the given matrix, or nothing.
+    const std::string* typed(int r, int c) const
+    {
+        return typed_ && r >= 0 ? &(*typed_)[std::size_t(r)][std::size_t(c)] : nullptr;
+    }
+
+    std::string numberText(const Rational& value, Notation notation) const
+    {
+        return shownText(FormOf(value, notation, separator_).text);
+    }
+
+    std::string atom(const Atom& a) const
+    {
+        switch (a.kind) {
+        case Atom::Kind::Text:
+            return escaped(a.text);
+        case Atom::Kind::Number: {
+            if (const std::string* text = typed(a.row, a.col)) {
+                const std::string shown = shownText(trimmed(*text));
+                return a.factor && a.value < 0 ? "(" + shown + ")" : shown;
+            }
+            const std::string text = numberText(a.value, a.notation);
+            return a.factor && a.value < 0 ? "(" + text + ")" : text;
+        }
+        case Atom::Kind::Name:
+            return escaped(a.text) + "<sub>" + escaped(a.index) + "</sub>";
+        case Atom::Kind::Times:
+            return " · ";
+        case Atom::Kind::Minus:
+            return std::string(kMinusSign);
+        case Atom::Kind::Delta:
+            return "Δ";
+        case Atom::Kind::CofactorSign:
+            return "(" + std::string(kMinusSign) + "1)<sup>i+j</sup>";
+        }
+        return {};
+    }
+
+    std::string math(const Math& m) const
+    {
+        std::string out;
+        for (const Atom& a : m)
+            out += atom(a);
+        return out;
+    }
+
+    std::string line(const Line& text) const
+    {
+        std::string out;
+        for (const Span& span : text)
+            out += span.isMath ? math(span.math) : escaped(span.words);
+        return out;
+    }
+
+    // A cell of a determinant: a decimal, or a fraction stacked or inline.
+    std::string entry(const Rational& value, Notation notation, bool stacked) const
+    {
+        NumberForm form = FormOf(value, notation, separator_);
+        if (form.decimal || !stacked || value.get_den() == 1)
+            return shownText(form.text);
+        const std::string sign = value < 0 ? std::string(kMinusSign) : std::string();
+        return "<table cellspacing=\"0\" cellpadding=\"0\" style=\"border-collapse:collapse\">"
+               "<tr><td rowspan=\"2\" valign=\"middle\">"
+            + sign + "</td><td align=\"center\" style=\"border-bottom:" + std::string(kBar) + "\">"
+            + shownText(Integer(abs(value.get_num())).get_str()) + "</td></tr><tr><td align=\"center\">"
+            + shownText(value.get_den().get_str()) + "</td></tr></table>";
+    }
+
+    // A matrix between two bars; marked cells on the given colour, the
+    // repeated columns in grey.
+    std::string table(const RationalMatrix& m, Notation notation, bool given, const Cells& marked,
+                      std::string_view colour, int repeatedColumns)
+    {
+        const int n = int(m.size());
+        const int cols = n + repeatedColumns;
+        const bool stacked = m.size() <= kStackedFractionOrder;
+        cells_ += (long long)(n) * cols;
+        std::string html = "<table cellspacing=\"0\" cellpadding=\"2\" style=\"border-collapse:collapse\">";
+        for (int r = 0; r < n; ++r) {
+            html += "<tr>";
+            for (int c = 0; c < cols; ++c) {
+                // The padding and the line of a cell come from the style
+                // sheet (class "n"); only what differs is written here.
+                std::string style;
+                if (c == 0)
+                    style += "border-left:" + std::string(kBar) + ";";
+                if (c == n - 1)
+                    style += "border-right:" + std::string(kBar) + ";";
+                if (marked.count({r, c}))
+                    style += "background-color:" + std::string(colour) + ";";
+                if (c >= n)
+                    style += "color:#777777;";
+                html += "<td class=\"n\" align=\"right\"";
+                if (!style.empty())
+                    html += " style=\"" + style + "\"";
+                html += ">";
+                const std::string* text = given ? typed(r, c % n) : nullptr;
+                html += text ? shownText(trimmed(*text)) : entry(m[std::size_t(r)][std::size_t(c % n)], notation, stacked);
+                html += "</td>";
+            }
+            html += "</tr>";
+        }
+        return html + "</table>";
+    }
+
+    const Solution& top_;
+    const std::string& separator_;
+    const HtmlOptions& options_;
+    const std::vector<std::vector<std::string>>* typed_ = nullptr;
+    ChunkedText out_;
+    long long cells_ = 0;
+    bool leftOutNoted_ = false;
+    bool everyMatrix_ = true;
+    // For each term being written: whether its minor's solution is indented.
+    std::vector<bool> indented_;
+};
+
+} // namespace
+
+std::string SolutionHtml(const Solution& solution, const WritingContext& context, const HtmlValues& values,
+                         const HtmlOptions& options)
+{
+    HtmlWriter writer(solution, context, options);
+    if (options.summary)
+        writer.summary(values);
+    WalkSolution(solution, writer);
+    return writer.take();
+}
+
+std::string DocumentStyleSheet()
+{
+    return "td.n { padding-left: 6px; padding-right: 6px; vertical-align: middle; }";
+}
+
+std::string ScreenStyleSheet()
+{
+    return DocumentStyleSheet() + " td.n { white-space: nowrap; }";
+}
+
+} // namespace kvadrik::exact

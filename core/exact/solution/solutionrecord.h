@@ -1,0 +1,47 @@
+// How the methods write down what they do: an elimination's steps, each with
+// the matrix after it and the running factor, and the products of a rule.
+// Every method records through these, so that every solution keeps
+// det(original) = factor × det(matrix) at each step and can be replayed.
+#pragma once
+
+#include <stop_token>
+#include <utility>
+#include <vector>
+
+#include "core/exact/solution/solution.h"
+
+namespace kvadrik::exact {
+
+// Raises SolveCancelled when stop asks for it; the methods call it between
+// steps, never inside one.
+void checkStop(const std::stop_token& stop);
+
+// The gcd of the row's entries from column `from` on when they are all
+// integers; 0 when one is a fraction or all are zero.
+Integer integerContent(const std::vector<Rational>& row, int from);
+
+// An elimination under way: the matrix a as it stands and the factor with
+// det(original) = factor × det(a). Each operation records a step with the
+// matrix after it and checks for a stop.
+struct StepRecorder {
+    Solution& s;
+    RationalMatrix a;
+    Rational factor = 1;
+    const std::stop_token& stop;
+
+    void record(StepOp op, int row, int other, Rational value);
+    // Rows i and k change places (from 0).
+    void swap(int i, int k);
+    // Takes g out of row i (from column `from` on; the rest is zero).
+    void takeOut(int i, int from, const Integer& g);
+    // The determinant of the triangular a, with the factor.
+    void finish();
+};
+
+// One product of a rule: sign × the entries at cells (row, column, from 1).
+Product productOf(const RationalMatrix& m, std::vector<std::pair<int, int>> cells, int sign);
+
+// The sum of the products' signed values.
+Rational sumOf(const std::vector<Product>& products);
+
+} // namespace kvadrik::exact

@@ -1,0 +1,337 @@
+// The step-by-step solver: every method's solution replays to the
+// determinant on seeded random matrices, the choices of auto and of the
+// pivot, the method names, the size limit and cancellation.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <chrono>
+#include <random>
+#include <thread>
+#include <stdexcept>
+
+#include "core/exact/exactdeterminant.h"
+#include "core/exact/solution/solution.h"
+#include "core/exact/solution/solutionbudget.h"
+#include "core/exact/solution/solutionformat.h"
+#include "tests/core/exact/samplematrices.h"
+#include "tests/core/exact/solution/solutionreplay.h"
+
+namespace kvadrik::exact {
+namespace {
+
+using testing::EntryKind;
+using testing::decimalMatrix;
+using testing::matrixOf;
+
+// 10^exponent exactly.
+Rational tenTo(long exponent)
+{
+    Integer power;
+    mpz_ui_pow_ui(power.get_mpz_t(), 10, static_cast<unsigned long>(exponent < 0 ? -exponent : exponent));
+    return exponent < 0 ? Rational(Integer(1), power) : Rational(power);
+}
+
+std::vector<Method> methodsFor(int n)
+{
+    std::vector<Method> methods = {{MethodKind::Auto, 0}, {MethodKind::Gauss, 0}, {MethodKind::Bareiss, 0},
+                                   {MethodKind::Row, 1},  {MethodKind::Row, n},   {MethodKind::Col, (n + 1) / 2},
+                                   {MethodKind::Col, n}};
+    if (n <= 3) {
+        methods.push_back({MethodKind::Sarrus, 0});
+        methods.push_back({MethodKind::Triangle, 0});
+    }
+    return methods;
+}
+
+TEST(Solve, EverySolutionOfRandomMatricesReplaysToItsDeterminant)
+{
+    const EntryKind kinds[] = {EntryKind::SmallIntegers, EntryKind::Fractions, EntryKind::Decimals,
+                               EntryKind::ManyZeros,     EntryKind::RepeatedRows, EntryKind::Ones};
+    std::mt19937 random(20261225);
+    for (int n = 1; n <= 8; ++n)
+        for (const EntryKind kind : kinds)
+            for (int sample = 0; sample < 3; ++sample) {
+                const RationalMatrix m = testing::randomMatrix(random, n, kind);
+                for (const Method& method : methodsFor(n)) {
+                    const std::string where = "order " + std::to_string(n) + ", kind " + std::to_string(int(kind))
+                        + ", sample " + std::to_string(sample) + ", " + methodName(method);
+                    testing::expectReplays(m, Solve(m, method), where);
+                }
+            }
+}
+
+TEST(Solve, HandMadeMatricesReplayUnderEveryMethod)
+{
+    const struct {
+        const char* name;
+        RationalMatrix m;
+        const char* det;
+    } cases[] = {
+        {"a zero column in the middle", matrixOf({{"1", "0", "2", "3"}, {"4", "0", "5", "6"}, {"7", "0", "8", "9"}, {"1", "0", "1", "1"}}), "0"},
+        {"a zero row", matrixOf({{"1", "2", "3", "4"}, {"0", "0", "0", "0"}, {"5", "6", "7", "8"}, {"9", "1", "2", "3"}}), "0"},
+        {"all zeros", matrixOf({{"0", "0", "0", "0"}, {"0", "0", "0", "0"}, {"0", "0", "0", "0"}, {"0", "0", "0", "0"}}), "0"},
+        {"the last pivot vanishes", matrixOf({{"1", "2", "3", "4"}, {"0", "1", "2", "3"}, {"0", "0", "1", "2"}, {"1", "3", "6", "9"}}), "0"},
+        {"already triangular", matrixOf({{"2", "3", "5", "7"}, {"0", "11", "13", "17"}, {"0", "0", "19", "23"}, {"0", "0", "0", "29"}}), "12122"},
+        {"a zero on the diagonal", matrixOf({{"0", "1", "2", "3"}, {"1", "0", "1", "2"}, {"2", "1", "0", "1"}, {"3", "2", "1", "0"}}), "-12"},
+        {"common factors in every row", matrixOf({{"2", "4", "6", "8"}, {"3", "9", "3", "6"}, {"5", "10", "20", "5"}, {"7", "0", "14", "21"}}), "-4200"},
+        {"decimals", matrixOf({{"1/2", "1/4", "0", "1/10"}, {"3/2", "-1/5", "1", "0"}, {"0", "1", "-3/4", "2"}, {"1/8", "0", "1", "1"}}), "967/1600"},
+        {"the order-3 by rules", matrixOf({{"2", "1", "3"}, {"1", "0", "1"}, {"-1", "2", "4"}}), "-3"},
+        {"order 2", matrixOf({{"1/3", "2"}, {"3", "4"}}), "-14/3"},
+        {"order 1", matrixOf({{"-7/2"}}), "-7/2"},
+    };
+    for (const auto& c : cases) {
+        Rational det(c.det);
+        det.canonicalize();
+        EXPECT_EQ(testing::referenceDet(c.m), det) << c.name << ": the hand-checked value";
+        for (const Method& method : methodsFor(int(c.m.size())))
+            testing::expectReplays(c.m, Solve(c.m, method), std::string(c.name) + ", " + methodName(method));
+    }
+}
+
+TEST(Solve, GaussPrefersAPivotOfOneAndTakesCommonFactorsOut)
+{
+    const RationalMatrix m = matrixOf({{"2", "3", "1"}, {"3", "1", "2"}, {"-1", "2", "5"}, });
+    // Order 3 has its rules; the elimination itself is asked for.
+    const Solution s = Solve(matrixOf({{"2", "3", "1", "1"}, {"3", "1", "2", "1"}, {"-1", "2", "5", "2"}, {"4", "6", "2", "8"}}),
+                             {MethodKind::Gauss, 0});
+    ASSERT_GE(s.steps.size(), 2u);
+    // Row 4 shares the factor 2; it is taken out before the first column.
+    EXPECT_EQ(s.steps[0].op, StepOp::Scale);
+    EXPECT_EQ(s.steps[0].row, 4);
+    EXPECT_EQ(s.steps[0].value, Rational(1, 2));
+    EXPECT_EQ(s.steps[0].factor, 2);
+    // The first column's -1 in row 3 is the pivot, not the 2 in row 1.
+    EXPECT_EQ(s.steps[1].op, StepOp::Swap);
+    EXPECT_EQ(std::min(s.steps[1].row, s.steps[1].other), 1);
+    EXPECT_EQ(std::max(s.steps[1].row, s.steps[1].other), 3);
+    EXPECT_EQ(s.steps[1].factor, -2);
+    (void)m;
+}
+
+TEST(Solve, BareissClearsDenominatorsFirstAndStaysInIntegers)
+{
+    const RationalMatrix m = matrixOf({{"1/2", "1", "0", "3"}, {"2", "1/3", "1", "1"}, {"1", "1", "1", "1"}, {"0", "2", "5", "1/4"}});
+    const Solution s = Solve(m, {MethodKind::Bareiss, 0});
+    ASSERT_GE(s.steps.size(), 4u);
+    const int scaled[] = {1, 2, 4};
+    const int by[] = {2, 3, 4};
+    for (int k = 0; k < 3; ++k) {
+        EXPECT_EQ(s.steps[std::size_t(k)].op, StepOp::Scale);
+        EXPECT_EQ(s.steps[std::size_t(k)].row, scaled[k]);
+        EXPECT_EQ(s.steps[std::size_t(k)].value, by[k]);
+    }
+    testing::expectReplays(m, s, "bareiss with fractions");
+}
+
+TEST(Solve, AutoTakesTheRuleOfItsOrderOrTheLineWithMostZeros)
+{
+    const struct {
+        const char* name;
+        RationalMatrix m;
+        MethodKind kind;
+        int index;
+        bool formula;
+        const char* reason;
+    } cases[] = {
+        {"order 1", matrixOf({{"5"}}), MethodKind::Gauss, 0, true, ""},
+        {"order 2", matrixOf({{"1", "2"}, {"3", "4"}}), MethodKind::Gauss, 0, true, ""},
+        {"order 3 with zeros", matrixOf({{"0", "0", "1"}, {"0", "2", "3"}, {"4", "5", "6"}}), MethodKind::Triangle, 0, false, ""},
+        {"order 4, one zero a line", matrixOf({{"0", "1", "2", "3"}, {"1", "0", "1", "2"}, {"2", "1", "0", "1"}, {"3", "2", "1", "0"}}), MethodKind::Gauss, 0, false, ""},
+        {"order 4, two zeros in column 3", matrixOf({{"1", "1", "0", "3"}, {"1", "2", "1", "2"}, {"2", "1", "0", "1"}, {"3", "2", "1", "1"}}), MethodKind::Col, 3, false, "в нём больше всего нулей"},
+        {"order 4, two zeros in row 2 and column 3: the row first", matrixOf({{"1", "1", "0", "3"}, {"0", "2", "0", "2"}, {"2", "1", "1", "1"}, {"3", "2", "1", "1"}}), MethodKind::Row, 2, false, "в ней больше всего нулей"},
+        {"order 5, three zeros in row 4 beat two in row 1", matrixOf({{"0", "1", "0", "1", "1"}, {"1", "1", "1", "1", "2"}, {"1", "2", "3", "4", "5"}, {"0", "0", "7", "0", "1"}, {"2", "1", "1", "1", "3"}}), MethodKind::Row, 4, false, "в ней больше всего нулей"},
+        {"order 5, two zeros are less than half", matrixOf({{"0", "1", "0", "1", "1"}, {"1", "1", "1", "1", "2"}, {"1", "2", "3", "4", "5"}, {"1", "3", "7", "2", "1"}, {"2", "1", "1", "1", "3"}}), MethodKind::Gauss, 0, false, ""},
+    };
+    for (const auto& c : cases) {
+        const Solution s = Solve(c.m, {MethodKind::Auto, 0});
+        EXPECT_EQ(s.method.kind, c.kind) << c.name;
+        EXPECT_EQ(s.method.index, c.index) << c.name;
+        EXPECT_EQ(s.formula, c.formula) << c.name;
+        EXPECT_EQ(s.reason, c.reason) << c.name;
+        testing::expectReplays(c.m, s, c.name);
+    }
+}
+
+TEST(Solve, TheRulesOfOrderThreeListTheirProductsInTheirOwnOrder)
+{
+    const RationalMatrix m = matrixOf({{"1", "2", "3"}, {"4", "5", "6"}, {"7", "8", "10"}});
+    using Cells = std::vector<std::pair<int, int>>;
+    const std::vector<Cells> sarrus = {{{1, 1}, {2, 2}, {3, 3}}, {{1, 2}, {2, 3}, {3, 1}}, {{1, 3}, {2, 1}, {3, 2}},
+                                       {{1, 3}, {2, 2}, {3, 1}}, {{1, 1}, {2, 3}, {3, 2}}, {{1, 2}, {2, 1}, {3, 3}}};
+    const std::vector<Cells> triangle = {{{1, 1}, {2, 2}, {3, 3}}, {{1, 2}, {2, 3}, {3, 1}}, {{2, 1}, {3, 2}, {1, 3}},
+                                         {{1, 3}, {2, 2}, {3, 1}}, {{1, 2}, {2, 1}, {3, 3}}, {{2, 3}, {3, 2}, {1, 1}}};
+    const Solution bySarrus = Solve(m, {MethodKind::Sarrus, 0});
+    const Solution byTriangles = Solve(m, {MethodKind::Triangle, 0});
+    for (std::size_t k = 0; k < 6; ++k) {
+        EXPECT_EQ(bySarrus.products[k].cells, sarrus[k]) << k;
+        EXPECT_EQ(byTriangles.products[k].cells, triangle[k]) << k;
+    }
+    EXPECT_EQ(bySarrus.determinant, -3);
+    EXPECT_EQ(byTriangles.determinant, -3);
+}
+
+TEST(Solve, MinorsOfAnExpansionAreSolvedByTheRuleOfTheirOrder)
+{
+    std::mt19937 random(7);
+    for (int n = 3; n <= 7; ++n) {
+        const RationalMatrix m = testing::randomMatrix(random, n, EntryKind::SmallIntegers);
+        const Solution s = Solve(m, {MethodKind::Col, 2});
+        // expectReplays checks each minor's method and its own replay.
+        testing::expectReplays(m, s, "order " + std::to_string(n));
+    }
+}
+
+TEST(MethodNames, ParseAndNameEachOther)
+{
+    const struct {
+        const char* text;
+        MethodKind kind;
+        int index;
+    } good[] = {
+        {"auto", MethodKind::Auto, 0},     {"gauss", MethodKind::Gauss, 0},    {"bareiss", MethodKind::Bareiss, 0},
+        {"sarrus", MethodKind::Sarrus, 0}, {"triangle", MethodKind::Triangle, 0}, {"row:1", MethodKind::Row, 1},
+        {"row:25", MethodKind::Row, 25},   {"col:3", MethodKind::Col, 3},
+    };
+    for (const auto& c : good) {
+        const auto method = parseMethod(c.text);
+        ASSERT_TRUE(method) << c.text;
+        EXPECT_EQ(method->kind, c.kind) << c.text;
+        EXPECT_EQ(method->index, c.index) << c.text;
+        EXPECT_EQ(methodName(*method), c.text);
+    }
+    for (const char* bad : {"", "Gauss", "gauss ", "row", "row:", "row:0", "row:-1", "row:+2", "row:2x", "col:1.5",
+                            "column:1", "row:99999", "sarrus:1", "lu"})
+        EXPECT_FALSE(parseMethod(bad)) << "«" << bad << "»";
+}
+
+TEST(MethodNames, AMethodThatDoesNotFitTheOrderIsRefusedWithTheReason)
+{
+    const struct {
+        Method method;
+        int order;
+        const char* problem; // nullptr: it fits
+    } cases[] = {
+        {{MethodKind::Sarrus, 0}, 4, "правило Саррюса годится только для определителя третьего порядка, а порядок матрицы 4"},
+        {{MethodKind::Triangle, 0}, 5, "правило треугольников годится только для определителя третьего порядка, а порядок матрицы 5"},
+        {{MethodKind::Row, 7}, 5, "у матрицы порядка 5 нет строки 7: строки нумеруются от 1 до 5"},
+        {{MethodKind::Col, 3}, 2, "у матрицы порядка 2 нет столбца 3: столбцы нумеруются от 1 до 2"},
+        {{MethodKind::Sarrus, 0}, 3, nullptr},
+        {{MethodKind::Sarrus, 0}, 2, nullptr},
+        {{MethodKind::Triangle, 0}, 1, nullptr},
+        {{MethodKind::Row, 5}, 5, nullptr},
+        {{MethodKind::Gauss, 0}, 25, nullptr},
+        {{MethodKind::Auto, 0}, 1, nullptr},
+    };
+    for (const auto& c : cases) {
+        const auto problem = methodProblem(c.method, c.order);
+        const std::string where = methodName(c.method) + " at " + std::to_string(c.order);
+        if (c.problem) {
+            ASSERT_TRUE(problem) << where;
+            EXPECT_EQ(*problem, c.problem) << where;
+            const RationalMatrix m(std::size_t(c.order), std::vector<Rational>(std::size_t(c.order), Rational(1)));
+            EXPECT_THROW(Solve(m, c.method), std::invalid_argument) << where;
+        } else {
+            EXPECT_FALSE(problem) << where << ": " << problem.value_or("");
+        }
+    }
+}
+
+TEST(SolveLimit, TheLargestOrderIsTwentyFive)
+{
+    const RationalMatrix m(26, std::vector<Rational>(26, Rational(1)));
+    try {
+        Solve(m, {MethodKind::Gauss, 0});
+        FAIL() << "order 26 was solved";
+    } catch (const ExactLimitError& error) {
+        EXPECT_EQ(std::string(error.what()), "пошаговое решение строится для порядка не больше 25, а порядок матрицы 26");
+    }
+}
+
+TEST(SolveLimit, NumbersTooLongAreRefusedBeforeAnyWork)
+{
+    // The elimination's numbers would run to thousands of digits in every one
+    // of a few hundred matrices; an expansion of order 25 holds 25 of them.
+    const struct {
+        const char* name;
+        RationalMatrix m;
+        Method method;
+    } cases[] = {
+        {"300-digit entries, gauss", decimalMatrix(25, 300, 0, 1), {MethodKind::Gauss, 0}},
+        {"2000-digit entries, bareiss", decimalMatrix(25, 2000, 0, 2), {MethodKind::Bareiss, 0}},
+        {"15-digit decimals, along a row", decimalMatrix(25, 15, 14, 3), {MethodKind::Row, 1}},
+        {"300-digit entries, auto", decimalMatrix(25, 300, 0, 4), {MethodKind::Auto, 0}},
+        // Few numbers, each of millions of digits ("0,000…01" with 16 MiB of
+        // zeros, or 8 MiB on a diagonal): every writing of one is slow.
+        {"order 1 of 1E-16000001", {{tenTo(-16000001)}}, {MethodKind::Auto, 0}},
+        {"order 2 of 1E-8000001 on the diagonal",
+         {{tenTo(-8000001), Rational(0)}, {Rational(0), tenTo(-8000001)}}, {MethodKind::Gauss, 0}},
+        {"order 3 of 1E-2000000 throughout", RationalMatrix(3, std::vector<Rational>(3, tenTo(-2000000))),
+         {MethodKind::Sarrus, 0}},
+    };
+    for (const auto& c : cases) {
+        try {
+            Solve(c.m, c.method);
+            ADD_FAILURE() << c.name << ": solved";
+        } catch (const ExactLimitError& error) {
+            EXPECT_NE(std::string(error.what()).find("слишком длинные"), std::string::npos) << c.name;
+        }
+    }
+}
+
+TEST(SolveLimit, AValueOfAMillionDigitsIsStillSolved)
+{
+    const Solution s = Solve({{tenTo(-1000000)}}, {MethodKind::Auto, 0});
+    EXPECT_EQ(s.determinant, tenTo(-1000000));
+    EXPECT_NE(SolutionText(s).find("1E-1000000"), std::string::npos);
+}
+
+TEST(SolveLimit, TheLargeSolutionsTheWindowShowsAreWithinTheLimit)
+{
+    const struct {
+        const char* name;
+        RationalMatrix m;
+        Method method;
+    } cases[] = {
+        {"18 × 18 of 15-digit decimals, gauss", decimalMatrix(18, 15, 14, 5), {MethodKind::Gauss, 0}},
+        {"18 × 18 of 15-digit decimals, bareiss", decimalMatrix(18, 15, 14, 6), {MethodKind::Bareiss, 0}},
+        {"18 × 18 of 15-digit decimals, along a row", decimalMatrix(18, 15, 14, 7), {MethodKind::Row, 1}},
+        {"25 × 25 of 15-digit decimals, gauss", decimalMatrix(25, 15, 14, 8), {MethodKind::Gauss, 0}},
+        {"25 × 25 of 15-digit decimals, bareiss", decimalMatrix(25, 15, 14, 9), {MethodKind::Bareiss, 0}},
+        {"25 × 25 of two-digit integers, along a column", decimalMatrix(25, 2, 0, 10), {MethodKind::Col, 25}},
+        // A power of ten that all entries share costs its digits once.
+        {"18 × 18 of 15-digit decimals times 1E-300, along a row", decimalMatrix(18, 15, 314, 11), {MethodKind::Row, 1}},
+        {"18 × 18 of 15-digit decimals times 1E300, gauss", decimalMatrix(18, 15, -286, 12), {MethodKind::Gauss, 0}},
+    };
+    for (const auto& c : cases)
+        EXPECT_LE(estimateSolutionBytes(c.m, c.method), kSolutionByteLimit) << c.name;
+}
+
+TEST(SolveCancel, AStopRequestedEndsTheSolutionBetweenSteps)
+{
+    std::mt19937 random(11);
+    const RationalMatrix m = testing::randomMatrix(random, 8, EntryKind::SmallIntegers);
+    std::stop_source source;
+    source.request_stop();
+    for (const Method method : {Method{MethodKind::Gauss, 0}, Method{MethodKind::Bareiss, 0}, Method{MethodKind::Row, 2},
+                                Method{MethodKind::Auto, 0}})
+        EXPECT_THROW(Solve(m, method, source.get_token()), SolveCancelled) << methodName(method);
+    // A token that is never asked to stop changes nothing.
+    std::stop_source idle;
+    testing::expectReplays(m, Solve(m, {MethodKind::Gauss, 0}, idle.get_token()), "an idle token");
+}
+
+TEST(SolveCancel, AStopRequestedFromAnotherThreadEndsALongSolution)
+{
+    // An expansion of order 22 solves 22 minors of order 21 by elimination:
+    // far longer than the wait before the stop.
+    const RationalMatrix m = decimalMatrix(22, 6, 0, 13);
+    std::stop_source source;
+    std::jthread stopper([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        source.request_stop();
+    });
+    EXPECT_THROW(Solve(m, {MethodKind::Row, 1}, source.get_token()), SolveCancelled);
+}
+
+} // namespace
+} // namespace kvadrik::exact
