@@ -42,4 +42,11 @@ endif()
 
 # Windows programs built here run under Wine (test discovery, ctest, checks
 # that run a built program), in a prefix of the build's own.
-set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_CURRENT_LIST_DIR}/../scripts/wine-run.sh)
+# The emulator is told the dependencies' folder, whose Qt DLLs the programs
+# load, whoever runs it (ctest, a build step).
+if(KVADRIK_WINDOWS_DEPS)
+  set(CMAKE_CROSSCOMPILING_EMULATOR env KVADRIK_WINDOWS_DEPS=${KVADRIK_WINDOWS_DEPS}
+      ${CMAKE_CURRENT_LIST_DIR}/../scripts/wine-run.sh)
+else()
+  set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_CURRENT_LIST_DIR}/../scripts/wine-run.sh)
+endif()
