@@ -34,8 +34,9 @@ file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/qt.conf
 install(FILES ${CMAKE_CURRENT_BINARY_DIR}/qt.conf DESTINATION ${runtime_dir} COMPONENT gui)
 
 # The MinGW runtime that the programs and Qt import: the C++ library, GCC's
-# own, and the POSIX threads that std::thread sits on.
-set(mingw_runtime libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll)
+# own, the POSIX threads that std::thread sits on, and the stack protector's
+# checks (the hardening's -fstack-protector-strong).
+set(mingw_runtime libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll libssp-0.dll)
 foreach(dll IN LISTS mingw_runtime)
   execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=${dll}
                   OUTPUT_VARIABLE dll_path OUTPUT_STRIP_TRAILING_WHITESPACE)

@@ -4,6 +4,8 @@
 # (cmake/WindowsToolchain.cmake), into a cache folder:
 #
 #   gtest   GoogleTest, from /usr/src/googletest (libgtest-dev)   prefix/
+#   json    nlohmann/json, header-only (nlohmann-json3-dev), for   prefix/
+#           the tests that read the tool's JSON back
 #   gmp     GMP with its C++ interface, static                    prefix/
 #   mpfr    MPFR, static (FLINT needs it)                          prefix/
 #   flint   FLINT, static                                          prefix/
@@ -66,6 +68,14 @@ build_gtest() {
         -DBUILD_GMOCK=ON -DINSTALL_GTEST=ON -Dgtest_force_shared_crt=ON >/dev/null
     cmake --build . -j "$jobs" >/dev/null
     cmake --install . >/dev/null
+}
+
+build_json() {
+    # Headers and a relocatable CMake package: a copy is the whole build.
+    mkdir -p "$prefix/include" "$prefix/share/cmake"
+    rm -rf "$prefix/include/nlohmann" "$prefix/share/cmake/nlohmann_json"
+    cp -r /usr/include/nlohmann "$prefix/include/"
+    cp -r "$1" "$prefix/share/cmake/"
 }
 
 build_gmp() {
@@ -131,9 +141,9 @@ build_qtru() {
 
 # --- the parts, in the order they build on each other.
 
-declare -A after=([gtest]="" [gmp]="" [mpfr]="gmp" [flint]="gmp mpfr" [qt]="" [qtru]="qt")
+declare -A after=([gtest]="" [json]="" [gmp]="" [mpfr]="gmp" [flint]="gmp mpfr" [qt]="" [qtru]="qt")
 declare -A source=([gmp]=gmp [mpfr]=mpfr4 [flint]=flint [qt]=qt6-base)
-order=(gtest gmp mpfr flint qt qtru)
+order=(gtest json gmp mpfr flint qt qtru)
 
 wanted=("$@")
 [ ${#wanted[@]} -eq 0 ] && wanted=("${order[@]}")
@@ -158,6 +168,10 @@ for part in "${order[@]}"; do
         src=/usr/src/googletest
         [ -d "$src" ] || "$root/scripts/install-deps.sh" windows-ci
         version=$(dpkg-query -W -f='${Version}' libgtest-dev)
+    elif [ "$part" = json ]; then
+        src=/usr/share/cmake/nlohmann_json
+        [ -d "$src" ] || "$root/scripts/install-deps.sh" test
+        version=$(dpkg-query -W -f='${Version}' nlohmann-json3-dev)
     elif [ "$part" = qtru ]; then
         src=/usr/share/qt6/translations
         [ -f "$src/qtbase_ru.qm" ] || "$root/scripts/install-deps.sh" windows

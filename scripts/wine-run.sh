@@ -16,9 +16,11 @@ export WINEPREFIX WINEDEBUG WINEDLLOVERRIDES
 wine=/usr/lib/wine/wine64
 [ -x "$wine" ] || wine=wine
 
-# Wine takes DLL folders as Windows paths; Z: is the host's root.
+# Wine takes DLL folders as Windows paths; Z: is the host's root. With
+# KVADRIK_WINE_ONLY_PROGRAM_DLLS set, none: a program then has only the DLLs
+# beside it and the system's, as on a Windows machine of a user.
 dll_path=""
-for dir in /usr/lib/gcc/x86_64-w64-mingw32/*-posix /usr/x86_64-w64-mingw32/lib \
+[ -n "${KVADRIK_WINE_ONLY_PROGRAM_DLLS:-}" ] || for dir in /usr/lib/gcc/x86_64-w64-mingw32/*-posix /usr/x86_64-w64-mingw32/lib \
            "${KVADRIK_WINDOWS_DEPS:-$root/build/windows-deps}/qt/bin"; do
     [ -d "$dir" ] || continue
     dll_path="$dll_path${dll_path:+;}Z:$(printf '%s' "$dir" | tr / '\\')"
@@ -40,13 +42,20 @@ if [ ! -f "$WINEPREFIX/.kvadrik-ready" ]; then
     until mkdir "$WINEPREFIX.lock" 2>/dev/null; do sleep 0.2; done
     trap 'rmdir "$WINEPREFIX.lock" 2>/dev/null || true' EXIT
     if [ ! -f "$WINEPREFIX/.kvadrik-ready" ]; then
-        # The user's locale is fixed when the prefix is made: Russian, as
-        # for the program's users (a decimal comma), whoever runs first.
-        LANG=ru_RU.UTF-8 LC_ALL=ru_RU.UTF-8 "$wine" wineboot -i >/dev/null 2>&1 || true
+        "$wine" wineboot -i >/dev/null 2>&1 || true
+        # The decimal separator of the program's users, a comma, set in the
+        # user's regional settings as a user sets it (the host's locale need
+        # not be installed for it). Wine keeps it while the host's locale
+        # stays the one the prefix was made under.
+        "$wine" reg add 'HKCU\Control Panel\International' /v sDecimal /t REG_SZ /d , /f >/dev/null 2>&1
         wineserver -w 2>/dev/null || true
         : >"$WINEPREFIX/.kvadrik-ready"
     fi
     rmdir "$WINEPREFIX.lock"
     trap - EXIT
 fi
+# A Wine server that outlives each program by a minute: one that ends just
+# as the next program starts can drop it ("recvmsg: Connection reset by
+# peer"). One already running makes this one end at once.
+wineserver -p60 2>/dev/null || true
 exec "$wine" "$@"

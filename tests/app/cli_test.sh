@@ -3,6 +3,11 @@
 # the standard output, standard error and exit code each must give.
 # Usage: cli_test.sh PATH-TO-kvadrik-cli VERSION [PATH-TO-ITS-EXACT-MODULE]
 #
+# KVADRIK_CLI_RUNNER, when set, is the command (shell words) that runs the
+# tool: for kvadrik-cli.exe, Wine (scripts/wine-run.sh). The table is the
+# same; where the systems differ (their error texts, the limits a Linux
+# shell sets, a module of the other kind) each has its own cases.
+#
 # Every case runs in a comma locale for numbers (LC_NUMERIC=ru_RU.UTF-8,
 # which Qt reads from the environment, installed or not) and English system
 # messages (LANG=C.UTF-8), so strerror texts are the same on every machine.
@@ -10,6 +15,7 @@ set -u
 cli=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
 version=$2
 module=${3:+$(cd "$(dirname "$3")" && pwd)/$(basename "$3")}
+runner=${KVADRIK_CLI_RUNNER:-}
 failures=0
 passes=0
 
@@ -62,6 +68,8 @@ awk 'BEGIN { for (i = 1; i <= 18; i++) { for (j = 1; j <= 18; j++) printf "%d ",
 memory_limit="-v 70000"
 stack_limit="-s 48"
 if ldd "$cli" 2>/dev/null | grep -q libasan; then memory_limit=; stack_limit=; fi
+# Under Wine the limits would hold Wine itself, not the Windows program.
+if [ -n "$runner" ]; then memory_limit=; stack_limit=; fi
 
 # check NAME EXPECTED-RC EXPECTED-STDOUT EXPECTED-STDERR INPUT [ARGS [LIMIT]]
 # INPUT goes through printf %b (\0 and three octal digits give any byte);
@@ -74,7 +82,7 @@ check() {
         echo "skipped: $name (no memory or stack limit with AddressSanitizer)"
         return
     fi
-    out=$(printf '%b' "$input" | eval "${limit:+ulimit $limit;} env -i PATH=\"\$PATH\" LANG=C.UTF-8 LC_NUMERIC=ru_RU.UTF-8 \"\$cli\" $args" 2>"$work/err")
+    out=$(printf '%b' "$input" | eval "${limit:+ulimit $limit;} env -i PATH=\"\$PATH\" LANG=C.UTF-8 LC_NUMERIC=ru_RU.UTF-8 $runner \"\$cli\" $args" 2>"$work/err")
     rc=$?
     err=$(cat "$work/err")
     if [ "$rc" = "$want_rc" ] && [ "$out" = "$want_out" ] && [ "$err" = "$want_err" ]; then
@@ -269,6 +277,7 @@ $help" "" "a b"
 check "-- ends the options" 0 "Результат: -2" "" "" "-- -x"
 check "- is standard input" 0 "Результат: -14" "" "3 4\n8 6\n" "-"
 
+if [ -z "$runner" ]; then
 # Input and output failures.
 check "a missing file's name is written out" 74 "" "$p \\x1B[2J\\xE0.txt: No such file or directory" "" "\"\$(printf '\\033[2J\\340.txt')\""
 check "missing file" 74 "" "$p /nonexistent/matrix.txt: No such file or directory" "" /nonexistent/matrix.txt
@@ -314,8 +323,13 @@ $help" "1 2\n3 4\n" --steps=lu
     cli=$full_cli
 fi
 
-if "$cli" --help | grep -q -- '--exact'; then passes=$((passes + 1)); else failures=$((failures + 1)); echo "FAIL: help names --exact"; fi
-if "$cli" --help | grep -q -- '--hex'; then passes=$((passes + 1)); else failures=$((failures + 1)); echo "FAIL: help"; fi
+else
+# The same failures on Windows, in the system's words (Wine's texts of them).
+WINDOWS_CASES_HERE
+fi
+
+if $runner "$cli" --help | grep -q -- '--exact'; then passes=$((passes + 1)); else failures=$((failures + 1)); echo "FAIL: help names --exact"; fi
+if $runner "$cli" --help | grep -q -- '--hex'; then passes=$((passes + 1)); else failures=$((failures + 1)); echo "FAIL: help"; fi
 
 echo "$passes passed, $failures failed"
 [ "$failures" -eq 0 ]
