@@ -142,10 +142,11 @@ test-windows-ci:
 windows-screenshot: windows
 	@$(DEPS) windows
 	cmake --build --preset windows --target kvadrik_screenshot
-	rm -rf build/wine
-	WINEPREFIX=$(CURDIR)/build/wine KVADRIK_WINDOWS_DEPS=$(WINDOWS_DEPS) xvfb-run -a -s "-screen 0 1024x768x24" \
+	rm -rf build/wine-screenshot build/screenshots/windows
+	mkdir -p build/screenshots/windows
+	WINEPREFIX=$(CURDIR)/build/wine-screenshot KVADRIK_WINDOWS_DEPS=$(WINDOWS_DEPS) xvfb-run -a -s "-screen 0 1024x768x24" \
 	    scripts/wine-run.sh build/windows/tests/ui/kvadrik_screenshot.exe 'Z:$(CURDIR)/build/screenshots/windows'
-	rm -rf build/wine
+	rm -rf build/wine-screenshot
 
 clean:
 	rm -rf build

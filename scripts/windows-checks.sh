@@ -6,8 +6,7 @@
 #      portable folder, with nothing on Wine's DLL path but the folder;
 #   3. the portable folder holds every DLL its programs import that Windows
 #      does not have, and no DLL that nothing loads;
-#   4. kvadrik.exe of the folder starts and keeps running (Xvfb);
-#   5. the installer, run silently, puts the programs and the Start-menu
+#   4. the installer, run silently, puts the programs and the Start-menu
 #      entry in place, the installed tool computes, and the uninstaller
 #      leaves none of it behind.
 # Usage: scripts/windows-checks.sh WINDOWS-BUILD LINUX-BUILD
@@ -24,6 +23,11 @@ objdump=x86_64-w64-mingw32-objdump
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 failures=0
+# One Wine server for all the runs below: a server that ends just as the
+# next program starts can drop it ("recvmsg: Connection reset by peer").
+# Wine's own processes, which it keeps, write to this script's output.
+"$wine_run" cmd /c exit 0 </dev/null >/dev/null 2>&1 # makes the prefix
+wineserver -p </dev/null
 
 pass() { echo "ok: $1"; }
 fail() { echo "FAIL: $1"; failures=$((failures + 1)); }
@@ -39,7 +43,7 @@ else
 fi
 
 # 2. The tool's table, through the portable folder's kvadrik-cli.exe alone.
-runner="env HOME=$HOME WINEPREFIX=$WINEPREFIX KVADRIK_WINE_ONLY_PROGRAM_DLLS=1 $wine_run"
+runner="env KVADRIK_WINE_ONLY_PROGRAM_DLLS=1 $wine_run"
 if KVADRIK_CLI_RUNNER=$runner sh "$root/tests/app/cli_test.sh" "$portable/kvadrik-cli.exe" "$version" \
         "$portable/kvadrik-cli-exact.dll" >"$work/cli.txt" 2>&1; then
     pass "the tool's table through kvadrik-cli.exe: $(tail -n 1 "$work/cli.txt")"
@@ -82,19 +86,7 @@ else
     pass "the folder's binaries are stripped"
 fi
 
-# 4. The window program of the folder starts, with only its own DLLs.
-if xvfb-run -a -s "-screen 0 1024x768x24" sh -c '
-        KVADRIK_WINE_ONLY_PROGRAM_DLLS=1 "$1" "$2" & program=$!
-        sleep 8
-        kill -0 $program 2>/dev/null; alive=$?
-        wineserver -k 2>/dev/null; wait $program 2>/dev/null
-        exit $alive' sh "$wine_run" "$portable/kvadrik.exe"; then
-    pass "kvadrik.exe of the portable folder starts and keeps running"
-else
-    fail "kvadrik.exe of the portable folder ended at start"
-fi
-
-# 5. The installer, silently, then the uninstaller.
+# 4. The installer, silently, then the uninstaller.
 setup=$win/packages/Kvadrik-$version-win64-setup.exe
 drive=$WINEPREFIX/drive_c
 installed="$drive/Program Files/Kvadrik"

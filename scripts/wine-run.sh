@@ -54,8 +54,4 @@ if [ ! -f "$WINEPREFIX/.kvadrik-ready" ]; then
     rmdir "$WINEPREFIX.lock"
     trap - EXIT
 fi
-# A Wine server that outlives each program by a minute: one that ends just
-# as the next program starts can drop it ("recvmsg: Connection reset by
-# peer"). One already running makes this one end at once.
-wineserver -p60 2>/dev/null || true
 exec "$wine" "$@"

@@ -16,6 +16,8 @@ cli=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
 version=$2
 module=${3:+$(cd "$(dirname "$3")" && pwd)/$(basename "$3")}
 runner=${KVADRIK_CLI_RUNNER:-}
+# Each case runs with nothing inherited: the runner gets back what Wine needs.
+[ -n "$runner" ] && runner="env HOME=$HOME ${WINEPREFIX:+WINEPREFIX=$WINEPREFIX} $runner"
 failures=0
 passes=0
 
@@ -325,7 +327,37 @@ fi
 
 else
 # The same failures on Windows, in the system's words (Wine's texts of them).
-WINDOWS_CASES_HERE
+# The same failures on Windows, in the system's words (as Wine words them:
+# these cases run under Wine). A Windows file name cannot hold a control
+# character, so such a name is refused as invalid, and written out safely.
+printf '1 2\n3 4\n' >матрица.txt
+check "a Cyrillic file name opens" 0 "Результат: -2" "" "" матрица.txt
+check "a missing file" 74 "" "$p nofile.txt: File not found" "" nofile.txt
+check "missing file" 74 "" "$p /nonexistent/matrix.txt: Path not found" "" /nonexistent/matrix.txt
+check "a missing file's name is written out" 74 "" "$p \\x1B[2J.txt: Invalid name" "" "\"\$(printf '\\033[2J.txt')\""
+check "directory as the file" 74 "" "$p C:\\windows: Access denied" "" "'C:\\windows'"
+check "closed standard input" 74 "" "$p стандартный ввод: Invalid function" "" "<&-"
+check "full disk" 74 "" "$p стандартный вывод: Disk full" "3 4\n8 6\n" ">/dev/full"
+check "closed pipe" 74 "" "$p стандартный вывод: Pipe not connected" "3 4\n8 6\n" ">&4"
+check "help to a closed pipe" 74 "" "$p стандартный вывод: Pipe not connected" "" "--help >&4"
+
+# The module is a DLL beside the tool (and its core DLL): a copy of both in
+# a folder of their own, first without the module, then with a DLL that is
+# no module of the tool in its place.
+if [ -n "$module" ]; then
+    mkdir -p "$work/alone"
+    cp "$cli" "$work/alone/kvadrik-cli.exe"
+    cp "$(dirname "$cli")/kvadrik-cli-core.dll" "$work/alone/"
+    placed="Z:$(printf '%s' "$work/alone/$(basename "$module")" | tr / '\\')"
+    full_cli=$cli
+    cli=$work/alone/kvadrik-cli.exe
+    check "without the module the value is computed" 0 "Результат: -14" "" "3 4\n8 6\n"
+    check "without the module the exact value is unavailable" 70 "" "$p точный расчёт недоступен: $placed: Module not found" "1 2\n3 4\n" --exact
+    check "without the module the solution is unavailable" 70 "" "$p точный расчёт недоступен: $placed: Module not found" "1 2\n3 4\n" --steps
+    cp "$work/alone/kvadrik-cli-core.dll" "$work/alone/$(basename "$module")"
+    check "a foreign DLL in the module's place is refused" 70 "" "$p точный расчёт недоступен: $placed: это не модуль kvadrik-cli (нет входа kvadrik_cli_exact_module)" "1 2\n3 4\n" "--steps=gauss"
+    cli=$full_cli
+fi
 fi
 
 if $runner "$cli" --help | grep -q -- '--exact'; then passes=$((passes + 1)); else failures=$((failures + 1)); echo "FAIL: help names --exact"; fi
