@@ -145,7 +145,7 @@ windows-screenshot: windows
 	rm -rf build/wine-screenshot build/screenshots/windows
 	mkdir -p build/screenshots/windows
 	WINEPREFIX=$(CURDIR)/build/wine-screenshot KVADRIK_WINDOWS_DEPS=$(WINDOWS_DEPS) xvfb-run -a -s "-screen 0 1024x768x24" \
-	    scripts/wine-run.sh build/windows/tests/ui/kvadrik_screenshot.exe 'Z:$(CURDIR)/build/screenshots/windows'
+	    scripts/wine-run.sh build/windows/kvadrik_screenshot.exe 'Z:$(CURDIR)/build/screenshots/windows'
 	rm -rf build/wine-screenshot
 
 clean:

@@ -34,7 +34,7 @@ fail() { echo "FAIL: $1"; failures=$((failures + 1)); }
 
 # 1. The engine's bits.
 "$linux/tests/core/engine_bits" >"$work/bits-linux.txt"
-"$wine_run" "$win/tests/core/engine_bits.exe" | tr -d '\r' >"$work/bits-windows.txt"
+"$wine_run" "$win/engine_bits.exe" | tr -d '\r' >"$work/bits-windows.txt"
 if [ -s "$work/bits-linux.txt" ] && cmp -s "$work/bits-linux.txt" "$work/bits-windows.txt"; then
     pass "the engine's bits are the Linux build's ($(wc -l <"$work/bits-linux.txt") results, orders 1 to 25)"
 else
@@ -63,6 +63,8 @@ done <"$work/binaries"
 sort -u -o "$work/imported" "$work/imported"
 missing=""
 for dll in $(cat "$work/imported"); do
+    # api-ms-win-*: the system's API sets, which name no file.
+    case "$dll" in api-ms-win-*) continue ;; esac
     if ! find "$portable" -maxdepth 1 -iname "$dll" | grep -q . && ! echo "$system_dlls" | grep -qx "$dll"; then
         missing="$missing $dll"
     fi
@@ -110,7 +112,9 @@ else
     "$wine_run" "$installed/uninstall.exe" /S
     wineserver -w
     left=$(find "$installed" "$menu" 2>/dev/null)
-    key=$("$wine_run" reg query 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Kvadrik' 2>/dev/null | tr -d '\r')
+    key=""
+    "$wine_run" reg query 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Kvadrik' >/dev/null 2>&1 \
+        && key="the registry key Uninstall\Kvadrik"
     if [ -z "$left" ] && [ -z "$key" ]; then
         pass "the uninstaller leaves no file, shortcut or registry entry"
     else

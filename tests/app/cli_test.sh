@@ -87,6 +87,13 @@ check() {
     out=$(printf '%b' "$input" | eval "${limit:+ulimit $limit;} env -i PATH=\"\$PATH\" LANG=C.UTF-8 LC_NUMERIC=ru_RU.UTF-8 $runner \"\$cli\" $args" 2>"$work/err")
     rc=$?
     err=$(cat "$work/err")
+    # Wine itself now and then loses its server as a program starts: once
+    # more, then.
+    case "$runner:$err" in ?*:"wine client error"*)
+        out=$(printf '%b' "$input" | eval "env -i PATH=\"\$PATH\" LANG=C.UTF-8 LC_NUMERIC=ru_RU.UTF-8 $runner \"\$cli\" $args" 2>"$work/err")
+        rc=$?
+        err=$(cat "$work/err") ;;
+    esac
     if [ "$rc" = "$want_rc" ] && [ "$out" = "$want_out" ] && [ "$err" = "$want_err" ]; then
         passes=$((passes + 1))
     else
@@ -347,7 +354,9 @@ check "help to a closed pipe" 74 "" "$p стандартный вывод: Pipe 
 if [ -n "$module" ]; then
     mkdir -p "$work/alone"
     cp "$cli" "$work/alone/kvadrik-cli.exe"
-    cp "$(dirname "$cli")/kvadrik-cli-core.dll" "$work/alone/"
+    for dll in "$(dirname "$cli")"/*.dll; do
+        [ "$(basename "$dll")" = "$(basename "$module")" ] || cp "$dll" "$work/alone/"
+    done
     placed="Z:$(printf '%s' "$work/alone/$(basename "$module")" | tr / '\\')"
     full_cli=$cli
     cli=$work/alone/kvadrik-cli.exe
