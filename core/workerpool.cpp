@@ -14,6 +14,8 @@ namespace kvadrik {
 namespace {
 
 std::atomic<int> threadCount{0}; // 0: not set, availableCores()
+std::atomic<int> assumedIdleCores{0}; // 0: none assumed, idleCores()
+std::atomic<PoolWakeHook> wakeHook{nullptr};
 
 } // namespace
 
@@ -42,10 +44,16 @@ WorkerPool::Lease leaseEngineThreads(int wanted)
     // A thread that has to share its core with another program is
     // descheduled for milliseconds at a time, and the layer whose block it
     // holds waits for it: no more threads than there are cores nobody uses.
-    if (wanted > 1)
-        wanted = std::min(wanted, idleCores());
+    if (wanted > 1) {
+        const int assumed = assumedIdleCores.load(std::memory_order_relaxed);
+        wanted = std::min(wanted, assumed > 0 ? assumed : idleCores());
+    }
     return pool.lease(wanted);
 }
+
+int assumeIdleCores(int count) { return assumedIdleCores.exchange(std::max(count, 0)); }
+
+PoolWakeHook setPoolWakeHook(PoolWakeHook hook) { return wakeHook.exchange(hook); }
 
 WorkerPool::~WorkerPool()
 {
@@ -79,13 +87,28 @@ void WorkerPool::reserve(int count)
     startMore(lock);
 }
 
+int WorkerPool::reserveReady(int count)
+{
+    std::unique_lock lock(mutex_);
+    const std::size_t helpers = static_cast<std::size_t>(std::max(count - 1, 0));
+    target_ = std::max(target_, helpers);
+    startMore(lock);
+    created_.wait(lock, [this] { return creating_ == 0; });
+    // Worker w runs on thread w − 1; a thread the system refused leaves the
+    // run the workers before it.
+    std::size_t ready = 0;
+    while (ready < helpers && ready < threads_.size() && threads_[ready].joinable())
+        ++ready;
+    return static_cast<int>(ready) + 1;
+}
+
 void WorkerPool::startMore(std::unique_lock<std::mutex>& lock)
 {
     while (!stopping_ && started_ < target_) {
         if (threads_.empty())
             threads_.resize(kMaxEngineThreads - 1); // never moved again: threads are put in their places unlocked
         const std::size_t slot = started_++;
-        // A thread started during an open run joins it.
+        // A thread started during an open shared run joins it.
         const std::uint64_t seen = open_ ? generation_ - 1 : generation_;
         ++creating_;
         lock.unlock();
@@ -109,14 +132,15 @@ void WorkerPool::startMore(std::unique_lock<std::mutex>& lock)
     }
 }
 
-void WorkerPool::start(Lease& lease, int helpers)
+void WorkerPool::start(Lease& lease, int helpers, bool shared)
 {
     {
         std::lock_guard lock(mutex_);
         lease_ = &lease;
         wanted_ = helpers;
-        open_ = true;
-        running_ = 0;
+        shared_ = shared;
+        open_ = shared;
+        running_ = shared ? 0 : helpers;
         ++generation_;
     }
     wake_.notify_all();
@@ -140,12 +164,25 @@ void WorkerPool::work(int worker, std::uint64_t seen)
     std::unique_lock lock(mutex_);
     for (;;) {
         wake_.wait(lock, [&] { return stopping_ || generation_ != seen; });
+        const PoolWakeHook hook = wakeHook.load(std::memory_order_relaxed);
+        if (hook) {
+            lock.unlock();
+            hook(worker, true);
+            lock.lock();
+        }
         if (stopping_)
             return;
         seen = generation_;
-        if (worker > wanted_ || !open_)
+        if (worker > wanted_ || (shared_ && !open_)) {
+            if (hook) {
+                lock.unlock();
+                hook(worker, false);
+                lock.lock();
+            }
             continue;
-        ++running_;
+        }
+        if (shared_)
+            ++running_;
         Lease* lease = lease_;
         lock.unlock();
         // The calculation is defined in one x87 state; a new thread's state
@@ -170,6 +207,25 @@ WorkerPool::Lease::Lease(WorkerPool& pool, int wanted) : pool_(pool)
     }
 }
 
+void WorkerPool::Lease::run(const std::function<void(int worker)>& task)
+{
+    if (threads_ > 1)
+        threads_ = pool_.reserveReady(threads_);
+    if (threads_ == 1) {
+        task(0);
+        return;
+    }
+    stopped_ = false;
+    error_ = nullptr;
+    task_ = &task;
+    pool_.start(*this, threads_ - 1, false);
+    runWorker(0);
+    pool_.waitFinished();
+    task_ = nullptr;
+    if (error_)
+        std::rethrow_exception(error_);
+}
+
 void WorkerPool::Lease::share(const std::function<void(int worker)>& task)
 {
     if (threads_ == 1) {
@@ -179,7 +235,7 @@ void WorkerPool::Lease::share(const std::function<void(int worker)>& task)
     stopped_ = false;
     error_ = nullptr;
     task_ = &task;
-    pool_.start(*this, threads_ - 1);
+    pool_.start(*this, threads_ - 1, true);
     runWorker(0);
     pool_.close();
     pool_.waitFinished();

@@ -52,13 +52,17 @@ private:
     // Starts threads until a run can have count workers, without waiting
     // for them to run.
     void reserve(int count);
+    // The same, waiting until they exist; the count a run can have (fewer
+    // where the system refused a thread).
+    int reserveReady(int count);
     // Starts the missing threads, with lock (on mutex_) held between the
     // starts and not during them.
     void startMore(std::unique_lock<std::mutex>& lock);
-    // Wakes `helpers` pool threads to run lease's workers 1 … helpers: only
-    // the threads that wake before close() run, and waitFinished waits for
-    // those.
-    void start(Lease& lease, int helpers);
+    // Wakes `helpers` pool threads to run lease's workers 1 … helpers.
+    // Shared: only the threads that wake before close() run, and
+    // waitFinished waits for those; otherwise every one runs, and
+    // waitFinished waits for all of them.
+    void start(Lease& lease, int helpers, bool shared);
     void close();
     void waitFinished();
     // A pool thread's life: each run after the one numbered seen, until the
@@ -78,8 +82,9 @@ private:
     Lease* lease_ = nullptr;
     std::uint64_t generation_ = 0; // counts runs, so a thread sees each once
     int wanted_ = 0;               // pool threads the current run uses
-    int running_ = 0;              // of those, the ones in the task
-    bool open_ = false;            // a waking thread may still join the current run
+    int running_ = 0;              // of those, the ones in the task (or yet to come, in a full run)
+    bool shared_ = false;          // the current run is shared: threads join while it is open
+    bool open_ = false;            // a waking thread may still join the current shared run
     bool stopping_ = false;
 };
 
@@ -94,6 +99,16 @@ public:
 
     // The most workers a run has, the calling thread included; at least 1.
     int threads() const { return threads_; }
+
+    // Runs task(worker) for worker = 0 … threads() − 1 at the same time,
+    // worker 0 on the calling thread, the others on the pool's threads, for
+    // work cut into a fixed share per worker whose workers wait for each
+    // other at steps of their own (each waits for every other, so each must
+    // run). Waits until the pool's threads exist; threads() becomes fewer
+    // only where the system refused one. A task that throws stops the run as
+    // in share(): its waits must then let the others go (stopped()), and
+    // run rethrows the first error once every worker has returned.
+    void run(const std::function<void(int worker)>& task);
 
     // Runs task(worker) on the calling thread as worker 0 and on each of the
     // lease's other threads (workers 1 … threads() − 1) that wakes before the
@@ -128,10 +143,26 @@ private:
     std::exception_ptr error_;
 };
 
+// For tests: a function each pool thread calls when it wakes for a run,
+// before it looks whether it may still join the run (waking true), as if the
+// system had kept it from running until the function returns; and again,
+// waking false, once it has looked and does not join, before it sleeps
+// again. So a test can hold a thread back past the end of a run, and see it
+// stay out, instead of hoping the system does. nullptr for none; returns the
+// function set before.
+using PoolWakeHook = void (*)(int worker, bool waking);
+PoolWakeHook setPoolWakeHook(PoolWakeHook hook);
+
+// For tests: leaseEngineThreads takes `count` cores as idle instead of
+// asking the system, so that the threads a test's calculation gets do not
+// depend on what else the machine runs; 0 asks the system again. Returns the
+// count assumed before (0 for none).
+int assumeIdleCores(int count);
+
 // A lease of the engine's own pool (kept for the life of the process, its
 // threads never joined) for a calculation that can use up to `wanted`
 // threads: at most engineThreads(), and no more than idleCores() (the
-// caller's own core counted as idle).
+// caller's own core counted as idle) or the count assumeIdleCores gave.
 WorkerPool::Lease leaseEngineThreads(int wanted);
 
 } // namespace kvadrik

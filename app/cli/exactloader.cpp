@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/cli/moduleloader.h"
+#include "core/memorylimit.h"
 #include "core/terminaltext.h"
 
 #ifndef KVADRIK_EXACT_MODULE
@@ -18,6 +19,11 @@
 namespace kvadrik::cli {
 namespace {
 
+// About what the module and the libraries it brings map: FLINT, NTL, GMP,
+// MPFR and the module itself come to some 17 MB of file, and their data
+// and tables more.
+constexpr double kModuleRoomBytes = 48e6;
+
 ExactLoad load()
 {
     const ProgramFile program = runningProgramFile();
@@ -26,8 +32,13 @@ ExactLoad load()
     const std::string path = exactModulePath(program.path, KVADRIK_EXACT_MODULE);
 
     const ModuleEntry loaded = loadModuleEntry(path, kExactModuleEntry);
-    if (!loaded.address && !loaded.problem.empty())
-        return {nullptr, terminalText(loaded.problem)};
+    if (!loaded.address && !loaded.problem.empty()) {
+        // A library that cannot be mapped under a limit on the address
+        // space fails the same way as a damaged one: the room left tells
+        // them apart.
+        const bool noMemory = AvailableMemoryBytes() < kModuleRoomBytes;
+        return {nullptr, terminalText(loaded.problem), noMemory};
+    }
     using Entry = const ExactModule* (*)();
     const auto entry = reinterpret_cast<Entry>(loaded.address);
     const ExactModule* table = entry ? entry() : nullptr;

@@ -139,6 +139,8 @@ int run(const Options& options)
     const ExactModule* exact = nullptr;
     if (options.exact || options.steps) {
         const ExactLoad loaded = loadExactModule();
+        if (loaded.outOfMemory)
+            throw std::bad_alloc();
         if (!loaded.module) {
             tell("точный расчёт недоступен: " + loaded.problem);
             return kExactUnavailable;
@@ -150,6 +152,8 @@ int run(const Options& options)
     const ReadOutcome read = readInput(options.file, input);
     if (read.kind == ReadOutcome::Failed) {
         tell(inputName(options.file) + ": " + systemErrorText(read.error));
+        if (options.fileHint)
+            tell(*options.fileHint);
         return kIoError;
     }
     if (read.kind == ReadOutcome::TooLarge) {
