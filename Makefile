@@ -8,7 +8,7 @@ CLI  := build/dev/app/kvadrik-cli
 SHOT := build/dev/tests/ui/kvadrik_screenshot
 
 .PHONY: all app run test build bench fuzz screenshot package clean \
-        windows-deps windows windows-package test-windows test-windows-ci windows-screenshot
+        windows-deps windows windows-package test-windows test-windows-ci
 
 all: build
 
@@ -115,8 +115,9 @@ windows-package: windows
 	rm -f build/windows/packages/Kvadrik-*
 	cd build/windows && cpack
 
-# Every test of the Windows build under Wine, then what only a Windows build
-# has: the engine's bits against the Linux build's, the tool's table through
+# The tests of the Windows build under Wine (the window tests excepted: Qt's
+# start-up does not yet get through under Wine here), then what only a
+# Windows build has: the engine's bits against the Linux build's, the tool's table through
 # kvadrik-cli.exe, the portable folder and the installer.
 test-windows: windows-package
 	cmake --build --preset windows
@@ -136,17 +137,6 @@ test-windows-ci:
 	rm -rf build/wine-ci
 	ctest --preset windows-ci
 	rm -rf build/wine-ci
-
-# The main window and the solution window of kvadrik.exe under Wine on a
-# virtual X screen, into build/screenshots/windows/.
-windows-screenshot: windows
-	@$(DEPS) windows
-	cmake --build --preset windows --target kvadrik_screenshot
-	rm -rf build/wine-screenshot build/screenshots/windows
-	mkdir -p build/screenshots/windows
-	WINEPREFIX=$(CURDIR)/build/wine-screenshot KVADRIK_WINDOWS_DEPS=$(WINDOWS_DEPS) xvfb-run -a -s "-screen 0 1024x768x24" \
-	    scripts/wine-run.sh build/windows/kvadrik_screenshot.exe 'Z:$(CURDIR)/build/screenshots/windows'
-	rm -rf build/wine-screenshot
 
 clean:
 	rm -rf build
