@@ -108,6 +108,9 @@ check() {
 }
 
 p="kvadrik-cli:"
+# The system's words for a missing file (Wine's on Windows).
+no_such_file="No such file or directory"
+[ -n "$runner" ] && no_such_file="File not found"
 help="Справка: kvadrik-cli --help"
 nbsp=$(printf '\302\240')
 utf16le='\0377\03761\0000 \00002\0000\n\00003\0000 \00004\0000\n\0000'
@@ -205,10 +208,10 @@ check "a row past the order is a usage error" 64 "" "$p ключ --steps: у м�
 $help" "1 2\n3 4\n" --steps=row:7
 check "row 0 is a row past the order too" 64 "" "$p ключ --steps: у матрицы порядка 2 нет строки 0: строки нумеруются от 1 до 2
 $help" "1 2\n3 4\n" --steps=row:0
-check "a row's number may have leading zeros" 0 "$(printf '1 2\n3 4\n' | "$cli" --steps=row:1)" "" "1 2\n3 4\n" --steps=row:00001
+check "a row's number may have leading zeros" 0 "$(printf '1 2\n3 4\n' | $runner "$cli" --steps=row:1)" "" "1 2\n3 4\n" --steps=row:00001
 check "the rule of Sarrus at order 2 is a usage error" 64 "" "$p ключ --steps: правило Саррюса годится только для определителя третьего порядка, а порядок матрицы 2
 $help" "1 2\n3 4\n" --steps=sarrus
-check "a method after a space is a file, with a hint" 74 "" "$p gauss: No such file or directory
+check "a method after a space is a file, with a hint" 74 "" "$p gauss: $no_such_file
 $p метод решения задается после знака =: --steps=gauss (а «gauss» прочитано как имя файла)" "1 2\n3 4\n" "--steps gauss"
 check "an unknown method" 64 "" "$p ключ --steps: неизвестный метод «lu»; методы: auto, gauss, bareiss, row:I, col:J, sarrus, triangle
 $help" "1 2\n3 4\n" --steps=lu
