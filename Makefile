@@ -7,7 +7,8 @@ GUI  := build/dev/app/gui/kvadrik
 CLI  := build/dev/app/kvadrik-cli
 SHOT := build/dev/tests/ui/kvadrik_screenshot
 
-.PHONY: all app run test build bench stalls fuzz screenshot package clean
+.PHONY: all app run test build bench stalls fuzz screenshot package clean \
+        windows-deps windows windows-package test-windows test-windows-ci
 
 all: build
 
@@ -98,6 +99,53 @@ package: app
 	rm -f build/dev/packages/*.deb
 	cmake --build --preset dev --target package
 	lintian --fail-on error,warning --display-info build/dev/packages/*.deb
+
+# --- 64-bit Windows, cross-built with MinGW-w64 and run under Wine (see
+# docs/DEVELOPING.md). The libraries it links (Qt, GMP, MPFR, FLINT,
+# GoogleTest) are built once from Debian's sources into KVADRIK_WINDOWS_DEPS
+# (build/windows-deps unless set). Each run of the Windows tests makes a
+# Wine prefix of its own and removes it.
+WINDOWS_DEPS := $(abspath $(or $(KVADRIK_WINDOWS_DEPS),build/windows-deps))
+WINDOWS_CACHE = -DKVADRIK_WINDOWS_DEPS=$(WINDOWS_DEPS) \
+                "-DCMAKE_PREFIX_PATH=$(WINDOWS_DEPS)/prefix;$(WINDOWS_DEPS)/qt"
+
+windows-deps:
+	@$(DEPS) windows sources
+	KVADRIK_WINDOWS_DEPS=$(WINDOWS_DEPS) scripts/windows-deps.sh
+
+# kvadrik.exe, kvadrik-cli.exe with its exact module, and the portable
+# folder build/windows/Kvadrik/.
+windows: windows-deps
+	cmake --preset windows $(WINDOWS_CACHE)
+	cmake --build --preset windows --target windows_portable
+
+# The installer and the portable zip, into build/windows/packages/.
+windows-package: windows
+	rm -f build/windows/packages/Kvadrik-*
+	cd build/windows && cpack
+
+# The tests of the Windows build under Wine (the window tests excepted: Qt's
+# start-up does not yet get through under Wine here), then what only a
+# Windows build has: the engine's bits against the Linux build's, the tool's table through
+# kvadrik-cli.exe, the portable folder and the installer.
+test-windows: windows-package
+	cmake --build --preset windows
+	cmake --build --preset dev --target kvadrik-cli engine_bits
+	rm -rf build/wine
+	ctest --preset windows
+	WINEPREFIX=$(CURDIR)/build/wine KVADRIK_WINDOWS_DEPS=$(WINDOWS_DEPS) scripts/windows-checks.sh build/windows build/dev
+	rm -rf build/wine
+
+# The light Windows check that CI runs: the core and the tool without Qt and
+# FLINT, cross-built, with their tests under Wine.
+test-windows-ci:
+	@$(DEPS) windows-ci
+	KVADRIK_WINDOWS_DEPS=$(WINDOWS_DEPS) scripts/windows-deps.sh gtest
+	cmake --preset windows-ci -DKVADRIK_WINDOWS_DEPS=$(WINDOWS_DEPS) -DCMAKE_PREFIX_PATH=$(WINDOWS_DEPS)/prefix
+	cmake --build --preset windows-ci
+	rm -rf build/wine-ci
+	ctest --preset windows-ci
+	rm -rf build/wine-ci
 
 clean:
 	rm -rf build

@@ -14,9 +14,8 @@
 #include <thread>
 #include <utility>
 
-#if defined(__linux__)
-#include <sys/mman.h>
-#endif
+#include "core/pagememory.h"
+
 
 namespace kvadrik {
 namespace {
@@ -45,8 +44,6 @@ std::int64_t now()
 // not (figures below).
 constexpr std::int64_t kRecentlyGivenBackNs = 1'000'000'000;
 
-constexpr std::size_t kHugePage = std::size_t{2} << 20;
-
 // Plain pages, each first touched by the thread that fills it, unless a
 // buffer as large was given back a moment ago. New memory is slow to get
 // (cleared by the system, on a virtual machine often fetched from the host
@@ -63,16 +60,9 @@ constexpr std::size_t kHugePage = std::size_t{2} << 20;
 LayerBuffer::Memory allocate(std::size_t size, std::size_t touched)
 {
     const std::size_t bytes = size * sizeof(Real);
-#if defined(__linux__) && defined(MADV_HUGEPAGE)
-    if (touched * sizeof(Real) > kKeptLayerBufferBytes && now() - lastGivenBack.load() < kRecentlyGivenBackNs) {
-        const std::size_t rounded = (bytes + kHugePage - 1) / kHugePage * kHugePage;
-        void* memory = std::aligned_alloc(kHugePage, rounded);
-        if (memory == nullptr)
-            throw std::bad_alloc();
-        madvise(memory, rounded, MADV_HUGEPAGE); // a hint; plain pages if refused
-        return LayerBuffer::Memory(static_cast<Real*>(memory));
-    }
-#endif
+    if (touched * sizeof(Real) > kKeptLayerBufferBytes && now() - lastGivenBack.load() < kRecentlyGivenBackNs)
+        if (void* memory = hugePageMemory(bytes))
+            return LayerBuffer::Memory(static_cast<Real*>(memory));
     void* memory = std::malloc(bytes);
     if (memory == nullptr)
         throw std::bad_alloc();

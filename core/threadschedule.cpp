@@ -4,6 +4,7 @@
 #include <array>
 #include <atomic>
 
+#include "core/atomicwait.h"
 #include "core/limits.h"
 
 namespace kvadrik::engine {
@@ -35,7 +36,7 @@ void waitUntilDone(const std::atomic<Rank>& done, Rank blocks)
         pause();
     }
     for (Rank seen = done.load(std::memory_order_acquire); seen < blocks; seen = done.load(std::memory_order_acquire))
-        done.wait(seen, std::memory_order_acquire);
+        sleepWhileEqual(done, seen);
 }
 
 } // namespace
@@ -69,14 +70,14 @@ void computeLayers(WorkerPool::Lease& lease, const BlockPlan& plan, const std::f
                 for (Rank rank = next[h]++; rank < blocks; rank = next[h]++) {
                     compute(h, rank);
                     if (done[h].fetch_add(1, std::memory_order_acq_rel) + 1 == blocks)
-                        done[h].notify_all();
+                        wakeAllSleeping(done[h]);
                 }
             }
         } catch (...) {
             // Nobody waits for a layer that will not be finished.
             for (auto& count : done) {
                 count.store(kFailedLayer, std::memory_order_release);
-                count.notify_all();
+                wakeAllSleeping(count);
             }
             throw;
         }

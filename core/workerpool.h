@@ -13,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include "core/corecount.h"
 #include "core/limits.h"
 
 namespace kvadrik {
@@ -25,10 +26,6 @@ namespace kvadrik {
 // leases its threads, so a change reaches the next calculation.
 void setEngineThreads(int count);
 int engineThreads();
-
-// The cores this process may run on (its affinity mask where the system has
-// one, else the hardware's count), at least 1.
-int availableCores();
 
 class WorkerPool {
 public:
@@ -155,10 +152,6 @@ private:
 // function set before.
 using PoolWakeHook = void (*)(int worker, bool waking);
 PoolWakeHook setPoolWakeHook(PoolWakeHook hook);
-
-// The cores this process may run on that no thread of the system runs or
-// waits for at this moment (Linux; elsewhere all of them), at least 1.
-int idleCores();
 
 // For tests: leaseEngineThreads takes `count` cores as idle instead of
 // asking the system, so that the threads a test's calculation gets do not

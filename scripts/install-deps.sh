@@ -32,9 +32,62 @@ packages_for() {
             echo xvfb xauth ;;
         package)
             echo dpkg-dev file lintian ;;
+        windows-ci)
+            # the core and the tool cross-built for 64-bit Windows (MinGW-w64,
+            # the posix thread model that std::thread needs) and run under Wine
+            echo cmake ninja-build make g++-mingw-w64-x86-64-posix \
+                 gcc-mingw-w64-x86-64-posix wine64 libgtest-dev ;;
+        windows)
+            # everything for Windows: the libraries built from Debian's
+            # sources (scripts/windows-deps.sh) with the host's Qt tools,
+            # Qt's Russian texts for the portable folder, the installer
+            # (NSIS), and the window under Wine on a virtual X screen
+            echo cmake ninja-build make pkg-config g++-mingw-w64-x86-64-posix \
+                 gcc-mingw-w64-x86-64-posix mingw-w64-tools binutils-mingw-w64-x86-64 \
+                 wine64 libgtest-dev qt6-base-dev qt6-base-dev-tools libgl-dev \
+                 qt6-translations-l10n dpkg-dev autoconf automake libtool m4 \
+                 nsis xvfb xauth x11-apps imagemagick ;;
+        sources)
+            # apt-get source, for the Windows libraries built from Debian's
+            # own sources (a deb-src entry is added below when missing)
+            echo dpkg-dev ;;
         *)
             echo "install-deps: unknown group $1" >&2; exit 2 ;;
     esac
+}
+
+as_root() {
+    if [ "$(id -u)" -eq 0 ]; then
+        "$@"
+    elif command -v sudo >/dev/null 2>&1; then
+        sudo "$@"
+    else
+        echo "install-deps: $* needs root, and neither root nor sudo is available" >&2
+        exit 1
+    fi
+}
+
+# A deb-src entry for the archive and suite that the system installs from,
+# in a file of its own, only when apt has none: apt-get source needs it.
+# The archive is the first one named by the system's own entries.
+source_entries_file=/etc/apt/sources.list.d/kvadrik-deb-src.sources
+ensure_source_entries() {
+    if grep -qsE '^[[:space:]]*(deb-src[[:space:]]|Types:.*deb-src)' \
+            /etc/apt/sources.list /etc/apt/sources.list.d/*.list /etc/apt/sources.list.d/*.sources; then
+        return 0
+    fi
+    . /etc/os-release
+    archive=$(sed -n 's/^URIs:[[:space:]]*\([^[:space:]]*\/debian\/\{0,1\}\)$/\1/p' \
+                  /etc/apt/sources.list.d/*.sources 2>/dev/null | head -n 1)
+    if [ -z "$archive" ]; then
+        archive=$(sed -n 's/^deb[[:space:]]\{1,\}\(\[[^]]*\][[:space:]]\{1,\}\)\{0,1\}\([^[:space:]]*\/debian\/\{0,1\}\)[[:space:]].*/\2/p' \
+                      /etc/apt/sources.list 2>/dev/null | head -n 1)
+    fi
+    archive=${archive:-http://deb.debian.org/debian}
+    echo "Adding a deb-src entry for $archive $VERSION_CODENAME in $source_entries_file"
+    printf 'Types: deb-src\nURIs: %s\nSuites: %s\nComponents: main\nSigned-By: /usr/share/keyrings/debian-archive-keyring.gpg\n' \
+        "$archive" "$VERSION_CODENAME" | as_root tee "$source_entries_file" >/dev/null
+    as_root apt-get update -q
 }
 
 missing=""
@@ -48,17 +101,13 @@ for group in "$@"; do
     done
 done
 
-[ -z "$missing" ] && exit 0
-
-echo "Installing missing packages:$missing"
-if [ "$(id -u)" -eq 0 ]; then
-    sudo=""
-elif command -v sudo >/dev/null 2>&1; then
-    sudo="sudo"
-else
-    echo "install-deps: these packages are missing and neither root nor sudo is available:$missing" >&2
-    exit 1
+if [ -n "$missing" ]; then
+    echo "Installing missing packages:$missing"
+    as_root apt-get update -q
+    # shellcheck disable=SC2086
+    as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends $missing
 fi
-$sudo apt-get update -q
-# shellcheck disable=SC2086
-DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q --no-install-recommends $missing
+for group in "$@"; do
+    [ "$group" = sources ] && ensure_source_entries
+done
+exit 0

@@ -2,17 +2,12 @@
 #include "ui/matrixtext.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <QFile>
 
 #include "core/sheettext.h"
 #include "core/terminaltext.h"
+#include "ui/matrixfile.h"
 
 namespace kvadrik::ui {
 namespace {
@@ -90,11 +85,6 @@ MatrixText unreadable(const QString& reason)
     return withProblem(QString::fromUtf8("его не удалось прочитать: %1").arg(reason));
 }
 
-MatrixText unreadable(int error)
-{
-    return unreadable(QString::fromLocal8Bit(std::strerror(error)));
-}
-
 // The text without its blank lines (empty or blanks only) at the end, and
 // without the line break that ends what is left.
 QStringView withoutBlankEnd(QStringView text)
@@ -145,26 +135,20 @@ MatrixText readMatrixText(const QString& whole)
 
 MatrixText readMatrixFile(const QByteArray& path)
 {
-    // Opened by exactly the bytes given, without waiting: a named pipe
-    // would otherwise wait for a writer with the window frozen. Only a
-    // regular file is read; a device can be endless.
-    const int fd = ::open(path.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0) {
-        const int error = errno;
-        return error == ENOENT ? withProblem("его нет") : unreadable(error);
-    }
-    QFile file;
-    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-        ::close(fd);
-        return unreadable(file.errorString());
-    }
-    struct stat status {};
-    if (::fstat(fd, &status) != 0)
-        return unreadable(errno);
-    if (S_ISDIR(status.st_mode))
+    const OpenedMatrixFile opened = openMatrixFileForReading(path);
+    switch (opened.outcome) {
+    case OpenedMatrixFile::Opened:
+        break;
+    case OpenedMatrixFile::Missing:
+        return withProblem("его нет");
+    case OpenedMatrixFile::Folder:
         return withProblem("это папка, а не файл");
-    if (!S_ISREG(status.st_mode))
+    case OpenedMatrixFile::NotRegular:
         return withProblem("это не обычный файл");
+    case OpenedMatrixFile::Unreadable:
+        return unreadable(opened.reason);
+    }
+    QFile& file = *opened.file;
     // One byte more than the limit tells a file that is too large.
     const QByteArray bytes = file.read(qint64(kMaxInputBytes) + 1);
     if (file.error() != QFileDevice::NoError)

@@ -16,6 +16,7 @@
 #include "ui/boundary/eventguard.h"
 #include "ui/controls/spinedit.h"
 #include "ui/controls/stringgrid.h"
+#include "ui/matrixfile.h"
 #include "ui/matrixtext.h"
 
 using kvadrik::ui::guardEvent;
@@ -44,7 +45,7 @@ QString droppedMatrixFile(const QMimeData* data)
 
 bool TForm1::openMatrixFile(const QString& path)
 {
-    return openMatrixFileBytes(QFile::encodeName(path));
+    return openMatrixFileBytes(kvadrik::ui::fileNameBytes(path));
 }
 
 bool TForm1::openMatrixFileBytes(const QByteArray& path)
@@ -105,7 +106,7 @@ void TForm1::dropEvent(QDropEvent* event)
 
 void TForm1::openMatrixFileSoon(const QString& path)
 {
-    openMatrixFileSoon(QFile::encodeName(path).toStdString());
+    openMatrixFileSoon(kvadrik::ui::fileNameBytes(path).toStdString());
 }
 
 void TForm1::openMatrixFileSoon(const std::string& commandLinePath)

@@ -4,7 +4,7 @@
 #include "app/cli/exactoutput.h"
 #include "core/exact/bignumbermemory.h"
 
-extern "C" __attribute__((visibility("default"))) const kvadrik::cli::ExactModule* kvadrik_cli_exact_module()
+KVADRIK_EXACT_MODULE_ENTRY const kvadrik::cli::ExactModule* kvadrik_cli_exact_module()
 {
     static const kvadrik::cli::ExactModule table = {
         .abi = kvadrik::cli::kExactModuleAbi,

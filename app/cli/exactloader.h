@@ -31,7 +31,7 @@ std::optional<std::string> exactModuleMismatch(const ExactModule& table, std::st
                                                std::string_view version, unsigned abi);
 
 // Loads the module (once a process; later calls give the same answer) from
-// beside the running program (/proc/self/exe, resolved), never through the
+// beside the running program (its file as the system resolved it), never through the
 // library search path, the environment or the current directory.
 ExactLoad loadExactModule();
 

@@ -43,3 +43,11 @@ struct ExactModule {
 inline constexpr const char* kExactModuleEntry = "kvadrik_cli_exact_module";
 
 } // namespace kvadrik::cli
+
+// How the module marks its entry as exported: the one function a Windows
+// DLL then exports, the one symbol of default visibility in an ELF module.
+#if defined(_WIN32)
+#define KVADRIK_EXACT_MODULE_ENTRY extern "C" __declspec(dllexport)
+#else
+#define KVADRIK_EXACT_MODULE_ENTRY extern "C" __attribute__((visibility("default")))
+#endif

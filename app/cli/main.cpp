@@ -1,24 +1,24 @@
 // kvadrik-cli: the determinant of a matrix read from a file or standard
 // input, checked and computed exactly as the window does it.
 #include <clocale>
-#include <csignal>
-#include <cstring>
 #include <iostream>
 #include <new>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/cli/exactloader.h"
 #include "app/cli/exactoutput.h"
 #include "app/cli/exitcodes.h"
 #include "app/cli/inputreport.h"
-#include "app/cli/localedecimalpoint.h"
 #include "app/cli/numberoutput.h"
 #include "app/cli/options.h"
+#include "app/programarguments.h"
 #include "app/cli/stepsoutput.h"
 #include "app/cli/streams.h"
 #include "app/cli/textsheet.h"
+#include "app/cli/userdecimalpoint.h"
 #include "core/calculate.h"
 #include "core/decimalseparator.h"
 #include "core/determinant.h"
@@ -48,7 +48,7 @@ int usageError(std::string_view message)
 int write(std::string_view text)
 {
     if (const int error = writeOutput(text)) {
-        tell(std::string("стандартный вывод: ") + std::strerror(error));
+        tell(std::string("стандартный вывод: ") + systemErrorText(error));
         return kIoError;
     }
     return kOk;
@@ -151,7 +151,7 @@ int run(const Options& options)
     std::string input;
     const ReadOutcome read = readInput(options.file, input);
     if (read.kind == ReadOutcome::Failed) {
-        tell(inputName(options.file) + ": " + std::strerror(read.error));
+        tell(inputName(options.file) + ": " + systemErrorText(read.error));
         if (options.fileHint)
             tell(*options.fileHint);
         return kIoError;
@@ -197,11 +197,9 @@ int run(const Options& options)
 
 int main(int argc, char* argv[])
 {
-    // A closed pipe, or output beyond a file-size limit (ulimit -f), is then
-    // a failed write (EPIPE, EFBIG), told and exited 74, rather than a
-    // silent death by signal.
-    std::signal(SIGPIPE, SIG_IGN);
-    std::signal(SIGXFSZ, SIG_IGN);
+    // A failed write is then told and exited 74, never a silent death by
+    // signal (a closed pipe, a file-size limit).
+    prepareStandardStreams();
     // The system's messages (strerror) in the user's language; numbers are
     // never formatted by the C library, but keep its "C" form all the same.
     std::setlocale(LC_ALL, "");
@@ -210,7 +208,12 @@ int main(int argc, char* argv[])
     // engine's layers (a limit set by ulimit -v, a cgroup): told as such, not
     // an abort with a core dump, nor an arithmetic error.
     try {
-        const ParsedOptions parsed = parseOptions(argc, argv);
+        std::vector<std::string> arguments = kvadrik::programArguments(argc, argv);
+        std::vector<char*> argumentPointers;
+        for (std::string& argument : arguments)
+            argumentPointers.push_back(argument.data());
+        argumentPointers.push_back(nullptr);
+        const ParsedOptions parsed = parseOptions(int(arguments.size()), argumentPointers.data());
         if (parsed.error)
             return usageError(*parsed.error);
         if (parsed.options.help)
@@ -219,7 +222,7 @@ int main(int argc, char* argv[])
             return write("kvadrik-cli " KVADRIK_VERSION "\n");
 
         kvadrik::initFloatingPoint();
-        updateDecimalSeparatorFromEnvironment();
+        takeUserDecimalSeparator();
         return run(parsed.options);
     } catch (const std::bad_alloc&) {
         tell("недостаточно памяти");

@@ -166,6 +166,12 @@ ParsedOptions parseOptions(int argc, char* argv[])
             }
             break;
         case ':':
+            // MinGW's getopt_long (the BSD one) reports a value handed to
+            // an option that takes none ("--plain=1") here, not as '?'.
+            if (const std::string_view arg = argv[optind - 1]; arg.starts_with("--") && arg.find('=') != arg.npos) {
+                parsed.error = "ключ «" + offendingOption(0, argv, optind - 1) + "» не принимает значения";
+                return parsed;
+            }
             parsed.error = "ключу «" + offendingOption(optopt, argv, optind - 1) + "» нужно значение";
             return parsed;
         default:

@@ -5,12 +5,15 @@
 // file named on the command line, and the message loop until the window is
 // closed. Nothing is saved.
 #include <cstdio>
+#include <string>
+#include <vector>
 
 #include <QDir>
 #include <QIcon>
 
 #include "app/gui/commandline.h"
 #include "app/localeseparator.h"
+#include "app/programarguments.h"
 #include "controls/application.h"
 #include "core/exact/bignumbermemory.h"
 #include "core/extended.h"
@@ -46,7 +49,14 @@ int refuse(const std::string& error)
 int main(int argc, char* argv[])
 {
     using kvadrik::gui::CommandLine;
-    const CommandLine command = kvadrik::gui::parseCommandLine(argc, argv);
+    // Read as UTF-8 (on Windows argv is in the ANSI code page): the file
+    // named is passed on as those bytes.
+    const std::vector<std::string> arguments = kvadrik::programArguments(argc, argv);
+    std::vector<const char*> argumentPointers;
+    for (const std::string& argument : arguments)
+        argumentPointers.push_back(argument.c_str());
+    argumentPointers.push_back(nullptr);
+    const CommandLine command = kvadrik::gui::parseCommandLine(int(arguments.size()), argumentPointers.data());
     switch (command.action) {
     case CommandLine::Action::ShowHelp:
         return answerOnTerminal(kvadrik::gui::helpText());

@@ -3,6 +3,11 @@
 # the standard output, standard error and exit code each must give.
 # Usage: cli_test.sh PATH-TO-kvadrik-cli VERSION [PATH-TO-ITS-EXACT-MODULE]
 #
+# KVADRIK_CLI_RUNNER, when set, is the command (shell words) that runs the
+# tool: for kvadrik-cli.exe, Wine (scripts/wine-run.sh). The table is the
+# same; where the systems differ (their error texts, the limits a Linux
+# shell sets, a module of the other kind) each has its own cases.
+#
 # Every case runs in a comma locale for numbers (LC_NUMERIC=ru_RU.UTF-8,
 # which Qt reads from the environment, installed or not) and English system
 # messages (LANG=C.UTF-8), so strerror texts are the same on every machine.
@@ -10,6 +15,9 @@ set -u
 cli=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
 version=$2
 module=${3:+$(cd "$(dirname "$3")" && pwd)/$(basename "$3")}
+runner=${KVADRIK_CLI_RUNNER:-}
+# Each case runs with nothing inherited: the runner gets back what Wine needs.
+[ -n "$runner" ] && runner="env HOME=$HOME ${WINEPREFIX:+WINEPREFIX=$WINEPREFIX} $runner"
 failures=0
 passes=0
 
@@ -64,6 +72,8 @@ awk 'BEGIN { for (i = 1; i <= 18; i++) { for (j = 1; j <= 18; j++) printf "%d ",
 memory_limit="-v 70000"
 stack_limit="-s 48"
 if ldd "$cli" 2>/dev/null | grep -q libasan; then memory_limit=; stack_limit=; fi
+# Under Wine the limits would hold Wine itself, not the Windows program.
+if [ -n "$runner" ]; then memory_limit=; stack_limit=; fi
 
 # check NAME EXPECTED-RC EXPECTED-STDOUT EXPECTED-STDERR INPUT [ARGS [LIMIT]]
 # INPUT goes through printf %b (\0 and three octal digits give any byte);
@@ -76,9 +86,16 @@ check() {
         echo "skipped: $name (no memory or stack limit with AddressSanitizer)"
         return
     fi
-    out=$(printf '%b' "$input" | eval "${limit:+ulimit $limit;} env -i PATH=\"\$PATH\" LANG=C.UTF-8 LC_NUMERIC=ru_RU.UTF-8 \"\$cli\" $args" 2>"$work/err")
+    out=$(printf '%b' "$input" | eval "${limit:+ulimit $limit;} env -i PATH=\"\$PATH\" LANG=C.UTF-8 LC_NUMERIC=ru_RU.UTF-8 $runner \"\$cli\" $args" 2>"$work/err")
     rc=$?
     err=$(cat "$work/err")
+    # Wine itself now and then loses its server as a program starts: once
+    # more, then.
+    case "$runner:$err" in ?*:"wine client error"*)
+        out=$(printf '%b' "$input" | eval "env -i PATH=\"\$PATH\" LANG=C.UTF-8 LC_NUMERIC=ru_RU.UTF-8 $runner \"\$cli\" $args" 2>"$work/err")
+        rc=$?
+        err=$(cat "$work/err") ;;
+    esac
     if [ "$rc" = "$want_rc" ] && [ "$out" = "$want_out" ] && [ "$err" = "$want_err" ]; then
         passes=$((passes + 1))
     else
@@ -91,6 +108,9 @@ check() {
 }
 
 p="kvadrik-cli:"
+# The system's words for a missing file (Wine's on Windows).
+no_such_file="No such file or directory"
+[ -n "$runner" ] && no_such_file="File not found"
 help="Справка: kvadrik-cli --help"
 nbsp=$(printf '\302\240')
 utf16le='\0377\03761\0000 \00002\0000\n\00003\0000 \00004\0000\n\0000'
@@ -188,10 +208,10 @@ check "a row past the order is a usage error" 64 "" "$p ключ --steps: у м�
 $help" "1 2\n3 4\n" --steps=row:7
 check "row 0 is a row past the order too" 64 "" "$p ключ --steps: у матрицы порядка 2 нет строки 0: строки нумеруются от 1 до 2
 $help" "1 2\n3 4\n" --steps=row:0
-check "a row's number may have leading zeros" 0 "$(printf '1 2\n3 4\n' | "$cli" --steps=row:1)" "" "1 2\n3 4\n" --steps=row:00001
+check "a row's number may have leading zeros" 0 "$(printf '1 2\n3 4\n' | $runner "$cli" --steps=row:1)" "" "1 2\n3 4\n" --steps=row:00001
 check "the rule of Sarrus at order 2 is a usage error" 64 "" "$p ключ --steps: правило Саррюса годится только для определителя третьего порядка, а порядок матрицы 2
 $help" "1 2\n3 4\n" --steps=sarrus
-check "a method after a space is a file, with a hint" 74 "" "$p gauss: No such file or directory
+check "a method after a space is a file, with a hint" 74 "" "$p gauss: $no_such_file
 $p метод решения задается после знака =: --steps=gauss (а «gauss» прочитано как имя файла)" "1 2\n3 4\n" "--steps gauss"
 check "an unknown method" 64 "" "$p ключ --steps: неизвестный метод «lu»; методы: auto, gauss, bareiss, row:I, col:J, sarrus, triangle
 $help" "1 2\n3 4\n" --steps=lu
@@ -305,6 +325,7 @@ $help" "" "a b"
 check "-- ends the options" 0 "Результат: -2" "" "" "-- -x"
 check "- is standard input" 0 "Результат: -14" "" "3 4\n8 6\n" "-"
 
+if [ -z "$runner" ]; then
 # Input and output failures.
 check "a missing file's name is written out" 74 "" "$p \\x1B[2J\\xE0.txt: No such file or directory" "" "\"\$(printf '\\033[2J\\340.txt')\""
 check "missing file" 74 "" "$p /nonexistent/matrix.txt: No such file or directory" "" /nonexistent/matrix.txt
@@ -350,8 +371,45 @@ $help" "1 2\n3 4\n" --steps=lu
     cli=$full_cli
 fi
 
-if "$cli" --help | grep -q -- '--exact'; then passes=$((passes + 1)); else failures=$((failures + 1)); echo "FAIL: help names --exact"; fi
-if "$cli" --help | grep -q -- '--hex'; then passes=$((passes + 1)); else failures=$((failures + 1)); echo "FAIL: help"; fi
+else
+# The same failures on Windows, in the system's words (Wine's texts of them).
+# The same failures on Windows, in the system's words (as Wine words them:
+# these cases run under Wine). A Windows file name cannot hold a control
+# character, so such a name is refused as invalid, and written out safely.
+printf '1 2\n3 4\n' >матрица.txt
+check "a Cyrillic file name opens" 0 "Результат: -2" "" "" матрица.txt
+check "a missing file" 74 "" "$p nofile.txt: File not found" "" nofile.txt
+check "missing file" 74 "" "$p /nonexistent/matrix.txt: Path not found" "" /nonexistent/matrix.txt
+check "a missing file's name is written out" 74 "" "$p \\x1B[2J.txt: Invalid name" "" "\"\$(printf '\\033[2J.txt')\""
+check "directory as the file" 74 "" "$p C:\\windows: Access denied" "" "'C:\\windows'"
+check "closed standard input" 74 "" "$p стандартный ввод: Invalid function" "" "<&-"
+check "full disk" 74 "" "$p стандартный вывод: Disk full" "3 4\n8 6\n" ">/dev/full"
+check "closed pipe" 74 "" "$p стандартный вывод: Pipe not connected" "3 4\n8 6\n" ">&4"
+check "help to a closed pipe" 74 "" "$p стандартный вывод: Pipe not connected" "" "--help >&4"
+
+# The module is a DLL beside the tool (and its core DLL): a copy of both in
+# a folder of their own, first without the module, then with a DLL that is
+# no module of the tool in its place.
+if [ -n "$module" ]; then
+    mkdir -p "$work/alone"
+    cp "$cli" "$work/alone/kvadrik-cli.exe"
+    for dll in "$(dirname "$cli")"/*.dll; do
+        [ "$(basename "$dll")" = "$(basename "$module")" ] || cp "$dll" "$work/alone/"
+    done
+    placed="Z:$(printf '%s' "$work/alone/$(basename "$module")" | tr / '\\')"
+    full_cli=$cli
+    cli=$work/alone/kvadrik-cli.exe
+    check "without the module the value is computed" 0 "Результат: -14" "" "3 4\n8 6\n"
+    check "without the module the exact value is unavailable" 70 "" "$p точный расчёт недоступен: $placed: Module not found" "1 2\n3 4\n" --exact
+    check "without the module the solution is unavailable" 70 "" "$p точный расчёт недоступен: $placed: Module not found" "1 2\n3 4\n" --steps
+    cp "$work/alone/kvadrik-cli-core.dll" "$work/alone/$(basename "$module")"
+    check "a foreign DLL in the module's place is refused" 70 "" "$p точный расчёт недоступен: $placed: это не модуль kvadrik-cli (нет входа kvadrik_cli_exact_module)" "1 2\n3 4\n" "--steps=gauss"
+    cli=$full_cli
+fi
+fi
+
+if $runner "$cli" --help | grep -q -- '--exact'; then passes=$((passes + 1)); else failures=$((failures + 1)); echo "FAIL: help names --exact"; fi
+if $runner "$cli" --help | grep -q -- '--hex'; then passes=$((passes + 1)); else failures=$((failures + 1)); echo "FAIL: help"; fi
 
 echo "$passes passed, $failures failed"
 [ "$failures" -eq 0 ]

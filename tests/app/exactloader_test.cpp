@@ -14,11 +14,22 @@ TEST(ExactModulePath, TheModuleLiesAtItsRelativePlaceFromTheProgramsOwnDirectory
         const char* relative;
         const char* path;
     } cases[] = {
+#if defined(_WIN32)
+        // Windows paths, the UTF-8 of a Cyrillic folder passed through whole.
+        {"C:\\Program Files\\Kvadrik\\kvadrik-cli.exe", "kvadrik-cli-exact.dll",
+         "C:\\Program Files\\Kvadrik\\kvadrik-cli-exact.dll"},
+        {"C:\\Users\\Иван\\AppData\\Local\\Programs\\Kvadrik\\kvadrik-cli.exe", "kvadrik-cli-exact.dll",
+         "C:\\Users\\Иван\\AppData\\Local\\Programs\\Kvadrik\\kvadrik-cli-exact.dll"},
+        {"C:\\k\\bin\\.\\kvadrik-cli.exe", "..\\lib\\m.dll", "C:\\k\\lib\\m.dll"},
+        {"\\\\server\\share\\k\\kvadrik-cli.exe", "m.dll", "\\\\server\\share\\k\\m.dll"},
+        {"C:/k/bin/kvadrik-cli.exe", "../m.dll", "C:\\k\\m.dll"},
+#else
         {"/usr/bin/kvadrik-cli", "../lib/kvadrik/kvadrik-cli-exact.so", "/usr/lib/kvadrik/kvadrik-cli-exact.so"},
         {"/usr/bin/kvadrik-cli", "../lib/x86_64-linux-gnu/kvadrik/m.so", "/usr/lib/x86_64-linux-gnu/kvadrik/m.so"},
         {"/opt/k/bin/./kvadrik-cli", "../lib/kvadrik/m.so", "/opt/k/lib/kvadrik/m.so"},
         {"/b/app/kvadrik-cli", "../../x/m.so", "/x/m.so"},
         {"/a b/\xE0/kvadrik-cli", "m.so", "/a b/\xE0/m.so"},
+#endif
     };
     for (const Case& c : cases)
         EXPECT_EQ(exactModulePath(c.executable, c.relative), c.path) << c.executable << " + " << c.relative;

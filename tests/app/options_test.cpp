@@ -11,6 +11,19 @@
 namespace kvadrik::cli {
 namespace {
 
+// Sets the environment variable name to value, or removes it for nullptr.
+void setVariable(const char* name, const char* value)
+{
+#if defined(_WIN32)
+    _putenv_s(name, value ? value : "");
+#else
+    if (value)
+        ::setenv(name, value, 1);
+    else
+        ::unsetenv(name);
+#endif
+}
+
 ParsedOptions parse(std::initializer_list<const char*> args)
 {
     std::vector<std::string> storage{"kvadrik-cli"};
@@ -136,11 +149,11 @@ TEST(Options, AWrongCommandLineIsToldWhatIsWrong)
 // files: the message says why an option there makes a second file.
 TEST(Options, UnderPosixlyCorrectAnOptionAfterTheFileIsToldAsSuch)
 {
-    ::setenv("POSIXLY_CORRECT", "1", 1);
+    setVariable("POSIXLY_CORRECT", "1");
     const ParsedOptions afterFile = parse({"m.txt", "--hex"});
     const ParsedOptions twoFiles = parse({"a", "b"});
     const ParsedOptions beforeFile = parse({"--hex", "m.txt"});
-    ::unsetenv("POSIXLY_CORRECT");
+    setVariable("POSIXLY_CORRECT", nullptr);
     EXPECT_EQ(afterFile.error.value_or("(accepted)"),
               "задано больше одного файла (при заданной переменной POSIXLY_CORRECT ключи пишутся до имени файла)");
     EXPECT_EQ(twoFiles.error.value_or("(accepted)"), "задано больше одного файла");

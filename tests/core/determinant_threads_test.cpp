@@ -12,6 +12,10 @@
 
 #if defined(__linux__)
 #include <sched.h>
+#elif defined(_WIN32)
+#include <windows.h>
+
+#include <bit>
 #endif
 
 #include "core/blocklayout.h"
@@ -176,6 +180,21 @@ TEST(Det, AvailableCoresFollowTheAffinityMask)
     sched_setaffinity(0, sizeof before, &before);
     EXPECT_EQ(cores, 1);
     EXPECT_EQ(availableCores(), CPU_COUNT(&before));
+}
+#elif defined(_WIN32)
+// A process started with `start /affinity 4` may use one core, whatever the
+// machine has; the thread count it starts with follows that.
+TEST(Det, AvailableCoresFollowTheAffinityMask)
+{
+    DWORD_PTR before = 0;
+    DWORD_PTR system = 0;
+    ASSERT_TRUE(GetProcessAffinityMask(GetCurrentProcess(), &before, &system));
+    const DWORD_PTR one = before & (~before + 1); // the lowest core it has
+    ASSERT_TRUE(SetProcessAffinityMask(GetCurrentProcess(), one));
+    const int cores = availableCores();
+    SetProcessAffinityMask(GetCurrentProcess(), before);
+    EXPECT_EQ(cores, 1);
+    EXPECT_EQ(availableCores(), std::popcount(static_cast<unsigned long long>(before)));
 }
 #endif
 

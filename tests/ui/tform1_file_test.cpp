@@ -9,6 +9,9 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#if defined(_WIN32)
+#include <windows.h>
+#endif
 
 #include <QApplication>
 #include <QDir>
@@ -28,6 +31,7 @@
 #include "formfixture.h"
 #include "controls/spinedit.h"
 #include "controls/stringgrid.h"
+#include "ui/matrixfile.h"
 #include "core/decimalseparator.h"
 #include "tform1.h"
 #include "uitestmain.h"
@@ -175,8 +179,16 @@ private slots:
     // Opening a named pipe would wait for a writer with the window frozen.
     void a_named_pipe_is_refused_without_waiting()
     {
+#if defined(_WIN32)
+        const QString path = QStringLiteral("//./pipe/kvadrik-file-test");
+        HANDLE pipe = CreateNamedPipeW(L"\\\\.\\pipe\\kvadrik-file-test", PIPE_ACCESS_OUTBOUND, PIPE_TYPE_BYTE, 1,
+                                       0, 0, 0, nullptr);
+        QVERIFY(pipe != INVALID_HANDLE_VALUE);
+        const auto closePipe = qScopeGuard([&] { CloseHandle(pipe); });
+#else
         const QString path = dir.filePath(QStringLiteral("pipe.txt"));
         QVERIFY(mkfifo(QFile::encodeName(path).constData(), 0600) == 0);
+#endif
         BoxRecorder boxes;
         QVERIFY(!form->openMatrixFile(path));
         QCOMPARE(boxes.boxes().size(), 1);
@@ -213,11 +225,12 @@ private slots:
         QCOMPARE(form->spnOrder->text(), QStringLiteral("2"));
     }
 
-    // As main hands it over: the bytes of argv, here a Cyrillic name in UTF-8.
+    // As main hands it over: the bytes of argv (on Windows made UTF-8), here
+    // a Cyrillic name.
     void a_file_named_on_the_command_line_opens_once_the_loop_runs()
     {
         const QString path = write(QStringLiteral("матрица.txt"), "3 4\n8 6\n");
-        form->openMatrixFileSoon(QFile::encodeName(path).toStdString());
+        form->openMatrixFileSoon(kvadrik::ui::fileNameBytes(path).toStdString());
         QCOMPARE(square(3), QStringLiteral("9,6,3|8,5,2|7,4,1"));
         QTRY_COMPARE(square(2), QStringLiteral("3,4|8,6"));
         QCOMPARE(form->spnOrder->text(), QStringLiteral("2"));
@@ -243,6 +256,9 @@ private slots:
     }
     void a_name_on_the_command_line_opens_the_file_of_exactly_its_bytes()
     {
+#if defined(_WIN32)
+        QSKIP("Windows names files in UTF-16: the window passes them on as UTF-8");
+#else
         QFETCH(QByteArray, name);
         QFETCH(QByteArray, bytes);
         QFETCH(QString, box);
@@ -267,10 +283,14 @@ private slots:
             QCOMPARE(boxes.boxes().first().text, box);
             QCOMPARE(square(3), QStringLiteral("9,6,3|8,5,2|7,4,1"));
         }
+#endif
     }
 
     void a_symlink_loop_is_refused_with_the_systems_reason()
     {
+#if defined(_WIN32)
+        QSKIP("symbolic links need a right on Windows that a user's account lacks");
+#else
         const QByteArray a = QFile::encodeName(dir.filePath(QStringLiteral("loop-a.txt")));
         const QByteArray b = QFile::encodeName(dir.filePath(QStringLiteral("loop-b.txt")));
         QVERIFY(::symlink(b.constData(), a.constData()) == 0);
@@ -287,6 +307,7 @@ private slots:
                  QStringLiteral("Файл «loop-a.txt» не открыт: его не удалось прочитать: %1.")
                      .arg(QString::fromLocal8Bit(std::strerror(ELOOP))));
         QCOMPARE(square(3), QStringLiteral("9,6,3|8,5,2|7,4,1"));
+#endif
     }
 
     void a_dropped_file_that_is_no_matrix_is_refused_with_a_box()

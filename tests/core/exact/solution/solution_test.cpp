@@ -416,7 +416,7 @@ TEST(SolveLimit, OrdersTwoAndThreeOfMillionDigitEntriesAreSolvedByTheirRules)
         RationalMatrix m(n, std::vector<Rational>(n));
         for (std::size_t r = 0; r < n; ++r)
             for (std::size_t c = 0; c < n; ++c)
-                m[r][c] = Rational((r * 3 + c * 5) % 9 + 1) * tenTo(-digits);
+                m[r][c] = Rational(long((r * 3 + c * 5) % 9 + 1)) * tenTo(-digits);
         return m;
     };
     const struct {
@@ -442,7 +442,7 @@ TEST(SolveLimit, NumbersOfAMillionDigitsAreLimitedByTheirTime)
     RationalMatrix m(4, std::vector<Rational>(4));
     for (std::size_t r = 0; r < 4; ++r)
         for (std::size_t c = 0; c < 4; ++c)
-            m[r][c] = Rational((r * 3 + c * 5) % 9 + 1) * tenTo(-1000000);
+            m[r][c] = Rational(long((r * 3 + c * 5) % 9 + 1)) * tenTo(-1000000);
     const Method row{MethodKind::Row, 1};
     EXPECT_LE(estimateSolutionBytes(m, row), kSolutionByteLimit);
     EXPECT_GT(estimateSolutionSeconds(m, row), kSolutionSecondsLimit);
