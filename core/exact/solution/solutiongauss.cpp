@@ -5,7 +5,10 @@
 // entry ±1, else a row is multiplied before the pivot row is taken from it
 // (the determinant takes the multiplier). Typed decimals stay decimals while
 // the multipliers terminate; when one would not, the rows concerned are
-// first multiplied out to integers. The elimination stops as soon as a line
+// first multiplied out to integers. Multiplied rows grow fast, so before
+// each such column both ways are tried to the end: when one more column in
+// integers would make the numbers longer than ordinary fractions from here
+// on, the elimination goes on in fractions. The elimination stops as soon as a line
 // is zero or a multiple of another, and as soon as the matrix is triangular.
 #include <algorithm>
 #include <cstdlib>
@@ -122,6 +125,21 @@ std::vector<Move> movesToUnitPivot(const RationalMatrix& a, int k)
     return best;
 }
 
+// The length of x as written: its digits, and a fraction's denominator
+// with the bar.
+std::size_t writtenLength(const Rational& x)
+{
+    std::size_t length = mpz_sizeinbase(x.get_num_mpz_t(), 10);
+    if (x.get_den() != 1)
+        length += 1 + mpz_sizeinbase(x.get_den_mpz_t(), 10);
+    return length;
+}
+
+// How many characters longer the integers may be than the fractions before
+// the elimination turns to fractions: at about the same length, integers
+// are easier to work with.
+constexpr std::size_t kIntegersAhead = 2;
+
 class Elimination {
 public:
     Elimination(Solution& s, const RationalMatrix& m, const std::stop_token& stop)
@@ -132,10 +150,21 @@ public:
         decimals_ = isDecimalMatrix(m);
     }
 
-    void run()
+    void run() { run(0); }
+
+private:
+    // A trial of the elimination of `from` as it stands, that records no
+    // matrices: in fractions from column switchFrom on.
+    Elimination(Solution& s, const Elimination& from, int switchFrom)
+        : e_{s, from.a_, from.e_.factor, from.e_.stop, true}, a_(e_.a), n_(from.n_), decimals_(from.decimals_),
+          trial_(true), switchFrom_(switchFrom)
+    {
+    }
+
+    void run(int from)
     {
         Solution& s = e_.s;
-        for (int k = 0; k < n_; ++k) {
+        for (int k = from; k < n_; ++k) {
             if (e_.stopIfDependent())
                 return;
             // Nothing left below the diagonal (always so in the last
@@ -152,11 +181,78 @@ public:
             if (p != k)
                 e_.swap(p, k);
             eliminateBelow(k);
+            measure();
         }
         e_.finish();
     }
 
-private:
+    // The longest number written so far: an entry, or the factor before
+    // the determinant.
+    void measure()
+    {
+        longest_ = std::max(longest_, writtenLength(e_.factor));
+        for (const auto& row : a_)
+            for (const Rational& x : row)
+                longest_ = std::max(longest_, writtenLength(x));
+    }
+
+    // The longest number the elimination from column k on writes when it
+    // turns to fractions at column switchFrom (where a fraction would
+    // appear).
+    std::size_t trial(int k, int switchFrom) const
+    {
+        Solution scratch;
+        Elimination other(scratch, *this, switchFrom);
+        other.run(k);
+        return other.longest_;
+    }
+
+    // Whether ordinary fractions from column k on keep the numbers markedly
+    // shorter than one more column in integers.
+    bool fractionsShorter(int k) const
+    {
+        if (trial_)
+            return k >= switchFrom_;
+        return trial(k, k + 1) > trial(k, k) + kIntegersAhead;
+    }
+
+    // The elimination goes on in fractions. A typed decimal is never
+    // written as a fraction: the rows still in decimals are multiplied out
+    // to integers first.
+    void toFractions(int k)
+    {
+        fractions_ = true;
+        if (!decimals_)
+            return;
+        for (int i = 0; i < n_; ++i)
+            if (!integerRow(a_[std::size_t(i)], 0) && allEnd(a_[std::size_t(i)]))
+                e_.clearDenominators(i, true);
+        takeOutFactors(k);
+    }
+
+    static bool allEnd(const std::vector<Rational>& row)
+    {
+        return std::all_of(row.begin(), row.end(), terminates);
+    }
+
+    // In fractions: a pivot ±1, else one whose multipliers are integers,
+    // else the shortest.
+    int fractionPivotRow(int k) const
+    {
+        if (const int u = unitRow(k); u >= 0)
+            return u;
+        if (const int p = smallestPivot(k, [&](int i) { return plainPivot(i, k, true); }); p >= 0)
+            return p;
+        int best = -1;
+        for (int i = k; i < n_; ++i) {
+            const Rational& x = a_[std::size_t(i)][std::size_t(k)];
+            if (x != 0
+                && (best < 0 || writtenLength(x) < writtenLength(a_[std::size_t(best)][std::size_t(k)])))
+                best = i;
+        }
+        return best;
+    }
+
     // Whether every entry below the diagonal in columns k… is zero.
     bool triangular(int k) const
     {
@@ -235,8 +331,14 @@ private:
             anyNonzero = anyNonzero || a_[std::size_t(i)][std::size_t(k)] != 0;
         if (!anyNonzero)
             return -1;
+        if (fractions_)
+            return fractionPivotRow(k);
         if (const int p = plainPivotRow(k); p >= 0)
             return p;
+        if (fractionsShorter(k)) {
+            toFractions(k);
+            return fractionPivotRow(k);
+        }
         // A fraction would appear: the rows still in fractions or decimals
         // are multiplied out to integers first.
         bool cleared = false;
@@ -268,7 +370,7 @@ private:
             if (x == 0)
                 continue;
             const Rational c = -x / pivot;
-            if (plain(c) || !isInteger(x) || !isInteger(pivot)) {
+            if (fractions_ || plain(c) || !isInteger(x) || !isInteger(pivot)) {
                 e_.add(i, k, c, k);
                 continue;
             }
@@ -287,6 +389,12 @@ private:
     RationalMatrix& a_;
     int n_;
     bool decimals_ = false;
+    // The elimination has turned to ordinary fractions.
+    bool fractions_ = false;
+    // This is a trial run: it turns to fractions at column switchFrom_.
+    bool trial_ = false;
+    int switchFrom_ = 0;
+    std::size_t longest_ = 0;
 };
 
 } // namespace

@@ -29,7 +29,8 @@ void StepRecorder::record(StepOp op, int row, int other, Rational value)
     step.row = row;
     step.other = other;
     step.value = std::move(value);
-    step.matrix = a;
+    if (!dry)
+        step.matrix = a;
     step.factor = factor;
     s.steps.push_back(std::move(step));
     checkStop(stop);

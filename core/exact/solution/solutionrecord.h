@@ -29,6 +29,9 @@ struct StepRecorder {
     RationalMatrix a;
     Rational factor = 1;
     const std::stop_token& stop;
+    // A trial run, to see where an elimination leads: the steps are kept
+    // without their matrices.
+    bool dry = false;
 
     void record(StepOp op, int row, int other, Rational value);
     // Rows i and k change places (from 0).

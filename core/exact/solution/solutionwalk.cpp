@@ -22,6 +22,15 @@ bool terminates(const Rational& x)
     return d == 1;
 }
 
+bool allIntegers(const RationalMatrix& m)
+{
+    for (const auto& row : m)
+        for (const Rational& x : row)
+            if (x.get_den() != 1)
+                return false;
+    return true;
+}
+
 bool allTerminate(const RationalMatrix& m)
 {
     for (const auto& row : m)
@@ -156,6 +165,7 @@ private:
     {
         if (notation() == Notation::Exact && !allTerminate(m)) {
             fractions_ = true;
+            fractionsTold_ = true;
             if (sentence)
                 *sentence << " " << FractionsFromHereSentence();
             else
@@ -289,12 +299,20 @@ private:
         const std::vector<StepPlace> places = StepPlaces(s);
         std::vector<StepPlace> group;
         std::vector<Line> sentences;
+        bool integers = allIntegers(s.matrix);
         for (std::size_t k = 0; k < s.steps.size(); ++k) {
             const Step& step = s.steps[k];
             group.push_back(places[k]);
             sentences.push_back(StepSentence(s, k, places[k].opensGroup, notation()));
             if (!places[k].closesGroup)
                 continue;
+            // An elimination kept in integers that turns to fractions says
+            // so, once in the document.
+            if (notation() == Notation::Fraction && !fractionsTold_ && integers && !allIntegers(step.matrix)) {
+                fractionsTold_ = true;
+                sentences.back() << " " << FractionsFromHereSentence();
+            }
+            integers = allIntegers(step.matrix);
             const Notation shown = notationOf(step.matrix, &sentences.back());
             DeterminantDisplay after = display(equals(symbol), factorBefore(step.factor), step.matrix, false, {});
             after.notation = shown;
@@ -423,6 +441,8 @@ private:
     SolutionWriter& writer_;
     bool decimals_ = false;
     bool fractions_ = false;
+    // "Дальше удобнее обыкновенные дроби" has been said.
+    bool fractionsTold_ = false;
     bool cofactorTold_ = false;
     // The rules and methods told in full once: 0 order 2, 1 Sarrus, 2
     // triangles, 3 Gauss, 4 Bareiss.

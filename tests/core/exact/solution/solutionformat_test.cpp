@@ -244,10 +244,30 @@ TEST_F(SolutionTextTest, MatricesKeepTheirColumnsAlignedAndEveryDigit)
 
 TEST_F(SolutionTextTest, AFormLongerThanItsPiecesHoldsEveryStepOnceAndInOrder)
 {
-    // Order 25 of 100-digit integers: about 80 MB of text, past one piece.
+    // Order 25 of 100-digit integers: about 45 MB of text and 130 MB of
+    // JSON, every step with its matrix, past one piece.
     const Solution s = Solve(testing::decimalMatrix(25, 100, 0, 7), {MethodKind::Gauss, 0});
+    {
+        const std::string json = SolutionJson(s);
+        ASSERT_GT(json.size(), std::size_t(64) << 20);
+        std::size_t at = 0;
+        for (std::size_t k = 0; k < s.steps.size(); ++k) {
+            const Step& step = s.steps[k];
+            std::string head = "{\"op\":";
+            if (step.op == StepOp::Swap)
+                head += "\"swap\",\"rows\":[" + std::to_string(step.row) + "," + std::to_string(step.other) + "]";
+            else if (step.op == StepOp::Add)
+                head += "\"add\",\"row\":" + std::to_string(step.row) + ",\"from\":" + std::to_string(step.other);
+            else
+                head += "\"";
+            const std::size_t found = json.find(head, at);
+            ASSERT_NE(found, std::string::npos) << "step " << k + 1;
+            ASSERT_EQ(json.find("{\"op\":", at), found) << "step " << k + 1 << ": none before it";
+            at = found + head.size();
+        }
+        EXPECT_EQ(json.find("{\"op\":", at), std::string::npos);
+    }
     const std::string text = SolutionText(s);
-    ASSERT_GT(text.size(), std::size_t(64) << 20);
     // Each step that clears an entry has its line, naming its two rows, in
     // the order of the steps.
     const auto words = [](const Step& step) -> std::vector<std::string> {

@@ -75,8 +75,11 @@ void expectElimination(const RationalMatrix& m, const Solution& s, const Rationa
 {
     const std::size_t n = m.size();
     const bool bareiss = s.method.kind == MethodKind::Bareiss;
-    // On a matrix of integers, Gauss writes no fraction.
+    // On a matrix of integers, Gauss writes no fraction until it turns to
+    // ordinary fractions, by an addition; from then on it multiplies no row
+    // to keep integers.
     const bool integerGauss = !bareiss && integers(m);
+    bool inFractions = false;
     RationalMatrix before = m;
     Rational previousPivot = 1;
     for (std::size_t index = 0; index < s.steps.size(); ++index) {
@@ -167,8 +170,16 @@ void expectElimination(const RationalMatrix& m, const Solution& s, const Rationa
         EXPECT_EQ(step.factor * referenceDet(step.matrix), det) << at << ": factor × det(matrix)";
         // Past the scalings that clear the denominators, Bareiss holds
         // integers; Gauss on integers, always.
-        if ((bareiss && step.op != StepOp::Scale) || integerGauss)
+        if (bareiss && step.op != StepOp::Scale)
             EXPECT_TRUE(integers(step.matrix)) << at << ": integers";
+        if (integerGauss && inFractions) {
+            EXPECT_NE(step.op, StepOp::Combine) << at << ": in fractions";
+            if (step.op == StepOp::Scale)
+                EXPECT_EQ(step.value.get_num(), 1) << at << ": in fractions, only a factor taken out";
+        } else if (integerGauss && !integers(step.matrix)) {
+            EXPECT_EQ(step.op, StepOp::Add) << at << ": the turn to fractions";
+            inFractions = true;
+        }
         before = step.matrix;
     }
     const Rational factor = s.steps.empty() ? Rational(1) : s.steps.back().factor;
