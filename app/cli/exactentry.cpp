@@ -3,6 +3,7 @@
 #include "app/cli/exactmodule.h"
 #include "app/cli/exactoutput.h"
 #include "core/exact/bignumbermemory.h"
+#include "core/version.h"
 
 extern "C" __attribute__((visibility("default"))) const kvadrik::cli::ExactModule* kvadrik_cli_exact_module()
 {

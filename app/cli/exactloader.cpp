@@ -10,6 +10,7 @@
 #include <system_error>
 
 #include "core/terminaltext.h"
+#include "core/version.h"
 
 #ifndef KVADRIK_EXACT_MODULE
 #error "KVADRIK_EXACT_MODULE: the module's path relative to the program's directory"

@@ -12,6 +12,7 @@
 
 #include "boxrecorder.h"
 #include "core/errors.h"
+#include "core/version.h"
 #include "ui/boundary/eventguard.h"
 #include "ui/controls/application.h"
 #include "uitestmain.h"
