@@ -9,18 +9,25 @@ SHOT := build/dev/tests/ui/kvadrik_screenshot
 
 .PHONY: all app run test build bench fuzz screenshot package clean
 
+# Warnings are errors in CI (CI=true) and when asked (make test WERROR=ON);
+# a user's build only shows them, since a newer compiler may warn about code
+# that was clean here. Passed at every configure, so that the build tree
+# never keeps a setting of an earlier run.
+WERROR ?= $(if $(filter true,$(CI)),ON,OFF)
+CONFIGURE_FLAGS := -DKVADRIK_WERROR=$(WERROR)
+
 all: build
 
 # The window program and the tool alone: no tests, no test-only packages.
 app:
 	@$(DEPS) build
-	cmake --preset dev -DBUILD_TESTING=OFF
+	cmake --preset dev -DBUILD_TESTING=OFF $(CONFIGURE_FLAGS)
 	cmake --build --preset dev --target kvadrik kvadrik-cli
 
 # Everything, tests included.
 build:
 	@$(DEPS) build test
-	cmake --preset dev -DBUILD_TESTING=ON
+	cmake --preset dev -DBUILD_TESTING=ON $(CONFIGURE_FLAGS)
 	cmake --build --preset dev
 
 run: app
@@ -34,10 +41,10 @@ run: app
 
 test: build
 	ctest --preset dev
-	cmake --preset sanitize
+	cmake --preset sanitize $(CONFIGURE_FLAGS)
 	cmake --build --preset sanitize
 	ctest --preset sanitize
-	cmake --preset tsan
+	cmake --preset tsan $(CONFIGURE_FLAGS)
 	cmake --build --preset tsan
 	ctest --preset tsan
 
@@ -70,7 +77,7 @@ FUZZ_JOBS ?= 1
 
 fuzz:
 	@$(DEPS) build fuzz
-	cmake --preset fuzz
+	cmake --preset fuzz $(CONFIGURE_FLAGS)
 	cmake --build --preset fuzz
 	scripts/run-fuzzers.sh build/fuzz $(FUZZ_SECONDS) $(FUZZ_JOBS)
 

@@ -116,7 +116,7 @@ INSTANTIATE_TEST_SUITE_P(
         // -1 × +0 − (+0 × 0) is −0 − +0.
         KnownCase{"NegativeZeroIsAResult", {{-1, 0}, {0, 0}}, value(-0.0)},
         KnownCase{"OrderOneIsTheEntry", {{-2.5}}, value(-2.5)}),
-    [](const auto& info) { return std::string(info.param.what); });
+    [](const auto& test) { return std::string(test.param.what); });
 
 TEST(Det, IdentityOfEveryOrderUpToEighteenGivesOne)
 {
@@ -279,7 +279,7 @@ TEST_P(AgreesWithRecursion, BitForBitAndInEveryOverflow)
         const int count = n <= 6 ? 60 : n == 7 ? 20 : n == 8 ? 6 : 2;
         for (int i = 0; i < count; ++i) {
             const TMatrix M = (matrices.*c.next)(n);
-            const Outcome expected = outcomeOf([&] { return testing::referenceDet(M, n); });
+            const Outcome expected = outcomeOf([&] { return testing::referenceDet(M, static_cast<std::uint8_t>(n)); });
             ASSERT_EQ(describe(engine(M)), describe(expected)) << "order " << n << ", matrix " << i;
             (expected ? results : overflows) += 1;
         }
@@ -363,7 +363,7 @@ INSTANTIATE_TEST_SUITE_P(
                       StressCase{"ValuesNear1E154", &Matrices::nearOverflow, 154},
                       StressCase{"ValuesNearTheSubnormalRange", &Matrices::nearSubnormal, 1074},
                       StressCase{"SignedZeros", &Matrices::signedZeros, 0}),
-    [](const auto& info) { return std::string(info.param.what); });
+    [](const auto& test) { return std::string(test.param.what); });
 
 // Entries that are not finite never come from the calculate command; the
 // engine still ends as the recursion does: the overflow where an infinity is
@@ -717,7 +717,7 @@ INSTANTIATE_TEST_SUITE_P(
                       CallerState{"RoundingTowardZero", 0x0F7F}, CallerState{"RoundingUp", 0x0B7F},
                       // Overflow, division by zero and invalid operation trap.
                       CallerState{"FaultsUnmaskedInDoublePrecision", 0x0272}),
-    [](const auto& info) { return std::string(info.param.what); });
+    [](const auto& test) { return std::string(test.param.what); });
 
 // Fault flags the caller had raised before the call are still raised after
 // it; the calculation's own (inexact results, an overflow) are not.
@@ -813,7 +813,7 @@ TEST(Det, OutOfMemoryInOneCalculationLeavesAnotherAtTheSameTime)
 }
 
 INSTANTIATE_TEST_SUITE_P(Det, SameBitsForEveryThreadCount, ::testing::ValuesIn(threadCases()),
-                         [](const auto& info) { return std::string(info.param.what); });
+                         [](const auto& test) { return std::string(test.param.what); });
 
 } // namespace
 } // namespace kvadrik

@@ -184,7 +184,7 @@ class TForm1MonkeyTest : public QObject {
     void typeCharacter()
     {
         static const char16_t kCharacters[] = u"0123456789012345678900,,..--++eEE xzб\u066B\u0661\u00A0";
-        const QString text(QChar(kCharacters[below(int(std::size(kCharacters)) - 1)]));
+        const QString text{QChar(kCharacters[below(int(std::size(kCharacters)) - 1)])};
         note(QStringLiteral("type %1").arg(shown(text)));
         // The key code a keyboard gives for the character: its capital.
         keyStroke(Qt::Key(text.at(0).toUpper().unicode()), text, Qt::NoModifier);

@@ -129,8 +129,8 @@ public:
             return;
         // Either every matrix of the elimination, or only the last one.
         const std::vector<StepPlace> places = StepPlaces(s);
-        const long long groups = places.empty() ? 0 : (long long)(places.back().groups);
-        const long long perMatrix = (long long)(s.matrix.size() * s.matrix.size());
+        const long long groups = places.empty() ? 0 : static_cast<long long>(places.back().groups);
+        const long long perMatrix = static_cast<long long>(s.matrix.size() * s.matrix.size());
         everyMatrix_ = !overBudget(perMatrix * (groups + 1));
     }
 
@@ -142,7 +142,7 @@ public:
         if (!place.closesGroup)
             return;
         out_ += "</p>";
-        const long long perMatrix = (long long)(s.matrix.size() * s.matrix.size());
+        const long long perMatrix = static_cast<long long>(s.matrix.size() * s.matrix.size());
         if ((everyMatrix_ && !overBudget(perMatrix)) || place.group + 1 == place.groups)
             determinant(after);
         else
@@ -151,7 +151,7 @@ public:
 
     MinorDetail beginTerm(const Term& t) override
     {
-        const long long size = (long long)(t.minor.size() * t.minor.size());
+        const long long size = static_cast<long long>(t.minor.size() * t.minor.size());
         if (t.solution && !overBudget(size * 2)) {
             out_ += "<table cellspacing=\"0\" cellpadding=\"0\"><tr><td width=\"24\"></td><td>";
             indented_.push_back(true);
@@ -233,7 +233,7 @@ private:
     bool overBudget(long long more) const
     {
         return (options_.cellBudget >= 0 && cells_ + more > options_.cellBudget)
-            || (options_.textBudget >= 0 && (long long)(out_.size()) + more * kCellLength > options_.textBudget);
+            || (options_.textBudget >= 0 && static_cast<long long>(out_.size()) + more * kCellLength > options_.textBudget);
     }
 
     void noteLeftOut()
@@ -327,7 +327,7 @@ private:
         const int n = int(m.size());
         const int cols = n + repeatedColumns;
         const bool stacked = m.size() <= kStackedFractionOrder;
-        cells_ += (long long)(n) * cols;
+        cells_ += static_cast<long long>(n) * cols;
         std::string html = "<table cellspacing=\"0\" cellpadding=\"2\" style=\"border-collapse:collapse\">";
         for (int r = 0; r < n; ++r) {
             html += "<tr>";
