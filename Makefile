@@ -7,7 +7,7 @@ GUI  := build/dev/app/gui/kvadrik
 CLI  := build/dev/app/kvadrik-cli
 SHOT := build/dev/tests/ui/kvadrik_screenshot
 
-.PHONY: all app run test build bench fuzz screenshot package clean
+.PHONY: all app run test build lint format format-check bench fuzz screenshot package clean
 
 # Warnings are errors in CI (CI=true) and when asked (make test WERROR=ON);
 # a user's build only shows them, since a newer compiler may warn about code
@@ -39,14 +39,42 @@ run: app
 	fi
 	$(GUI)
 
+# make test also checks the layout of the sources when FORMAT_CHECK=ON, and
+# runs clang-tidy (as make lint) where it is installed (its test group
+# installs it); LINT=OFF leaves it out.
+FORMAT_CHECK ?= OFF
+LINT ?= ON
+
 test: build
+	@if [ "$(FORMAT_CHECK)" = ON ]; then scripts/format.sh --check; fi
 	ctest --preset dev
+	@if [ "$(LINT)" = ON ] && command -v run-clang-tidy >/dev/null; then scripts/lint.sh build/dev; fi
 	cmake --preset sanitize $(CONFIGURE_FLAGS)
 	cmake --build --preset sanitize
 	ctest --preset sanitize
 	cmake --preset tsan $(CONFIGURE_FLAGS)
 	cmake --build --preset tsan
 	ctest --preset tsan
+
+# clang-tidy with the checks of .clang-tidy over every source file the dev
+# build compiles, in parallel (LINT_JOBS processes; all processors unless
+# set); a finding fails it. The build comes first: the window tests include
+# what Qt's moc writes.
+lint:
+	@$(DEPS) build lint
+	test -f build/dev/compile_commands.json || cmake --preset dev -DBUILD_TESTING=ON $(CONFIGURE_FLAGS)
+	cmake --build --preset dev
+	scripts/lint.sh build/dev
+
+# Lays out the C++ sources as .clang-format says (rewrites them);
+# format-check only says which are not.
+format:
+	@$(DEPS) lint
+	scripts/format.sh
+
+format-check:
+	@$(DEPS) lint
+	scripts/format.sh --check
 
 # The benchmarks are built only here, in build/bench of their own (the bench
 # preset: the core with KVADRIK_WITH_BENCH, no Qt, no tests). Extra options for

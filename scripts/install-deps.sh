@@ -17,11 +17,14 @@ packages_for() {
             # the window on a Wayland desktop (X11 needs nothing more)
             echo qt6-wayland ;;
         test)
-            # GoogleTest, a JSON parser that reads the tool's JSON back, and
-            # the validators and the resource compiler that the desktop and
-            # install checks run
+            # GoogleTest, a JSON parser that reads the tool's JSON back, the
+            # validators and the resource compiler that the desktop and
+            # install checks run, and clang-tidy, which make test runs
             echo libgtest-dev nlohmann-json3-dev desktop-file-utils appstream \
-                 binutils-mingw-w64-x86-64 ;;
+                 binutils-mingw-w64-x86-64 clang-tidy ;;
+        lint)
+            # clang-tidy for make lint, clang-format for make format
+            echo clang-tidy clang-format ;;
         bench)
             echo libbenchmark-dev ;;
         fuzz)

@@ -33,7 +33,7 @@ QString exportHtmlPage(const ExportDocument& document);
 
 // The same document laid out for paper: a font with Cyrillic and the minus
 // sign, long numbers broken where they reach the margin.
-std::unique_ptr<QTextDocument> exportDocument(const ExportDocument& document);
+std::unique_ptr<QTextDocument> exportDocument(const ExportDocument& source);
 
 enum class SaveOutcome { Saved, Failed, Stopped };
 
@@ -62,6 +62,6 @@ struct ExportThresholds {
     qsizetype previewUpTo = 1'500'000;
 };
 ExportThresholds exportThresholds();
-void setExportThresholds(const ExportThresholds& thresholds);
+void setExportThresholds(const ExportThresholds& value);
 
 } // namespace kvadrik::ui

@@ -130,7 +130,7 @@ public:
         // Either every matrix of the elimination, or only the last one.
         const std::vector<StepPlace> places = StepPlaces(s);
         const long long groups = places.empty() ? 0 : static_cast<long long>(places.back().groups);
-        const long long perMatrix = static_cast<long long>(s.matrix.size() * s.matrix.size());
+        const long long perMatrix = static_cast<long long>(s.matrix.size()) * static_cast<long long>(s.matrix.size());
         everyMatrix_ = !overBudget(perMatrix * (groups + 1));
     }
 
@@ -142,7 +142,7 @@ public:
         if (!place.closesGroup)
             return;
         out_ += "</p>";
-        const long long perMatrix = static_cast<long long>(s.matrix.size() * s.matrix.size());
+        const long long perMatrix = static_cast<long long>(s.matrix.size()) * static_cast<long long>(s.matrix.size());
         if ((everyMatrix_ && !overBudget(perMatrix)) || place.group + 1 == place.groups)
             determinant(after);
         else
@@ -151,7 +151,7 @@ public:
 
     MinorDetail beginTerm(const Term& t) override
     {
-        const long long size = static_cast<long long>(t.minor.size() * t.minor.size());
+        const long long size = static_cast<long long>(t.minor.size()) * static_cast<long long>(t.minor.size());
         if (t.solution && !overBudget(size * 2)) {
             out_ += "<table cellspacing=\"0\" cellpadding=\"0\"><tr><td width=\"24\"></td><td>";
             indented_.push_back(true);

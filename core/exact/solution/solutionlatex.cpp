@@ -86,7 +86,7 @@ private:
         case Atom::Kind::Number: {
             NumberForm form = FormOf(a.value, a.notation, ",");
             const bool tall = !form.decimal && a.value.get_den() != 1;
-            const std::string text = set(a.value, std::move(form));
+            std::string text = set(a.value, std::move(form));
             if (!a.factor || a.value >= 0)
                 return text;
             // Only a fraction is taller than the parentheses.

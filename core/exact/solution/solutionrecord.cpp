@@ -33,7 +33,7 @@ void StepRecorder::record(StepOp op, int row, int other, Rational value)
     checkStop(stop);
 }
 
-void StepRecorder::swap(int i, int k)
+void StepRecorder::swap(int i, int k) // NOLINT(bugprone-exception-escape): see the declaration
 {
     std::swap(a[i], a[k]);
     factor = -factor;
