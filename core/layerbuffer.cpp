@@ -1,5 +1,5 @@
 // The engine's layer memory, and the one buffer kept between calculations.
-#include "layerbuffer.h"
+#include "core/layerbuffer.h"
 
 #include <algorithm>
 #include <atomic>
@@ -25,8 +25,15 @@ namespace {
 // nanoseconds), or long ago when none was.
 std::atomic<std::int64_t> lastGivenBack{std::numeric_limits<std::int64_t>::min() / 2};
 
+// The time a test has set, or kSteadyTime for the steady clock's.
+constexpr std::int64_t kSteadyTime = std::numeric_limits<std::int64_t>::min();
+std::atomic<std::int64_t> setTime{kSteadyTime};
+
 std::int64_t now()
 {
+    const std::int64_t set = setTime.load(std::memory_order_relaxed);
+    if (set != kSteadyTime)
+        return set;
     return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
         .count();
 }
@@ -152,6 +159,16 @@ public:
         return values_ ? size_ * sizeof(Real) : 0;
     }
 
+    // Has the releaser look at the time again, and waits until it has: once
+    // it reads the time set before this call, or when nothing is held.
+    void timeChanged()
+    {
+        std::unique_lock lock(mutex_);
+        const std::uint64_t change = ++timeChanges_;
+        due_.notify_one();
+        looked_.wait(lock, [&] { return lookedAt_ >= change || (!values_ && !givingBack_); });
+    }
+
     void releaseNow()
     {
         LayerBuffer::Memory values;
@@ -189,15 +206,20 @@ private:
         std::unique_lock lock(mutex_);
         for (;;) {
             due_.wait(lock, [this] { return values_ != nullptr; });
+            const std::uint64_t change = timeChanges_;
             const std::int64_t wait = deadline_ - now();
-            if (wait > 0) {
-                due_.wait_for(lock, std::chrono::nanoseconds(wait));
-                continue; // taken, held anew, or due: seen again from the top
+            if (wait <= 0) {
+                LayerBuffer::Memory values = std::move(values_);
+                givingBack_ = true;
+                lock.unlock();
+                giveBack(values);
+                lock.lock();
+                givingBack_ = false;
             }
-            LayerBuffer::Memory values = std::move(values_);
-            lock.unlock();
-            giveBack(values);
-            lock.lock();
+            lookedAt_ = change;
+            looked_.notify_all();
+            if (wait > 0)
+                due_.wait_for(lock, std::chrono::nanoseconds(wait)); // taken, held anew, or due: seen again from the top
         }
     }
 
@@ -207,6 +229,12 @@ private:
     std::size_t size_ = 0;
     std::int64_t deadline_ = 0;
     bool started_ = false;
+    // For timeChanged: changes of the time so far, the last one the
+    // releaser has acted on, and whether it is giving a buffer back now.
+    std::condition_variable looked_;
+    std::uint64_t timeChanges_ = 0;
+    std::uint64_t lookedAt_ = 0;
+    bool givingBack_ = false;
 };
 
 // Never destroyed: its thread may be waiting on it when the process ends.
@@ -277,9 +305,33 @@ std::size_t keptLayerBufferBytes()
     return k.values ? k.size * sizeof(Real) : 0;
 }
 
+void releaseKeptLayerBuffer()
+{
+    LayerBuffer::Memory values;
+    {
+        Kept& k = kept();
+        std::lock_guard lock(k.mutex);
+        values = std::move(k.values);
+        k.size = 0;
+    }
+}
+
 std::size_t heldLayerBufferBytes() { return held().bytes(); }
 
 void releaseHeldLayerBuffer() { held().releaseNow(); }
+
+void setLayerBufferTime(std::optional<std::int64_t> nanoseconds)
+{
+    setTime = nanoseconds.value_or(kSteadyTime);
+    // Nothing was given back after the new time: a time set back (the steady
+    // clock's again, after a test's that ran ahead) does not leave memory
+    // given back "in the future", as if a moment ago for the seconds between.
+    const std::int64_t at = now();
+    std::int64_t last = lastGivenBack.load();
+    while (last > at && !lastGivenBack.compare_exchange_weak(last, at))
+        ;
+    held().timeChanged();
+}
 
 void failNextLayerBuffers(int count)
 {

@@ -4,7 +4,9 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "core/matrix.h"
 
@@ -53,13 +55,23 @@ private:
     std::size_t touched_ = 0;
 };
 
-// The size in bytes of the buffer kept now, 0 when none.
+// The size in bytes of the buffer kept now, 0 when none; and, for tests,
+// giving it back at once, so that a test starts as a process does with
+// nothing kept.
 std::size_t keptLayerBufferBytes();
+void releaseKeptLayerBuffer();
 
 // The size in bytes of the large buffer held now for a moment, 0 when none;
 // and, for tests, giving it back at once.
 std::size_t heldLayerBufferBytes();
 void releaseHeldLayerBuffer();
+
+// For tests: the time in nanoseconds that the buffer policy reads instead of
+// the steady clock (when a held buffer's second is up, whether memory was
+// given back a moment ago), or the steady clock again for std::nullopt.
+// Returns once the thread that gives held buffers back has looked at the new
+// time, so a buffer whose second it ends is already back with the system.
+void setLayerBufferTime(std::optional<std::int64_t> nanoseconds);
 
 // For tests: the next `count` buffers asked for (kept or new) fail with
 // std::bad_alloc, as when memory has run out; 0 ends it.

@@ -22,6 +22,8 @@ namespace kvadrik {
 namespace {
 
 std::atomic<int> threadCount{0}; // 0: not set, availableCores()
+std::atomic<int> assumedIdleCores{0}; // 0: none assumed, idleCores()
+std::atomic<PoolWakeHook> wakeHook{nullptr};
 
 } // namespace
 
@@ -98,10 +100,16 @@ WorkerPool::Lease leaseEngineThreads(int wanted)
     // A thread that has to share its core with another program is
     // descheduled for milliseconds at a time, and the layer whose block it
     // holds waits for it: no more threads than there are cores nobody uses.
-    if (wanted > 1)
-        wanted = std::min(wanted, idleCores());
+    if (wanted > 1) {
+        const int assumed = assumedIdleCores.load(std::memory_order_relaxed);
+        wanted = std::min(wanted, assumed > 0 ? assumed : idleCores());
+    }
     return pool.lease(wanted);
 }
+
+int assumeIdleCores(int count) { return assumedIdleCores.exchange(std::max(count, 0)); }
+
+PoolWakeHook setPoolWakeHook(PoolWakeHook hook) { return wakeHook.exchange(hook); }
 
 WorkerPool::~WorkerPool()
 {
@@ -196,11 +204,23 @@ void WorkerPool::work(int worker, std::uint64_t seen)
     std::unique_lock lock(mutex_);
     for (;;) {
         wake_.wait(lock, [&] { return stopping_ || generation_ != seen; });
+        const PoolWakeHook hook = wakeHook.load(std::memory_order_relaxed);
+        if (hook) {
+            lock.unlock();
+            hook(worker, true);
+            lock.lock();
+        }
         if (stopping_)
             return;
         seen = generation_;
-        if (worker > wanted_ || !open_)
+        if (worker > wanted_ || !open_) {
+            if (hook) {
+                lock.unlock();
+                hook(worker, false);
+                lock.lock();
+            }
             continue;
+        }
         ++running_;
         Lease* lease = lease_;
         lock.unlock();

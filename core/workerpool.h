@@ -131,14 +131,30 @@ private:
     std::exception_ptr error_;
 };
 
+// For tests: a function each pool thread calls when it wakes for a run,
+// before it looks whether it may still join the run (waking true), as if the
+// system had kept it from running until the function returns; and again,
+// waking false, once it has looked and does not join, before it sleeps
+// again. So a test can hold a thread back past the end of a run, and see it
+// stay out, instead of hoping the system does. nullptr for none; returns the
+// function set before.
+using PoolWakeHook = void (*)(int worker, bool waking);
+PoolWakeHook setPoolWakeHook(PoolWakeHook hook);
+
 // The cores this process may run on that no thread of the system runs or
 // waits for at this moment (Linux; elsewhere all of them), at least 1.
 int idleCores();
 
+// For tests: leaseEngineThreads takes `count` cores as idle instead of
+// asking the system, so that the threads a test's calculation gets do not
+// depend on what else the machine runs; 0 asks the system again. Returns the
+// count assumed before (0 for none).
+int assumeIdleCores(int count);
+
 // A lease of the engine's own pool (kept for the life of the process, its
 // threads never joined) for a calculation that can use up to `wanted`
 // threads: at most engineThreads(), and no more than idleCores() (the
-// caller's own core counted as idle).
+// caller's own core counted as idle) or the count assumeIdleCores gave.
 WorkerPool::Lease leaseEngineThreads(int wanted);
 
 } // namespace kvadrik

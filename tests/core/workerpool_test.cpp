@@ -1,5 +1,6 @@
 // The pool's lease: its thread count, and a shared run that the threads join
-// as they come, with a worker that fails.
+// as they come (a thread held back past the run's end by the pool's wake
+// hook), with a worker that fails.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -78,6 +79,30 @@ TEST(WorkerPool, IdleCoresLeaveOutTheCoresThatThreadsKeepBusy)
 }
 #endif
 
+// The engine's own pool leases no more threads than the engine may use and
+// than there are idle cores; the idle cores are assumed here, so that the
+// answer does not depend on what else the machine is running.
+TEST(WorkerPool, TheEnginesLeaseHasNoMoreThreadsThanTheEngineMayUseOrTheIdleCores)
+{
+    const int threadsBefore = engineThreads();
+    setEngineThreads(6);
+    const struct {
+        int idle;
+        int wanted;
+        int threads;
+    } cases[] = {
+        {16, 8, 6}, {16, 4, 4}, {3, 8, 3}, {3, 2, 2}, {1, 8, 1}, {16, 1, 1}, {16, 0, 1},
+    };
+    const int idleBefore = assumeIdleCores(0);
+    for (const auto& c : cases) {
+        assumeIdleCores(c.idle);
+        EXPECT_EQ(leaseEngineThreads(c.wanted).threads(), c.threads)
+            << c.idle << " idle cores, " << c.wanted << " threads wanted";
+    }
+    assumeIdleCores(idleBefore);
+    setEngineThreads(threadsBefore);
+}
+
 // A shared run: work is taken from a counter by whoever is there, each item
 // exactly once; the caller may do it all before any other thread wakes.
 TEST(WorkerPool, ASharedRunDoesEveryItemOnceWhoeverComes)
@@ -109,9 +134,8 @@ TEST(WorkerPool, ASharedRunDoesEveryItemOnceWhoeverComes)
     }
 }
 
-// The caller does not wait for threads that have not come: a thread that
-// wakes after the caller's task has returned does not run it, and none runs
-// it after share has returned.
+// The caller waits for the tasks that started, and for no thread that has
+// not come (the next test holds threads back for certain).
 TEST(WorkerPool, ASharedRunEndsWithTheCallersTaskAndTheTasksThatStarted)
 {
     WorkerPool pool;
@@ -128,11 +152,87 @@ TEST(WorkerPool, ASharedRunEndsWithTheCallersTaskAndTheTasksThatStarted)
         });
         EXPECT_EQ(inTask, 0) << "run " << run;
     }
-    const int startedAtReturn = started;
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    EXPECT_EQ(started, startedAtReturn);
-    EXPECT_GE(startedAtReturn, 50);
-    EXPECT_LE(startedAtReturn, 50 * 4);
+    EXPECT_GE(started, 50);
+    EXPECT_LE(started, 50 * 4);
+}
+
+// Pool threads held at their wake until the test lets them go, counted as
+// they come, and counted again when they have looked at the run and stay out.
+std::atomic<int> wakesHeld{0};
+std::atomic<int> wakesStayingOut{0};
+std::atomic<bool> wakesLetGo{true};
+
+void holdWake(int, bool waking)
+{
+    if (!waking) {
+        ++wakesStayingOut;
+        return;
+    }
+    ++wakesHeld;
+    wakesLetGo.wait(false);
+}
+
+// Holds every pool thread at its wake for its scope, and lets them go and
+// takes the hook away at its end, also when a test stops half-way.
+class HeldWakes {
+public:
+    HeldWakes()
+    {
+        wakesHeld = 0;
+        wakesStayingOut = 0;
+        wakesLetGo = false;
+        before_ = setPoolWakeHook(holdWake);
+    }
+    ~HeldWakes()
+    {
+        letGo();
+        setPoolWakeHook(before_);
+    }
+    HeldWakes(const HeldWakes&) = delete;
+    HeldWakes& operator=(const HeldWakes&) = delete;
+
+    void letGo()
+    {
+        wakesLetGo = true;
+        wakesLetGo.notify_all();
+    }
+
+private:
+    PoolWakeHook before_ = nullptr;
+};
+
+// A thread that wakes after the caller's task has returned does not run it,
+// however late it comes, and none runs it after share has returned: the
+// lease's threads are held at their wake until share has returned, then let
+// go, and each looks at the run that has ended and stays out. A second run
+// that waits for every one of them shows them all still at work.
+TEST(WorkerPool, AThreadThatWakesAfterTheCallersTaskHasReturnedDoesNotRunIt)
+{
+    WorkerPool pool;
+    WorkerPool::Lease lease = pool.lease(4);
+    HeldWakes held; // after the pool: lets its threads go before it joins them
+    std::atomic<int> first{0};
+    lease.share([&](int worker) {
+        ++first;
+        if (worker == 0)
+            while (wakesHeld < 3) // every other thread has woken, and is held
+                std::this_thread::yield();
+    });
+    EXPECT_EQ(first, 1);
+    held.letGo();
+    while (wakesStayingOut < 3 && first == 1)
+        std::this_thread::yield();
+    EXPECT_EQ(wakesStayingOut, 3);
+    EXPECT_EQ(first, 1);
+    std::atomic<int> second{0};
+    lease.share([&](int worker) {
+        ++second;
+        if (worker == 0)
+            while (second < 4)
+                std::this_thread::yield();
+    });
+    EXPECT_EQ(second, 4);
+    EXPECT_EQ(first, 1);
 }
 
 // A worker of a shared run that fails stops the run: the others see
