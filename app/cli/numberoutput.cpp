@@ -1,5 +1,5 @@
 // The tool's two machine-readable forms of a value.
-#include "numberoutput.h"
+#include "app/cli/numberoutput.h"
 
 #include <charconv>
 #include <string_view>

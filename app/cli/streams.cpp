@@ -1,6 +1,6 @@
 // Reading and writing through the system calls, so every failure comes with
 // its errno (a C++ stream keeps only a flag).
-#include "streams.h"
+#include "app/cli/streams.h"
 
 #include <cerrno>
 #include <fcntl.h>

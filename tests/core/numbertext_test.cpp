@@ -14,7 +14,7 @@
 #include "core/errors.h"
 #include "core/numbertext.h"
 #include "core/powersoften.h"
-#include "commaseparator.h"
+#include "tests/core/commaseparator.h"
 
 namespace kvadrik {
 namespace {

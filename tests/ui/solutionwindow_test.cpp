@@ -31,21 +31,21 @@
 #include <QTextLayout>
 #include <QTimer>
 
-#include "boxrecorder.h"
-#include "controls/spinedit.h"
-#include "controls/stringgrid.h"
+#include "tests/ui/boxrecorder.h"
+#include "ui/controls/spinedit.h"
+#include "ui/controls/stringgrid.h"
 #include "core/decimalseparator.h"
 #include "core/exact/exactdeterminant.h"
 #include "core/exact/exactlimit.h"
 #include "core/exact/solution/solution.h"
 #include "core/exact/solution/solutionformat.h"
-#include "formfixture.h"
-#include "solution/solutionjob.h"
-#include "solution/solutionlink.h"
-#include "solution/solutionwindow.h"
-#include "tform1.h"
-#include "uitestmain.h"
-#include "userinput.h"
+#include "tests/ui/formfixture.h"
+#include "ui/solution/solutionjob.h"
+#include "ui/solution/solutionlink.h"
+#include "ui/solution/solutionwindow.h"
+#include "ui/tform1.h"
+#include "tests/ui/uitestmain.h"
+#include "tests/ui/userinput.h"
 
 using kvadrik::testing::BoxRecorder;
 using kvadrik::testing::pressKey;

@@ -24,13 +24,13 @@
 #include <QTest>
 #include <QUrl>
 
-#include "boxrecorder.h"
-#include "formfixture.h"
-#include "controls/spinedit.h"
-#include "controls/stringgrid.h"
+#include "tests/ui/boxrecorder.h"
+#include "tests/ui/formfixture.h"
+#include "ui/controls/spinedit.h"
+#include "ui/controls/stringgrid.h"
 #include "core/decimalseparator.h"
-#include "tform1.h"
-#include "uitestmain.h"
+#include "ui/tform1.h"
+#include "tests/ui/uitestmain.h"
 
 using kvadrik::testing::BoxRecorder;
 

@@ -31,7 +31,7 @@
 #include <QTest>
 #include <QWindow>
 
-#include "boxrecorder.h"
+#include "tests/ui/boxrecorder.h"
 #include "core/calculate.h"
 #include "core/decimalseparator.h"
 #include "core/errors.h"
@@ -42,8 +42,8 @@
 #include "ui/controls/spinedit.h"
 #include "ui/controls/stringgrid.h"
 #include "ui/tform1.h"
-#include "uitestmain.h"
-#include "userinput.h"
+#include "tests/ui/uitestmain.h"
+#include "tests/ui/userinput.h"
 
 using kvadrik::testing::BoxRecorder;
 using kvadrik::testing::turnWheel;
