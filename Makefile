@@ -41,14 +41,15 @@ run: app
 
 # make test also checks the layout of the sources when FORMAT_CHECK=ON, and
 # runs clang-tidy (as make lint) where it is installed (its test group
-# installs it); LINT=OFF leaves it out.
+# installs it); LINT_CHECK=OFF leaves it out. (Not LINT: make has a
+# variable of that name already.)
 FORMAT_CHECK ?= OFF
-LINT ?= ON
+LINT_CHECK ?= ON
 
 test: build
 	@if [ "$(FORMAT_CHECK)" = ON ]; then scripts/format.sh --check; fi
 	ctest --preset dev
-	@if [ "$(LINT)" = ON ] && command -v run-clang-tidy >/dev/null; then scripts/lint.sh build/dev; fi
+	@if [ "$(LINT_CHECK)" = ON ] && command -v run-clang-tidy >/dev/null; then scripts/lint.sh build/dev; fi
 	cmake --preset sanitize $(CONFIGURE_FLAGS)
 	cmake --build --preset sanitize
 	ctest --preset sanitize
