@@ -143,13 +143,28 @@ void WorkerPool::reserve(int count)
     startMore(lock);
 }
 
+int WorkerPool::reserveReady(int count)
+{
+    std::unique_lock lock(mutex_);
+    const std::size_t helpers = static_cast<std::size_t>(std::max(count - 1, 0));
+    target_ = std::max(target_, helpers);
+    startMore(lock);
+    created_.wait(lock, [this] { return creating_ == 0; });
+    // Worker w runs on thread w − 1; a thread the system refused leaves the
+    // run the workers before it.
+    std::size_t ready = 0;
+    while (ready < helpers && ready < threads_.size() && threads_[ready].joinable())
+        ++ready;
+    return static_cast<int>(ready) + 1;
+}
+
 void WorkerPool::startMore(std::unique_lock<std::mutex>& lock)
 {
     while (!stopping_ && started_ < target_) {
         if (threads_.empty())
             threads_.resize(kMaxEngineThreads - 1); // never moved again: threads are put in their places unlocked
         const std::size_t slot = started_++;
-        // A thread started during an open run joins it.
+        // A thread started during an open shared run joins it.
         const std::uint64_t seen = open_ ? generation_ - 1 : generation_;
         ++creating_;
         lock.unlock();
@@ -173,14 +188,15 @@ void WorkerPool::startMore(std::unique_lock<std::mutex>& lock)
     }
 }
 
-void WorkerPool::start(Lease& lease, int helpers)
+void WorkerPool::start(Lease& lease, int helpers, bool shared)
 {
     {
         std::lock_guard lock(mutex_);
         lease_ = &lease;
         wanted_ = helpers;
-        open_ = true;
-        running_ = 0;
+        shared_ = shared;
+        open_ = shared;
+        running_ = shared ? 0 : helpers;
         ++generation_;
     }
     wake_.notify_all();
@@ -213,7 +229,7 @@ void WorkerPool::work(int worker, std::uint64_t seen)
         if (stopping_)
             return;
         seen = generation_;
-        if (worker > wanted_ || !open_) {
+        if (worker > wanted_ || (shared_ && !open_)) {
             if (hook) {
                 lock.unlock();
                 hook(worker, false);
@@ -221,7 +237,8 @@ void WorkerPool::work(int worker, std::uint64_t seen)
             }
             continue;
         }
-        ++running_;
+        if (shared_)
+            ++running_;
         Lease* lease = lease_;
         lock.unlock();
         // The calculation is defined in one x87 state; a new thread's state
@@ -246,6 +263,25 @@ WorkerPool::Lease::Lease(WorkerPool& pool, int wanted) : pool_(pool)
     }
 }
 
+void WorkerPool::Lease::run(const std::function<void(int worker)>& task)
+{
+    if (threads_ > 1)
+        threads_ = pool_.reserveReady(threads_);
+    if (threads_ == 1) {
+        task(0);
+        return;
+    }
+    stopped_ = false;
+    error_ = nullptr;
+    task_ = &task;
+    pool_.start(*this, threads_ - 1, false);
+    runWorker(0);
+    pool_.waitFinished();
+    task_ = nullptr;
+    if (error_)
+        std::rethrow_exception(error_);
+}
+
 void WorkerPool::Lease::share(const std::function<void(int worker)>& task)
 {
     if (threads_ == 1) {
@@ -255,7 +291,7 @@ void WorkerPool::Lease::share(const std::function<void(int worker)>& task)
     stopped_ = false;
     error_ = nullptr;
     task_ = &task;
-    pool_.start(*this, threads_ - 1);
+    pool_.start(*this, threads_ - 1, true);
     runWorker(0);
     pool_.close();
     pool_.waitFinished();

@@ -55,13 +55,17 @@ private:
     // Starts threads until a run can have count workers, without waiting
     // for them to run.
     void reserve(int count);
+    // The same, waiting until they exist; the count a run can have (fewer
+    // where the system refused a thread).
+    int reserveReady(int count);
     // Starts the missing threads, with lock (on mutex_) held between the
     // starts and not during them.
     void startMore(std::unique_lock<std::mutex>& lock);
-    // Wakes `helpers` pool threads to run lease's workers 1 … helpers: only
-    // the threads that wake before close() run, and waitFinished waits for
-    // those.
-    void start(Lease& lease, int helpers);
+    // Wakes `helpers` pool threads to run lease's workers 1 … helpers.
+    // Shared: only the threads that wake before close() run, and
+    // waitFinished waits for those; otherwise every one runs, and
+    // waitFinished waits for all of them.
+    void start(Lease& lease, int helpers, bool shared);
     void close();
     void waitFinished();
     // A pool thread's life: each run after the one numbered seen, until the
@@ -81,8 +85,9 @@ private:
     Lease* lease_ = nullptr;
     std::uint64_t generation_ = 0; // counts runs, so a thread sees each once
     int wanted_ = 0;               // pool threads the current run uses
-    int running_ = 0;              // of those, the ones in the task
-    bool open_ = false;            // a waking thread may still join the current run
+    int running_ = 0;              // of those, the ones in the task (or yet to come, in a full run)
+    bool shared_ = false;          // the current run is shared: threads join while it is open
+    bool open_ = false;            // a waking thread may still join the current shared run
     bool stopping_ = false;
 };
 
@@ -97,6 +102,16 @@ public:
 
     // The most workers a run has, the calling thread included; at least 1.
     int threads() const { return threads_; }
+
+    // Runs task(worker) for worker = 0 … threads() − 1 at the same time,
+    // worker 0 on the calling thread, the others on the pool's threads, for
+    // work cut into a fixed share per worker whose workers wait for each
+    // other at steps of their own (each waits for every other, so each must
+    // run). Waits until the pool's threads exist; threads() becomes fewer
+    // only where the system refused one. A task that throws stops the run as
+    // in share(): its waits must then let the others go (stopped()), and
+    // run rethrows the first error once every worker has returned.
+    void run(const std::function<void(int worker)>& task);
 
     // Runs task(worker) on the calling thread as worker 0 and on each of the
     // lease's other threads (workers 1 … threads() − 1) that wakes before the

@@ -19,9 +19,12 @@ packages_for() {
         test)
             # GoogleTest, a JSON parser that reads the tool's JSON back, the
             # validators and the resource compiler that the desktop and
-            # install checks run, and clang-tidy, which make test runs
+            # install checks run, pdflatex with Cyrillic fonts that compiles
+            # the solutions' LaTeX, and clang-tidy, which make test runs
             echo libgtest-dev nlohmann-json3-dev desktop-file-utils appstream \
-                 binutils-mingw-w64-x86-64 clang-tidy ;;
+                 binutils-mingw-w64-x86-64 \
+                 texlive-latex-base texlive-latex-recommended texlive-lang-cyrillic \
+                 clang-tidy ;;
         lint)
             # clang-tidy for make lint, clang-format for make format
             echo clang-tidy clang-format ;;

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "core/memorylimit.h"
 #include "core/terminaltext.h"
 #include "core/version.h"
 
@@ -18,6 +19,11 @@
 
 namespace kvadrik::cli {
 namespace {
+
+// About what the module and the libraries it brings map: FLINT, NTL, GMP,
+// MPFR and the module itself come to some 17 MB of file, and their data
+// and tables more.
+constexpr double kModuleRoomBytes = 48e6;
 
 ExactLoad load()
 {
@@ -31,8 +37,11 @@ ExactLoad load()
     // module's references to the core resolve to this program's exports.
     void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!handle) {
+        // A library that cannot be mapped under ulimit -v fails the same
+        // way as a damaged one: the room left tells them apart.
+        const bool noMemory = AvailableMemoryBytes() < kModuleRoomBytes;
         const char* why = dlerror();
-        return {nullptr, terminalText(why ? why : path + ": не загружается")};
+        return {nullptr, terminalText(why ? why : path + ": не загружается"), noMemory};
     }
     using Entry = const ExactModule* (*)();
     const auto entry = reinterpret_cast<Entry>(dlsym(handle, kExactModuleEntry));

@@ -16,6 +16,8 @@ struct ExactLoad {
     // nothing, and problem says why (without the program's prefix).
     const ExactModule* module = nullptr;
     std::string problem;
+    // The module could not be mapped for want of memory.
+    bool outOfMemory = false;
 };
 
 // The module's path for a program at executable (an absolute path): the

@@ -1,6 +1,6 @@
 // The tool's --exact. The square is checked as the window checks it; up to
-// the engine's largest order the 80-bit result is computed too, for the
-// difference line.
+// the engine's largest order, unless only the value is asked for, the 80-bit
+// result is computed too, for the difference line.
 #include "app/cli/exactoutput.h"
 
 #include <iostream>
@@ -33,7 +33,9 @@ int runExact(const SheetText& text, bool plain, std::string& out,
 {
     TextSheet sheet(text);
     const int n = sheet.order();
-    const bool withApprox = n <= kMaxComputedOrder;
+    // --plain prints the exact value alone: the 80-bit result, which only
+    // the difference line uses, is then not computed at all.
+    const bool withApprox = n <= kMaxComputedOrder && !plain;
 
     // The 80-bit result where the engine computes one; an overflow there is
     // told in the difference line, while the exact value is still given.

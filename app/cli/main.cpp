@@ -140,6 +140,8 @@ int run(const Options& options)
     const ExactModule* exact = nullptr;
     if (options.exact || options.steps) {
         const ExactLoad loaded = loadExactModule();
+        if (loaded.outOfMemory)
+            throw std::bad_alloc();
         if (!loaded.module) {
             tell("точный расчёт недоступен: " + loaded.problem);
             return kExactUnavailable;
@@ -151,6 +153,8 @@ int run(const Options& options)
     const ReadOutcome read = readInput(options.file, input);
     if (read.kind == ReadOutcome::Failed) {
         tell(inputName(options.file) + ": " + std::strerror(read.error));
+        if (options.fileHint)
+            tell(*options.fileHint);
         return kIoError;
     }
     if (read.kind == ReadOutcome::TooLarge) {

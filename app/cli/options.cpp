@@ -101,6 +101,8 @@ std::optional<Options::Format> formatFromText(std::string_view text)
         return Options::Format::Text;
     if (text == "latex")
         return Options::Format::Latex;
+    if (text == "latex-document")
+        return Options::Format::LatexDocument;
     if (text == "json")
         return Options::Format::Json;
     return std::nullopt;
@@ -115,6 +117,7 @@ ParsedOptions parseOptions(int argc, char* argv[])
     opterr = 0; // our own messages, in Russian
     optind = 0; // 0, not 1: glibc then forgets a cluster left half read
     bool formatGiven = false;
+    bool stepsWithoutMethod = false;
     int c = 0;
     while ((c = getopt_long(argc, argv, ":hd:", kLongOptions, nullptr)) != -1) {
         switch (c) {
@@ -145,6 +148,7 @@ ParsedOptions parseOptions(int argc, char* argv[])
             }
             break;
         case kSteps:
+            stepsWithoutMethod = !optarg;
             options.steps = exact::parseMethod(optarg ? optarg : "auto");
             if (!options.steps) {
                 parsed.error = "ключ --steps: неизвестный метод «" + kvadrik::terminalText(optarg)
@@ -157,7 +161,7 @@ ParsedOptions parseOptions(int argc, char* argv[])
                 options.format = *format;
                 formatGiven = true;
             } else {
-                parsed.error = "ключ --format ждет text, latex или json, а не «" + kvadrik::terminalText(optarg) + "»";
+                parsed.error = "ключ --format ждет text, latex, latex-document или json, а не «" + kvadrik::terminalText(optarg) + "»";
                 return parsed;
             }
             break;
@@ -187,6 +191,11 @@ ParsedOptions parseOptions(int argc, char* argv[])
     }
     if (optind < argc)
         options.file = std::string(argv[optind]);
+    // An optional value is taken only after "=": "--steps gauss" asks for
+    // the automatic method and a file named gauss.
+    if (options.file && stepsWithoutMethod && exact::parseMethod(*options.file))
+        options.fileHint = "метод решения задается после знака =: --steps=" + kvadrik::terminalText(*options.file)
+            + " (а «" + kvadrik::terminalText(*options.file) + "» прочитано как имя файла)";
     if (argc - optind > 1) {
         parsed.error = "задано больше одного файла";
         // getopt_long stops at the first file under POSIXLY_CORRECT, so an
@@ -281,7 +290,7 @@ std::string composeHelpText()
         "                     результата: \"Точное значение: ...\", округление до 15\n"
         "                     цифр, если цифр больше, и насколько от него отличается\n"
         "                     80-битный результат; с --plain - только значение с\n"
-        "                     точкой; порядок - до " + exactOrder + "\n"
+        "                     точкой, без 80-битного расчета; порядок - до " + exactOrder + "\n"
         "  -d, --delimiter C  разделитель ячеек, один символ (\\t или tab -\n"
         "                     табуляция)\n"
         "  --threads N        считать не больше чем в N потоков, N от 1 до " + threads + "\n"
@@ -290,8 +299,10 @@ std::string composeHelpText()
         "                     дробях; МЕТОД (после =): auto (по умолчанию), gauss,\n"
         "                     bareiss, row:I, col:J (разложение по строке I или\n"
         "                     столбцу J), sarrus, triangle (только порядок 3)\n"
-        "  --format=ВИД       вид решения: text (по умолчанию), latex или json\n"
-        "                     (описан в man kvadrik-cli)\n"
+        "  --format=ВИД       вид решения: text (по умолчанию), latex (фрагмент\n"
+        "                     для своего документа), latex-document (документ\n"
+        "                     целиком, для pdflatex) или json (описан в\n"
+        "                     man kvadrik-cli)\n"
         "  -h, --help         показать эту справку\n"
         "  --version          показать версию\n"
         "  --                 конец ключей\n"
@@ -307,7 +318,8 @@ std::string composeHelpText()
         "      матрице)\n"
         "  70  точный расчёт (--exact, --steps) недоступен: его модуль не найден,\n"
         "      не загружается или от другой сборки программы\n"
-        "  71  недостаточно памяти\n"
+        "  71  недостаточно памяти (с --exact - и когда памяти, по оценке до\n"
+        "      начала расчета, не хватит)\n"
         "  74  ошибка ввода-вывода: ввод не читается или вывод не записывается\n";
 }
 

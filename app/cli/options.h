@@ -23,9 +23,12 @@ struct Options {
     std::optional<int> threads;
     // --steps: the method of the solution to print instead of the result.
     std::optional<kvadrik::exact::Method> steps;
-    enum class Format { Text, Latex, Json } format = Format::Text;
+    enum class Format { Text, Latex, LatexDocument, Json } format = Format::Text;
     // The input file exactly as given; nothing or "-" is standard input.
     std::optional<std::string> file;
+    // What to say when that file cannot be read, when its name is likely a
+    // mistake: "--steps gauss", a method after a space, names a file.
+    std::optional<std::string> fileHint;
 };
 
 struct ParsedOptions {

@@ -16,15 +16,23 @@ StepsOutput solutionOutput(const SheetWindow& sheet, const exact::Method& method
         return {StepsOutput::Unreadable, {}};
     try {
         const exact::Solution solution = exact::Solve(exact::toRationalMatrix(*square), method);
+        // The given matrix is written with the digits typed.
+        exact::WritingContext context = exact::CurrentWritingContext();
+        context.cells.resize(std::size_t(n));
+        for (int row = 0; row < n; ++row)
+            for (int col = 0; col < n; ++col)
+                context.cells[std::size_t(row)].push_back(sheet.cellText(col, row));
         switch (format) {
         case Options::Format::Latex:
-            return {StepsOutput::Written, exact::SolutionLatex(solution)};
+            return {StepsOutput::Written, exact::SolutionLatex(solution, context)};
+        case Options::Format::LatexDocument:
+            return {StepsOutput::Written, exact::SolutionLatexDocument(solution, context)};
         case Options::Format::Json:
-            return {StepsOutput::Written, exact::SolutionJson(solution)};
+            return {StepsOutput::Written, exact::SolutionJson(solution, context)};
         case Options::Format::Text:
             break;
         }
-        return {StepsOutput::Written, exact::SolutionText(solution)};
+        return {StepsOutput::Written, exact::SolutionText(solution, context)};
     } catch (const exact::ExactLimitError& error) {
         return {StepsOutput::TooLong, error.what()};
     }

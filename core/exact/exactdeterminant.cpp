@@ -1,81 +1,37 @@
 // The exact determinant: the square read exactly, scaled to integers line by
-// line, and handed to FLINT's integer determinant; before that, an estimate of
-// how long the numbers get, so that no input starts a computation that would
-// run for minutes or exhaust memory (GMP aborts the process when an
-// allocation fails, so the estimate is the only protection).
+// line, and handed to FLINT's integer determinant below order 25 and to the
+// multimodular one on the engine's threads from there on; before that, an
+// estimate of how long the numbers get, how long the work takes on the
+// threads it has and how much memory it needs, so that no input starts a
+// computation that would run for minutes or run out of memory midway.
 #include "core/exact/exactdeterminant.h"
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
+#include <new>
 
 #include <flint/fmpz.h>
 #include <flint/fmpz_mat.h>
 
+#include "core/exact/bignumbermemory.h"
 #include "core/exact/exactlimit.h"
+#include "core/memorylimit.h"
+#include "core/exact/multimodulardet.h"
+#include "core/workerpool.h"
 
 namespace kvadrik::exact {
 namespace {
 
 using Square = std::vector<std::vector<Decimal>>;
 
-constexpr double kLog2Of10 = 3.321928094887362;
-
-// Where the integer matrix takes its powers of ten from: each row (or each
-// column) is multiplied by 10^(−the least exponent of its nonzero entries).
-enum class Lines { Rows, Columns };
+// Reading the room takes a tenth of a millisecond (files of /proc and the
+// cgroup), as long as a small determinant: below this peak it is not read,
+// and a process that short of memory hears of it from the allocator.
+constexpr double kUnreadRoomBytes = 16e6;
 
 const Decimal& entry(const Square& square, Lines lines, std::size_t line, std::size_t k)
 {
     return lines == Lines::Rows ? square[line][k] : square[k][line];
-}
-
-// The least exponent of each line's nonzero entries; nothing when a line is
-// all zeros (the determinant is then 0).
-std::optional<std::vector<long>> leastExponents(const Square& square, Lines lines)
-{
-    const std::size_t n = square.size();
-    std::vector<long> least(n, std::numeric_limits<long>::max());
-    for (std::size_t line = 0; line < n; ++line) {
-        for (std::size_t k = 0; k < n; ++k) {
-            const Decimal& d = entry(square, lines, line, k);
-            if (d.mantissa != 0)
-                least[line] = std::min(least[line], d.exponent);
-        }
-        if (least[line] == std::numeric_limits<long>::max())
-            return std::nullopt;
-    }
-    return least;
-}
-
-// The size of the integer matrix scaled along lines, from the digit counts
-// and exponents alone, without building a number.
-ExactSize estimateSize(const Square& square, Lines lines, const std::vector<long>& least)
-{
-    const std::size_t n = square.size();
-    ExactSize size;
-    size.order = int(n);
-    for (std::size_t line = 0; line < n; ++line) {
-        // Hadamard's bound: |det| is at most the product of the lines'
-        // Euclidean lengths, and a length is at most √(nonzero entries) × the
-        // largest entry.
-        double widest = 0;
-        std::size_t nonzero = 0;
-        for (std::size_t k = 0; k < n; ++k) {
-            const Decimal& d = entry(square, lines, line, k);
-            if (d.mantissa == 0)
-                continue;
-            ++nonzero;
-            const double bits = double(mpz_sizeinbase(d.mantissa.get_mpz_t(), 2))
-                + double(d.exponent - least[line]) * kLog2Of10;
-            widest = std::max(widest, bits);
-            size.matrixBits += bits;
-            size.entryBits = std::max(size.entryBits, bits);
-        }
-        size.determinantBits += widest + 0.5 * std::log2(double(nonzero));
-        size.powerOfTen += least[line];
-    }
-    return size;
 }
 
 // The line's entries as integers: mantissa × 10^(exponent − least).
@@ -157,7 +113,11 @@ std::optional<Rational> triangularDet(const Square& square)
 struct ScaledMatrix {
     fmpz_mat_t m;
     explicit ScaledMatrix(std::size_t n) { fmpz_mat_init(m, slong(n), slong(n)); }
-    ~ScaledMatrix() { fmpz_mat_clear(m); }
+    ~ScaledMatrix()
+    {
+        const QuietAllocations quiet;
+        fmpz_mat_clear(m);
+    }
     ScaledMatrix(const ScaledMatrix&) = delete;
     ScaledMatrix& operator=(const ScaledMatrix&) = delete;
 };
@@ -165,7 +125,11 @@ struct ScaledMatrix {
 struct FlintInteger {
     fmpz_t v;
     FlintInteger() { fmpz_init(v); }
-    ~FlintInteger() { fmpz_clear(v); }
+    ~FlintInteger()
+    {
+        const QuietAllocations quiet;
+        fmpz_clear(v);
+    }
     FlintInteger(const FlintInteger&) = delete;
     FlintInteger& operator=(const FlintInteger&) = delete;
 };
@@ -200,19 +164,6 @@ RationalMatrix toRationalMatrix(const std::vector<std::vector<Decimal>>& square)
     return matrix;
 }
 
-std::optional<ExactSize> EstimateExactSize(const std::vector<std::vector<Decimal>>& square)
-{
-    const auto byRows = leastExponents(square, Lines::Rows);
-    if (!byRows)
-        return std::nullopt;
-    const auto byColumns = leastExponents(square, Lines::Columns);
-    if (!byColumns)
-        return std::nullopt;
-    const ExactSize rows = estimateSize(square, Lines::Rows, *byRows);
-    const ExactSize columns = estimateSize(square, Lines::Columns, *byColumns);
-    return columns.determinantBits < rows.determinantBits ? columns : rows;
-}
-
 Rational ExactDet(const std::vector<std::vector<Decimal>>& square)
 {
     const std::size_t n = square.size();
@@ -222,24 +173,51 @@ Rational ExactDet(const std::vector<std::vector<Decimal>>& square)
         if (row.size() != n)
             throw std::invalid_argument("ExactDet: the square is not square");
 
-    const auto byRows = leastExponents(square, Lines::Rows);
-    const auto byColumns = leastExponents(square, Lines::Columns);
-    if (!byRows || !byColumns)
+    const auto scaling = ChooseScaling(square);
+    if (!scaling)
         return Rational(0); // a line of zeros
     if (const auto triangular = triangularDet(square))
         return *triangular;
-    const ExactSize rowSize = estimateSize(square, Lines::Rows, *byRows);
-    const ExactSize columnSize = estimateSize(square, Lines::Columns, *byColumns);
-    const bool useColumns = columnSize.determinantBits < rowSize.determinantBits;
-    const ExactSize& size = useColumns ? columnSize : rowSize;
-    if (const auto problem = ExactSizeProblem(size))
+    const ExactSize& size = scaling->size;
+    if (const auto problem = ExactLengthProblem(size))
         throw ExactLimitError(*problem);
 
-    const Lines lines = useColumns ? Lines::Columns : Lines::Rows;
-    ScaledMatrix matrix(n);
-    fillScaled(matrix.m, square, lines, useColumns ? *byColumns : *byRows);
     FlintInteger det;
-    fmpz_mat_det(det.v, matrix.m);
+    // A thread for each 2 ms of work at most: waking one costs tens of
+    // microseconds, and a determinant of a millisecond needs none.
+    const double alone = ExactWorstSeconds(size, 1);
+    const int wanted = int(std::clamp(alone / 2e-3, 1.0, double(std::min(int(n), engineThreads()))));
+    // Below order 60 FLINT's own determinant works modulo primes as this one
+    // does, only on one thread.
+    if (int(n) < kFirstModularOrder || (wanted == 1 && int(n) < 60)) {
+        if (const auto problem = ExactSizeProblem(size, 1))
+            throw ExactLimitError(*problem);
+        if (ExactPeakBytes(size, 1) > kUnreadRoomBytes && ExactPeakBytes(size, 1) > AvailableMemoryBytes())
+            throw std::bad_alloc();
+        ScaledMatrix matrix(n);
+        fillScaled(matrix.m, square, scaling->lines, scaling->least);
+        fmpz_mat_det(det.v, matrix.m);
+    } else {
+        ShareArenasUnderAddressLimit();
+        if (const auto problem = ExactSizeProblem(size, wanted))
+            throw ExactLimitError(*problem);
+        // The workers that fit in memory, before their threads are started.
+        const int fitting = ExactPeakBytes(size, wanted) <= kUnreadRoomBytes
+            ? wanted
+            : ExactWorkersWithin(size, wanted, AvailableMemory());
+        if (fitting == 0)
+            throw std::bad_alloc();
+        WorkerPool::Lease lease = leaseEngineThreads(fitting);
+        const int workers = lease.threads();
+        if (const auto problem = ExactSizeProblem(size, workers))
+            throw ExactLimitError(*problem);
+        ScaledMatrix matrix(n);
+        fillScaled(matrix.m, square, scaling->lines, scaling->least);
+        MultimodularDet(det.v, matrix.m, lease, workers, [&](const ModularProgress& progress) {
+            if (const auto problem = ExactRestProblem(size, workers, progress))
+                throw ExactLimitError(*problem);
+        });
+    }
     Integer value;
     fmpz_get_mpz(value.get_mpz_t(), det.v);
     if (value == 0)

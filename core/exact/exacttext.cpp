@@ -108,9 +108,11 @@ ExactReport DescribeExact(const Rational& exact, std::optional<Real> approx, std
     report.exact = exactNumberText(exact, separator);
     if (significantDigits(exact) > 15)
         report.rounded = resultFormText(roundedDigits(exact, 15), separator);
+    report.exactZero = sgn(exact) == 0;
 
     if (!approx || !std::isfinite(*approx)) {
         report.difference = std::string(kOverflowedText);
+        report.agreement = ExactReport::Agreement::Overflowed;
         return report;
     }
     // A double is a binary fraction, so it converts exactly.
@@ -119,7 +121,9 @@ ExactReport DescribeExact(const Rational& exact, std::optional<Real> approx, std
         report.difference = std::string(kExactResultText);
         return report;
     }
-    report.difference = std::string(kDifferencePrefix) + shortText(difference, separator);
+    report.agreement = ExactReport::Agreement::Differs;
+    report.gap = shortText(difference, separator);
+    report.difference = std::string(kDifferencePrefix) + report.gap;
     if (sgn(exact) != 0)
         report.difference += " (относительно " + shortText(difference / abs(exact), separator) + ")";
     return report;

@@ -25,6 +25,12 @@ struct ExactReport {
     // that it is exact, the absolute and relative difference, or that the
     // 80-bit calculation overflowed.
     std::string difference;
+    // The same, as data for other wordings: whether the result is exact,
+    // differs (by gap, written as the difference's three digits), or
+    // overflowed; and whether the exact value is 0.
+    enum class Agreement { Exact, Differs, Overflowed } agreement = Agreement::Exact;
+    std::string gap;
+    bool exactZero = false;
 };
 // The words of the report. A line reads "Точное значение: -3,75",
 // "Округлённо до 15 цифр: 0,333333333333333", and then one of

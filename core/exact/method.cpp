@@ -7,18 +7,23 @@
 namespace kvadrik::exact {
 namespace {
 
+// A line's number as digits: leading zeros are allowed, and 0 or a number
+// past the order is a number all the same, which methodProblem then names
+// against the order's range.
 std::optional<int> lineIndex(std::string_view digits)
 {
-    if (digits.empty() || digits.size() > 4)
+    if (digits.empty())
         return std::nullopt;
-    int value = 0;
-    for (const char c : digits) {
+    for (const char c : digits)
         if (c < '0' || c > '9')
             return std::nullopt;
-        value = value * 10 + (c - '0');
-    }
-    if (value < 1)
+    while (digits.size() > 1 && digits.front() == '0')
+        digits.remove_prefix(1);
+    if (digits.size() > 9)
         return std::nullopt;
+    int value = 0;
+    for (const char c : digits)
+        value = value * 10 + (c - '0');
     return value;
 }
 
@@ -62,7 +67,7 @@ std::optional<std::string> methodProblem(const Method& method, int n)
     switch (method.kind) {
     case MethodKind::Sarrus:
     case MethodKind::Triangle:
-        if (n > 3)
+        if (n != 3)
             return std::string(method.kind == MethodKind::Sarrus ? "правило Саррюса" : "правило треугольников")
                 + " годится только для определителя третьего порядка, а порядок матрицы " + order;
         return std::nullopt;

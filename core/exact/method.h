@@ -17,7 +17,8 @@ struct Method {
 };
 
 // "auto", "gauss", "bareiss", "row:I", "col:J", "sarrus", "triangle"; nothing
-// for any other text.
+// for any other text. I and J are digits (leading zeros allowed), at most
+// nine besides those zeros; 0 is read too, for methodProblem to refuse.
 std::optional<Method> parseMethod(std::string_view text);
 std::string methodName(const Method& method);
 // Why method does not fit a matrix of order n (Russian), or nothing when it does.

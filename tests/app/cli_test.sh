@@ -35,9 +35,11 @@ awk 'BEGIN { for (i = 0; i < 30; i++) { for (j = 0; j < 30; j++) printf "%s ", i
 # Order 100, each row from 10^-4999 to 10^4932: numbers far too long.
 awk 'BEGIN { for (i = 0; i < 100; i++) { for (j = 0; j < 100; j++) printf "%s ", (i + j) % 2 ? "1E-4999" : "1E4932"; printf "\n" } }' >spread100
 awk 'BEGIN { for (i = 0; i < 1001; i++) printf "1\n" }' >order1001
-# Order 25: a first row of 1242-digit integers over rows of three digits, so
-# that every fraction of the elimination is thousands of digits long.
-awk 'BEGIN { srand(2); for (i = 0; i < 25; i++) { for (j = 0; j < 25; j++) { n = i == 0 ? 1242 : 3; printf "%d", 1 + int(rand() * 9); for (k = 1; k < n; k++) printf "%d", int(rand() * 10); printf " " } printf "\n" } }' >longrow25
+# Order 25 of two-digit integers: expanded along a column, 25 minors of order
+# 24, each eliminated with all its matrices, held at once (some 700 MB).
+awk 'BEGIN { srand(3); for (i = 0; i < 25; i++) { for (j = 0; j < 25; j++) printf "%d ", 10 + int(rand() * 89); printf "\n" } }' >twodigits25
+# Order 1000 of -99..99: a few hundred MB for the exact value on every core.
+awk 'BEGIN { srand(3); for (i = 0; i < 1000; i++) { for (j = 0; j < 1000; j++) printf "%d ", int(rand() * 199) - 99; printf "\n" } }' >dense1000
 # Order 1: 0,000…01 with 16 million zeros, a value of 16 million digits.
 { printf '0,'; head -c 16000000 /dev/zero | tr '\0' '0'; printf '1\n'; } >zeros16m
 awk 'BEGIN { for (i = 0; i < 30; i++) { for (j = 0; j < 30; j++) printf "%s;", i + j == 0 ? "" : "1"; printf "\n" } }' >semicolon30
@@ -126,11 +128,14 @@ check "exact value of an order above 25" 0 "Точное значение: 0,000
 Округлённо до 15 цифр: 9,31322574615479E-10
 80-битный расчёт для порядка выше 25 не выполняется" "" "" "--exact order30"
 check "exact value of an order above 25, plain" 0 "0.000000000931322574615478515625" "" "" "--exact --plain order30"
-check "exact value: numbers too long are refused" 2 "" "$p числа слишком длинные для точного результата: у определителя порядка 100 может быть до 1493131 цифр" "" "--exact spread100"
+check "exact value: numbers too long are refused" 2 "" "$p числа слишком длинные для точного результата: у определителя порядка 100 может быть до 993231 цифр" "" "--exact spread100"
 check "exact value: an incomplete sheet as without it" 1 "" "Заполнены не все ячейки!
 $p строка 2, столбец 2: «x» — не число" "1 2\n3 x\n" --exact
 check "exact value: an order above 25 with an empty cell" 1 "" "Заполнены не все ячейки!
 $p строка 1, столбец 1: пусто" "" "--exact -d ';' semicolon30"
+check "exact value: memory short is told before any work, nothing on standard output" 71 "" "$p недостаточно памяти" "" "--exact dense1000" "${memory_limit:+-v 150000}"
+check "exact value, plain: memory short as well" 71 "" "$p недостаточно памяти" "" "--exact --plain dense1000" "${memory_limit:+-v 250000}"
+check "exact value: the module that cannot be mapped is memory short, not broken" 71 "" "$p недостаточно памяти" "1 2\n3 4\n" --exact "${memory_limit:+-v 12000}"
 check "exact value: order 1000 at most" 1 "" "$p порядок 1001 больше наибольшего (1000): такую матрицу программа не считает" "" "--exact order1001"
 check "without --exact the order stays 25 at most" 1 "" "$p порядок 30 больше наибольшего (25): такую матрицу программа не считает" "" order30
 check "exact value and hex do not go together" 64 "" "$p ключ --hex нельзя сочетать с --exact: у точного значения нет записи %a
@@ -143,27 +148,58 @@ check "a solution of order 2 in text, with the comma" 0 "Определител�
 
 Ответ: Δ = 0." "" "1,5 2\n3 4\n" --steps
 check "the rule of Sarrus in JSON" 0 '{"order":3,"matrix":[["2","1","3"],["1","0","1"],["-1","2","4"]],"method":"sarrus","products":[{"cells":[[1,1],[2,2],[3,3]],"sign":1,"value":"0"},{"cells":[[1,2],[2,3],[3,1]],"sign":1,"value":"-1"},{"cells":[[1,3],[2,1],[3,2]],"sign":1,"value":"6"},{"cells":[[1,3],[2,2],[3,1]],"sign":-1,"value":"0"},{"cells":[[1,1],[2,3],[3,2]],"sign":-1,"value":"-4"},{"cells":[[1,2],[2,1],[3,3]],"sign":-1,"value":"-4"}],"determinant":"-3","decimal":"-3"}' "" "2 1 3\n1 0 1\n-1 2 4\n" "--steps=sarrus --format=json"
-check "order 1 in LaTeX, an exponent read exactly" 0 "Определитель первого порядка равен своему единственному элементу:
-\\[
-\\Delta = \\left|\\begin{array}{r}
--0{,}725
-\\end{array}\\right| = -0{,}725
-\\]
+check "order 1 in LaTeX, an exponent read exactly" 0 "\\begingroup\\sloppy
 
-Ответ: \$\\Delta = -0{,}725\$." "" "-7,25E-1\n" "--steps --format=latex"
+Определитель первого порядка равен своему элементу: \$\\Delta  = -0{,}725\$.
+
+Ответ: \$\\Delta  = -0{,}725\$.
+\\par\\endgroup" "" "-7,25E-1\n" "--steps --format=latex"
+check "a complete LaTeX document" 0 "\\documentclass[a4paper]{article}
+\\usepackage[T2A]{fontenc}
+\\usepackage[utf8]{inputenc}
+\\usepackage[russian]{babel}
+\\usepackage{amsmath}
+\\usepackage[a4paper,margin=2cm]{geometry}
+
+\\begin{document}
+
+\\section*{Определитель матрицы 1-го порядка}
+
+\\begingroup\\sloppy
+
+Определитель первого порядка равен своему элементу: \$\\Delta  = 1{,}50\$.
+
+Ответ: \$\\Delta  = 1{,}5\$.
+\\par\\endgroup
+
+\\end{document}" "" "1,50\n" "--steps --format=latex-document"
+check "the digits as typed, and a stop at proportional rows" 0 "    | 2,0  3  1 |
+Δ = |   4  6  2 |
+    |   1  5  7 |
+
+Вторая строка пропорциональна первой (она равна первой, умноженной на 2), поэтому Δ = 0.
+
+Ответ: Δ = 0." "" "2,0 3 1\n4 6 2\n1 5 7\n" "--steps=gauss"
 check "an expansion: the minors and their values" 0 '{"order":3,"matrix":[["0","1","0"],["2","0","3"],["0","4","5"]],"method":"col","index":1,"terms":[{"row":2,"col":1,"entry":"2","sign":-1,"minor":[["1","0"],["4","5"]],"value":"5","solution":{"order":2,"matrix":[["1","0"],["4","5"]],"method":"formula","products":[{"cells":[[1,1],[2,2]],"sign":1,"value":"5"},{"cells":[[1,2],[2,1]],"sign":-1,"value":"0"}],"determinant":"5","decimal":"5"}}],"determinant":"-10","decimal":"-10"}' "" "0 1 0\n2 0 3\n0 4 5\n" "--steps=col:1 --format=json"
 check "the 80-bit overflow does not stop the exact solution" 0 "{\"order\":1,\"matrix\":[[\"1$zeros400\"]],\"method\":\"formula\",\"products\":[{\"cells\":[[1,1]],\"sign\":1,\"value\":\"1$zeros400\"}],\"determinant\":\"1$zeros400\",\"decimal\":\"1$zeros400\"}" "" "1E400\n" "--steps=gauss --format=json"
 check "the rule of Sarrus at order 4 is a usage error" 64 "" "$p ключ --steps: правило Саррюса годится только для определителя третьего порядка, а порядок матрицы 4
 $help" "1 0 0 0\n0 1 0 0\n0 0 1 0\n0 0 0 1\n" --steps=sarrus
 check "a row past the order is a usage error" 64 "" "$p ключ --steps: у матрицы порядка 2 нет строки 7: строки нумеруются от 1 до 2
 $help" "1 2\n3 4\n" --steps=row:7
+check "row 0 is a row past the order too" 64 "" "$p ключ --steps: у матрицы порядка 2 нет строки 0: строки нумеруются от 1 до 2
+$help" "1 2\n3 4\n" --steps=row:0
+check "a row's number may have leading zeros" 0 "$(printf '1 2\n3 4\n' | "$cli" --steps=row:1)" "" "1 2\n3 4\n" --steps=row:00001
+check "the rule of Sarrus at order 2 is a usage error" 64 "" "$p ключ --steps: правило Саррюса годится только для определителя третьего порядка, а порядок матрицы 2
+$help" "1 2\n3 4\n" --steps=sarrus
+check "a method after a space is a file, with a hint" 74 "" "$p gauss: No such file or directory
+$p метод решения задается после знака =: --steps=gauss (а «gauss» прочитано как имя файла)" "1 2\n3 4\n" "--steps gauss"
 check "an unknown method" 64 "" "$p ключ --steps: неизвестный метод «lu»; методы: auto, gauss, bareiss, row:I, col:J, sarrus, triangle
 $help" "1 2\n3 4\n" --steps=lu
 check "an unknown method is written out" 64 "" "$p ключ --steps: неизвестный метод «\\x1B[2J\\u{202E}»; методы: auto, gauss, bareiss, row:I, col:J, sarrus, triangle
 $help" "1 2\n3 4\n" "\"--steps=\$(printf '\\033[2J\\342\\200\\256')\""
-check "an unknown format is written out" 64 "" "$p ключ --format ждет text, latex или json, а не «\\x1B]0;x\\x07»
+check "an unknown format is written out" 64 "" "$p ключ --format ждет text, latex, latex-document или json, а не «\\x1B]0;x\\x07»
 $help" "1 2\n3 4\n" "--steps \"--format=\$(printf '\\033]0;x\\007')\""
-check "an unknown format" 64 "" "$p ключ --format ждет text, latex или json, а не «xml»
+check "an unknown format" 64 "" "$p ключ --format ждет text, latex, latex-document или json, а не «xml»
 $help" "1 2\n3 4\n" "--steps --format=xml"
 check "a format without the solution" 64 "" "$p ключ --format задает вид решения и действует только вместе с --steps
 $help" "1 2\n3 4\n" --format=json
@@ -278,7 +314,7 @@ check "full disk" 74 "" "$p стандартный вывод: No space left on 
 check "16 MiB of input without the memory to hold it" 71 "" "$p недостаточно памяти" "" all-16mib "$memory_limit"
 check "order 25 without the memory for its layers" 71 "" "$p недостаточно памяти" "" "--threads 1 order25" "$memory_limit"
 check "order 25 on every core without the memory for its layers" 71 "" "$p недостаточно памяти" "" order25 "$memory_limit"
-check "a solution without the memory for its numbers" 71 "" "$p недостаточно памяти" "" "--steps=gauss longrow25" "${memory_limit:+-v 150000}"
+check "a solution without the memory for its numbers" 71 "" "$p недостаточно памяти" "" "--steps=col:25 twodigits25" "${memory_limit:+-v 150000}"
 check "a small stack" 0 "Результат: -14" "" "3 4\n8 6\n" "" "$stack_limit"
 check "order 25 on every core on a small stack" 0 "Результат: 26" "" "" order25 "$stack_limit"
 check "closed pipe" 74 "" "$p стандартный вывод: Broken pipe" "3 4\n8 6\n" ">&4"

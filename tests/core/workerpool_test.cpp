@@ -1,6 +1,7 @@
-// The pool's lease: its thread count, and a shared run that the threads join
-// as they come (a thread held back past the run's end by the pool's wake
-// hook), with a worker that fails.
+// The pool's lease: its thread count, a full run whose workers all take
+// part at once, and a shared run that the threads join as they come (a
+// thread held back past the run's end by the pool's wake hook), each with a
+// worker that fails.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -42,6 +43,76 @@ TEST(WorkerPool, ASecondLeaseWhileTheFirstIsHeldHasOneThreadAndAfterItAll)
         other.join();
     }
     EXPECT_EQ(pool.lease(4).threads(), 4);
+}
+
+// Every worker of a full run is in its task at the same time: each waits
+// here until all have come, which only ends if none is left out.
+TEST(WorkerPool, AFullRunHasEveryWorkerAtOnceTheFirstOnTheCallingThread)
+{
+    WorkerPool pool;
+    for (const int wanted : {1, 2, 5, 9}) {
+        WorkerPool::Lease lease = pool.lease(wanted);
+        ASSERT_EQ(lease.threads(), wanted);
+        std::mutex mutex;
+        std::multiset<int> workers;
+        std::thread::id first;
+        std::atomic<int> arrived{0};
+        std::atomic<bool> together{true};
+        lease.run([&](int worker) {
+            {
+                std::lock_guard lock(mutex);
+                workers.insert(worker);
+                if (worker == 0)
+                    first = std::this_thread::get_id();
+            }
+            ++arrived;
+            const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+            while (arrived < lease.threads())
+                if (std::chrono::steady_clock::now() > until) {
+                    together = false;
+                    return;
+                }
+        });
+        std::multiset<int> expected;
+        for (int worker = 0; worker < lease.threads(); ++worker)
+            expected.insert(worker);
+        EXPECT_EQ(lease.threads(), wanted);
+        EXPECT_EQ(workers, expected) << wanted << " threads";
+        EXPECT_EQ(first, std::this_thread::get_id()) << wanted << " threads";
+        EXPECT_TRUE(together) << wanted << " threads";
+    }
+}
+
+// A worker of a full run fails while the others wait for it: they see
+// stopped() and return, the error reaches the caller once none is left in
+// its task, and the lease runs again as new.
+TEST(WorkerPool, AFullRunGivesAWorkersErrorToTheCallerAfterTheOthersLeft)
+{
+    WorkerPool pool;
+    WorkerPool::Lease lease = pool.lease(6);
+    std::atomic<int> inTask{0};
+    bool thrown = false;
+    try {
+        lease.run([&](int worker) {
+            ++inTask;
+            if (worker == 4) {
+                --inTask;
+                throw std::bad_alloc();
+            }
+            while (!lease.stopped())
+                std::this_thread::yield();
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            --inTask;
+        });
+    } catch (const std::bad_alloc&) {
+        thrown = true;
+    }
+    EXPECT_TRUE(thrown);
+    EXPECT_EQ(inTask, 0);
+    std::atomic<int> ran{0};
+    lease.run([&](int) { ++ran; });
+    EXPECT_EQ(ran, lease.threads());
+    EXPECT_FALSE(lease.stopped());
 }
 
 // A lease of one thread runs the task on the caller, and its error goes

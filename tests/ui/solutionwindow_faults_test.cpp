@@ -1,10 +1,17 @@
 // The solution window's background work when it fails: a task that throws
-// never ends the program, and a copy, save or print that fails is a box
+// never ends the program, an exact computation that GMP cannot give memory
+// is a sentence in the window, and a copy, save or print that fails is a box
 // that says what failed and why, on the GUI thread.
+#include <atomic>
+#include <cstdlib>
 #include <new>
 #include <stdexcept>
+#include <thread>
+
+#include <gmp.h>
 
 #include <QDir>
+#include <QLabel>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
@@ -43,6 +50,31 @@ void fail(Failure failure)
 }
 
 const QStringList kThree{"2", "4", "1", "-1", "0", "5", "3", "-2", "1"};
+
+// GMP's allocation as the program sets it (raising std::bad_alloc on a
+// failure), failing every time on one thread: the solving thread, once its
+// job has begun. The others allocate and free as ever, through malloc, as
+// GMP's own functions do.
+std::atomic<std::thread::id> failingThread;
+
+void* failingAllocate(std::size_t size)
+{
+    if (failingThread.load() == std::this_thread::get_id())
+        throw std::bad_alloc();
+    return std::malloc(size);
+}
+
+void* failingReallocate(void* block, std::size_t, std::size_t size)
+{
+    if (failingThread.load() == std::this_thread::get_id())
+        throw std::bad_alloc();
+    return std::realloc(block, size);
+}
+
+void plainFree(void* block, std::size_t)
+{
+    std::free(block);
+}
 
 } // namespace
 
@@ -173,6 +205,35 @@ private slots:
         QCOMPARE(printed.front().front().toBool(), false);
         QCOMPARE(boxes.boxes().size(), 1);
         QCOMPARE(boxes.boxes().front().text, QStringLiteral("Не удалось напечатать решение: не хватило памяти."));
+    }
+
+    // GMP runs out of memory inside the solving job's exact arithmetic: the
+    // window says so in its status line, the program and the sheet stay, and
+    // the next solution is computed as ever.
+    void an_exact_computation_short_of_memory_is_a_sentence_and_the_sheet_stays()
+    {
+        QVERIFY(solveSquare(3, kThree));
+        const QString sheet = kvadrik::testing::sheetRows(*form->grid, 3, 3);
+        void* (*allocate)(std::size_t) = nullptr;
+        void* (*reallocate)(void*, std::size_t, std::size_t) = nullptr;
+        void (*release)(void*, std::size_t) = nullptr;
+        mp_get_memory_functions(&allocate, &reallocate, &release);
+        mp_set_memory_functions(failingAllocate, failingReallocate, plainFree);
+        kvadrik::ui::SolutionJobs::setJobPrelude([](std::stop_token) { failingThread = std::this_thread::get_id(); });
+
+        chooseMethod(QStringLiteral("Метод Гаусса"));
+        QTRY_VERIFY_WITH_TIMEOUT(!window()->computing(), 30000);
+        failingThread = std::thread::id();
+        kvadrik::ui::SolutionJobs::setJobPrelude({});
+        mp_set_memory_functions(allocate, reallocate, release);
+
+        QVERIFY(!window()->solution());
+        QCOMPARE(window()->statusLabel->text(), QStringLiteral("Для решения не хватило памяти."));
+        QVERIFY(window()->isVisible());
+        QCOMPARE(kvadrik::testing::sheetRows(*form->grid, 3, 3), sheet);
+        chooseMethod(QStringLiteral("Метод Барейса"));
+        QVERIFY(solved());
+        QCOMPARE(window()->solution()->determinant, kvadrik::exact::Rational(86));
     }
 
     void a_save_that_throws_is_a_box_naming_the_file_and_leaves_nothing_data() { failures_data(); }

@@ -39,6 +39,7 @@
 #include "core/exact/exactlimit.h"
 #include "core/exact/solution/solution.h"
 #include "core/exact/solution/solutionformat.h"
+#include "core/exact/solution/solutionwords.h"
 #include "tests/ui/formfixture.h"
 #include "ui/solution/solutionjob.h"
 #include "ui/solution/solutionlink.h"
@@ -341,10 +342,13 @@ private slots:
         QVERIFY2(text.contains(QStringLiteral("Ответ: Δ = %1.").arg(answer)), qPrintable(text));
         // Every minus is the minus sign ("2-й" keeps its hyphen).
         QVERIFY(!text.contains(QRegularExpression(QStringLiteral("(^|[^\\w])-\\d"))));
-        if (method.startsWith(QStringLiteral("Разложение")))
+        if (method.startsWith(QStringLiteral("Разложение"))) {
+            const bool column = !method.endsWith(QStringLiteral("строке"));
             QVERIFY(text.contains(QStringLiteral("Разложим определитель по %1 %2")
-                                      .arg(method.endsWith(QStringLiteral("строке")) ? "строке" : "столбцу")
-                                      .arg(line)));
+                                      .arg(QString::fromStdString(
+                                          kvadrik::exact::Ordinal(line, column, kvadrik::exact::Case::Dative)))
+                                      .arg(column ? "столбцу" : "строке")));
+        }
         // The rules of order 3 are offered at order 3 only.
         auto* model = qobject_cast<QStandardItemModel*>(window()->methodBox->model());
         const int sarrus = window()->methodBox->findText(QStringLiteral("Правило Саррюса"));

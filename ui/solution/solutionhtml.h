@@ -20,7 +20,7 @@ struct ValueLines {
     QString exact;      // the exact value
     QString rounded;    // rounded to 15 digits; empty when it has no more
     QString approx;     // the main window's result, as its result line shows it
-    QString difference; // how far that is from the exact value
+    QString difference; // the window's result held against it, as its head line says
     exact::WritingContext context;
 };
 

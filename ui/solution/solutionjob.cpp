@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "core/decimalseparator.h"
+#include "core/exact/solution/solutionwords.h"
 #include "core/exact/solution/squaresolution.h"
 #include "ui/solution/backgroundthread.h"
 #include "ui/solution/taskfailure.h"
@@ -58,7 +59,8 @@ SolveResult solveSquare(const SolveRequest& request, std::stop_token stop)
         if (solved.report->rounded)
             result.values.rounded = QString::fromStdString(*solved.report->rounded);
         result.values.approx = request.square.resultText;
-        result.values.difference = QString::fromStdString(solved.report->difference);
+        result.values.difference = QString::fromStdString(
+            exact::WindowResultLine(request.square.resultText.toStdString(), *solved.report));
         result.values.context.separator = request.separator;
         result.values.context.cells = request.square.rows;
     }

@@ -193,6 +193,13 @@ void SolutionWindow::createControls()
     });
     valueLabel->addAction(copyValue);
     valueLabel->setContextMenuPolicy(Qt::ActionsContextMenu);
+
+    // The complete LaTeX document, for pdflatex as it is: the button's menu.
+    auto* copyLatexDocument = new QAction(QStringLiteral("Копировать LaTeX-документ целиком"), copyLatexButton);
+    connect(copyLatexDocument, &QAction::triggered, this, [this] { guardEvent([this] { copyOut(true, true); }); });
+    copyLatexButton->addAction(copyLatexDocument);
+    copyLatexButton->setContextMenuPolicy(Qt::ActionsContextMenu);
+    copyLatexButton->setToolTip(QStringLiteral("Фрагмент для своего документа; документ целиком — в меню правой кнопки"));
 }
 
 void SolutionWindow::layOut()
@@ -387,7 +394,6 @@ void SolutionWindow::showResult(const SolveResult& result)
         lines << headLine(exact::kExactPrefix, values_.exact);
         if (!values_.rounded.isEmpty())
             lines << headLine(exact::kRoundedPrefix, values_.rounded);
-        lines << headLine(exact::kWindowResultPrefix, values_.approx);
         if (!values_.difference.isEmpty())
             lines << shownValue(values_.difference);
     }

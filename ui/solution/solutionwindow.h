@@ -103,7 +103,8 @@ private:
 
     // The text is written on a background thread: a long solution's text
     // runs to a hundred megabytes.
-    void copyOut(bool latex);
+    // wholeDocument: the LaTeX as a complete document, not a fragment.
+    void copyOut(bool latex, bool wholeDocument = false);
     void copySelectionOrAll();
     void putOnClipboard(const QString& text);
     void saveWithDialog();

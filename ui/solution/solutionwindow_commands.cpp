@@ -119,16 +119,17 @@ void SolutionWindow::copySelectionOrAll()
         copyOut(false);
 }
 
-void SolutionWindow::copyOut(bool latex)
+void SolutionWindow::copyOut(bool latex, bool wholeDocument)
 {
     if (!solution_)
         return;
     const QString whatFailed = latex ? QStringLiteral("Не удалось скопировать LaTeX решения")
                                      : QStringLiteral("Не удалось скопировать решение");
     BackgroundThread::saving().post(
-        [delivery = delivery_, owner = this, solution = solution_, context = values_.context, latex] {
-            const std::string text
-                = latex ? exact::SolutionLatex(*solution, context) : exact::SolutionText(*solution, context);
+        [delivery = delivery_, owner = this, solution = solution_, context = values_.context, latex, wholeDocument] {
+            const std::string text = !latex        ? exact::SolutionText(*solution, context)
+                                     : wholeDocument ? exact::SolutionLatexDocument(*solution, context)
+                                                     : exact::SolutionLatex(*solution, context);
             const auto bytes = static_cast<qint64>(text.size());
             const QString copied = QString::fromStdString(text);
             delivery->deliver([owner, copied, bytes] {

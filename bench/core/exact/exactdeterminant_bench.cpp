@@ -1,9 +1,10 @@
 // The exact determinant beside the bare FLINT call on the same integer
 // matrices: order 25 with 15-digit decimals, order 200 with 10-digit
 // integers, order 1000 with entries −99..99 (dense, and the reduced Laplacian
-// of a random graph, whose determinant counts its spanning trees); then the
-// inputs at the edge of the size limit, each once, to show what the largest
-// accepted input costs.
+// of a random graph, whose determinant counts its spanning trees); the shapes
+// FLINT is slowest on (singular, determinant −1, long entries with two equal
+// rows), also on one thread; then the inputs at the edge of the size limit,
+// each once, to show what the largest accepted input costs.
 #include <benchmark/benchmark.h>
 
 #include <flint/fmpz.h>
@@ -18,6 +19,8 @@
 #include "bench/peakmemory.h"
 #include "core/exact/exactdeterminant.h"
 #include "core/exact/exactlimit.h"
+#include "core/exact/multimodulardet.h"
+#include "core/workerpool.h"
 
 namespace {
 
@@ -26,6 +29,13 @@ using kvadrik::exact::Integer;
 using kvadrik::bench::peakResidentBytes;
 using kvadrik::bench::resetPeakResident;
 using Square = std::vector<std::vector<Decimal>>;
+
+Integer pow10(long exponent)
+{
+    Integer p;
+    mpz_ui_pow_ui(p.get_mpz_t(), 10, static_cast<unsigned long>(exponent));
+    return p;
+}
 
 Square zeros(int n)
 {
@@ -184,6 +194,81 @@ void flintDet(benchmark::State& state, Make make)
     fmpz_clear(det);
 }
 
+// The multimodular determinant itself on one thread, past the limit's
+// check, beside FLINT's on the same integer matrix: it must never be the
+// slower of the two.
+template <typename Make>
+void oneThread(benchmark::State& state, Make make)
+{
+    const FlintMatrix matrix(make());
+    kvadrik::WorkerPool pool;
+    kvadrik::WorkerPool::Lease lease = pool.lease(1);
+    fmpz_t det;
+    fmpz_init(det);
+    for (auto _ : state)
+        kvadrik::exact::MultimodularDet(det, matrix.m, lease, 1, [](const kvadrik::exact::ModularProgress&) {});
+    fmpz_clear(det);
+}
+
+// The multimodular determinant on all the engine's threads, however busy
+// the machine (ExactDet takes only the idle cores, and on a busy machine
+// may refuse what it would then take too long for).
+template <typename Make>
+void allCores(benchmark::State& state, Make make)
+{
+    const FlintMatrix matrix(make());
+    kvadrik::WorkerPool pool;
+    kvadrik::WorkerPool::Lease lease = pool.lease(kvadrik::engineThreads());
+    fmpz_t det;
+    fmpz_init(det);
+    for (auto _ : state)
+        kvadrik::exact::MultimodularDet(det, matrix.m, lease, lease.threads(),
+                                        [](const kvadrik::exact::ModularProgress&) {});
+    state.counters["threads"] = lease.threads();
+    fmpz_clear(det);
+}
+
+// The last row the difference of the first two: singular.
+Square lastRowDifference(Square s)
+{
+    const std::size_t n = s.size();
+    for (std::size_t c = 0; c < n; ++c)
+        s[n - 1][c] = decimal(s[0][c].mantissa * pow10(s[0][c].exponent) - s[1][c].mantissa * pow10(s[1][c].exponent), 0);
+    return s;
+}
+
+Square lastRowFirst(Square s)
+{
+    s.back() = s.front();
+    return s;
+}
+
+// Determinant −1: unit triangular factors with entries −1..1 multiplied,
+// the first diagonal entry −1; the entries come to about −30..30.
+Square determinantMinusOne(int n)
+{
+    std::mt19937_64 random(999);
+    std::uniform_int_distribution<int> value(-1, 1);
+    const auto size = static_cast<std::size_t>(n);
+    std::vector<std::vector<long>> lower(size, std::vector<long>(size, 0)), upper = lower;
+    for (std::size_t r = 0; r < size; ++r)
+        for (std::size_t c = 0; c < size; ++c) {
+            if (r > c)
+                lower[r][c] = value(random);
+            if (r < c && c < r + 30)
+                upper[r][c] = value(random);
+        }
+    Square s = zeros(n);
+    for (std::size_t r = 0; r < size; ++r)
+        for (std::size_t c = 0; c < size; ++c) {
+            long sum = 0;
+            for (std::size_t k = 0; k <= std::min(r, c); ++k)
+                sum += (k == r ? 1 : lower[r][k]) * (k == c ? (k == 0 ? -1 : 1) : upper[k][c]);
+            s[r][c] = decimal(sum, 0);
+        }
+    return s;
+}
+
 // The benchmarks' matrices.
 Square order25Decimals() { return decimals15(25); }
 Square order200Integers() { return integers(200, 9999999999, 200); }
@@ -196,18 +281,56 @@ Square order1000Laplacian() { return reducedLaplacian(1000); }
     BENCHMARK(BM_ExactDet_##name)->Unit(unit)->UseRealTime()->Iterations(iterations);               \
     BENCHMARK(BM_Flint_##name)->Unit(unit)->UseRealTime()->Iterations(iterations)
 
+// The shapes FLINT's determinant is slowest on, each four ways: the exact
+// determinant on the idle cores (as the tool and the window run it, limit
+// included), the multimodular one on all the engine's threads and on one
+// thread, FLINT's on one thread.
+Square order1000Singular() { return lastRowDifference(integers(1000, 99, 1000)); }
+Square order1000MinusOne() { return determinantMinusOne(1000); }
+Square order1000SingularOnes() { return lastRowFirst(integers(1000, 1, 1001)); }
+Square order600Digits26TwoEqualRows() { return lastRowFirst(ofBits(600, 86, 600)); }
+Square order370Digits111() { return ofBits(370, 366, 370); }
+Square order370Digits111TwoEqualRows() { return lastRowFirst(ofBits(370, 366, 370)); }
+
+#define KVADRIK_FOUR(name, make)                                                                  \
+    void BM_ExactDet_##name(benchmark::State& state) { exactDet(state, make); }                    \
+    void BM_AllCores_##name(benchmark::State& state) { allCores(state, make); }                    \
+    void BM_OneThread_##name(benchmark::State& state) { oneThread(state, make); }                  \
+    void BM_Flint_##name(benchmark::State& state) { flintDet(state, make); }                       \
+    BENCHMARK(BM_ExactDet_##name)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(1);          \
+    BENCHMARK(BM_AllCores_##name)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(1);          \
+    BENCHMARK(BM_OneThread_##name)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(1);         \
+    BENCHMARK(BM_Flint_##name)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(1)
+
 KVADRIK_PAIR(Order25Decimals15, order25Decimals, benchmark::kMillisecond, 500);
 KVADRIK_PAIR(Order200Integers10, order200Integers, benchmark::kMillisecond, 5);
 KVADRIK_PAIR(Order1000Dense99, order1000Dense, benchmark::kSecond, 1);
 KVADRIK_PAIR(Order1000Laplacian, order1000Laplacian, benchmark::kSecond, 1);
+void BM_AllCores_Order1000Dense99(benchmark::State& state) { allCores(state, order1000Dense); }
+BENCHMARK(BM_AllCores_Order1000Dense99)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(1);
+void BM_OneThread_Order1000Dense99(benchmark::State& state) { oneThread(state, order1000Dense); }
+BENCHMARK(BM_OneThread_Order1000Dense99)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(1);
+void BM_OneThread_Order200Integers10(benchmark::State& state) { oneThread(state, order200Integers); }
+BENCHMARK(BM_OneThread_Order200Integers10)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+KVADRIK_FOUR(Order1000Singular99, order1000Singular);
+KVADRIK_FOUR(Order1000DeterminantMinusOne, order1000MinusOne);
+KVADRIK_FOUR(Order1000SingularOnes, order1000SingularOnes);
+KVADRIK_FOUR(Order600Digits26TwoEqualRows, order600Digits26TwoEqualRows);
+KVADRIK_FOUR(Order370Digits111, order370Digits111);
+KVADRIK_FOUR(Order370Digits111TwoEqualRows, order370Digits111TwoEqualRows);
 
 // At the edge of the limit: ExactDet alone, once each, on the longest
-// entries of each order that the limit accepts (one bit more is refused),
+// entries of each order that the limit accepts on the idle cores (one bit more
+// is refused),
 // and on rows that span the whole range of exponents at order 25.
+// Accepted on the threads the calculation would get now: the engine's, as
+// many as the cores no other program uses (on a busy machine the edge lies
+// nearer).
 bool accepted(const Square& s)
 {
     const auto size = kvadrik::exact::EstimateExactSize(s);
-    return size && !kvadrik::exact::ExactSizeProblem(*size);
+    const int threads = std::min(kvadrik::engineThreads(), kvadrik::idleCores());
+    return size && !kvadrik::exact::ExactSizeProblem(*size, threads);
 }
 
 Square atTheEdge(int n)

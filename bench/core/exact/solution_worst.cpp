@@ -25,7 +25,40 @@ struct Case {
     const char* name;
     int n, digits, fraction;
     const char* method;
+    RationalMatrix (*make)() = nullptr; // instead of decimals of n, digits, fraction
 };
+
+// 18 × 18 of 15-digit decimals, row i scaled by 10^(−60·i).
+RationalMatrix scaledRows()
+{
+    RationalMatrix m = kvadrik::exact::testing::decimalMatrix(18, 15, 14, 1);
+    Integer scale = 1;
+    Integer step;
+    mpz_ui_pow_ui(step.get_mpz_t(), 10, 60);
+    for (auto& row : m) {
+        for (Rational& x : row) {
+            x /= Rational(scale);
+            x.canonicalize();
+        }
+        scale *= step;
+    }
+    return m;
+}
+
+// 4 × 4 of single digits 10^(−1000000) each: every number has a million
+// digits or more.
+RationalMatrix millionDigits()
+{
+    Integer tiny;
+    mpz_ui_pow_ui(tiny.get_mpz_t(), 10, 1000000);
+    RationalMatrix m(4, std::vector<Rational>(4));
+    for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 4; ++c) {
+            m[std::size_t(r)][std::size_t(c)] = Rational(Integer((r * 3 + c * 5) % 9 + 1), tiny);
+            m[std::size_t(r)][std::size_t(c)].canonicalize();
+        }
+    return m;
+}
 
 const Case kCases[] = {
     {"18x18, 15-digit decimals", 18, 15, 14, "gauss"},
@@ -44,28 +77,31 @@ const Case kCases[] = {
     {"25x25, 300-digit integers", 25, 300, 0, "gauss"},
     {"25x25, 300-digit integers", 25, 300, 0, "bareiss"},
     {"25x25, 1000-digit integers", 25, 1000, 0, "gauss"},
+    {"18x18, rows 10^-60i apart", 18, 0, 0, "gauss", scaledRows},
+    {"4x4, million-digit entries", 4, 0, 0, "gauss", millionDigits},
+    {"4x4, million-digit entries", 4, 0, 0, "row:1", millionDigits},
 };
 
 int runCase(const Case& c)
 {
-    const RationalMatrix m = kvadrik::exact::testing::decimalMatrix(c.n, c.digits, c.fraction, 1);
+    const RationalMatrix m = c.make ? c.make() : kvadrik::exact::testing::decimalMatrix(c.n, c.digits, c.fraction, 1);
     const Method method = *parseMethod(c.method);
     const double estimate = estimateSolutionBytes(m, method);
+    const double seconds = estimateSolutionSeconds(m, method);
     if (std::getenv("KVADRIK_ESTIMATE_ONLY")) { std::printf("%-28s %-8s estimate %8.1f MB", c.name, c.method, estimate / 1e6); std::fflush(stdout); return 0; }
     const auto start = std::chrono::steady_clock::now();
     std::size_t textBytes = 0;
     try {
         const Solution s = Solve(m, method);
         const auto solved = std::chrono::steady_clock::now();
-        textBytes = SolutionText(s).size();
-        textBytes += SolutionLatex(s).size();
-        textBytes += SolutionJson(s).size();
+        // JSON: the slowest of the forms to write.
+        textBytes = SolutionJson(s).size();
         const auto written = std::chrono::steady_clock::now();
-        std::printf("%-28s %-8s solve %7.2f s, write %6.2f s, text+latex+json %8.1f MB, estimate %8.1f MB",
-                    c.name, c.method, std::chrono::duration<double>(solved - start).count(),
-                    std::chrono::duration<double>(written - solved).count(), textBytes / 1e6, estimate / 1e6);
+        std::printf("%-28s %-8s solve %6.2f s, write JSON %6.2f s, %7.1f MB; estimate %7.1f MB, %6.2f s", c.name,
+                    c.method, std::chrono::duration<double>(solved - start).count(),
+                    std::chrono::duration<double>(written - solved).count(), textBytes / 1e6, estimate / 1e6, seconds);
     } catch (const ExactLimitError&) {
-        std::printf("%-28s %-8s refused (estimate %.1f MB)", c.name, c.method, estimate / 1e6);
+        std::printf("%-28s %-8s refused (estimate %.1f MB, %.2f s)", c.name, c.method, estimate / 1e6, seconds);
     }
     std::fflush(stdout);
     return 0;
@@ -75,7 +111,8 @@ int runCase(const Case& c)
 
 int main()
 {
-    std::printf("Solution worst cases (limit: estimate %.0f MB)\n", kSolutionByteLimit / 1e6);
+    std::printf("Solution worst cases (limits: estimate %.0f MB, %.0f s)\n", kSolutionByteLimit / 1e6,
+                kSolutionSecondsLimit);
     for (const Case& c : kCases) {
         std::fflush(stdout);
         const pid_t child = fork();

@@ -1,6 +1,7 @@
 // Solve: the checks every solution starts with, and the choice among the
 // methods (one file each, solutionmethods.h). Auto takes the rule of its
-// order up to 3, then elimination, unless a line is at least half zeros.
+// order up to 3, then elimination, unless a line is at least half zeros and
+// the expansion along it fits the solution's limits.
 #include "core/exact/solution/solution.h"
 
 #include <stdexcept>
@@ -8,6 +9,7 @@
 #include "core/exact/exactdeterminant.h"
 #include "core/exact/solution/solutionbudget.h"
 #include "core/exact/solution/solutionmethods.h"
+#include "core/exact/solution/solutionrecord.h"
 #include "core/exact/solution/solutionwords.h"
 
 namespace kvadrik::exact {
@@ -15,11 +17,12 @@ namespace {
 
 // What auto does: orders 1 to 3 their rule, then elimination, unless a line
 // is at least half zeros: then the expansion along the line with most zeros
-// (on a tie the first row, then the first column).
+// (on a tie the first row, then the first column). A matrix whose lines show
+// at once that it is 0 goes to elimination, which says so and stops.
 Method automaticMethod(const RationalMatrix& m)
 {
     const int n = int(m.size());
-    if (n <= 2)
+    if (n <= 2 || dependentLines(m))
         return {MethodKind::Gauss, 0};
     if (n == 3)
         return {MethodKind::Triangle, 0};
@@ -39,17 +42,37 @@ Method automaticMethod(const RationalMatrix& m)
     return 2 * bestZeros < n ? Method{MethodKind::Gauss, 0} : best;
 }
 
+// automaticMethod, unless the expansion it chooses would not fit the
+// solution's limits: then Gauss, and reason (when given) says why; for an
+// expansion that fits, reason says why that line.
+Method automaticFitting(const RationalMatrix& m, std::string* reason)
+{
+    const Method chosen = automaticMethod(m);
+    if (chosen.kind != MethodKind::Row && chosen.kind != MethodKind::Col)
+        return chosen;
+    const SolutionOverrun overrun = solutionOverrun(m, chosen);
+    if (overrun == SolutionOverrun::None) {
+        if (reason)
+            *reason = ChoiceReason(chosen.kind);
+        return chosen;
+    }
+    if (reason)
+        *reason = FallbackReason(chosen, overrun == SolutionOverrun::Bytes);
+    return {MethodKind::Gauss, 0};
+}
+
 Solution solveBy(const RationalMatrix& m, const Method& method, const std::stop_token& stop)
 {
     if (m.size() <= 2)
         return SolveByFormula(m, method.kind == MethodKind::Auto ? Method{MethodKind::Gauss, 0} : method);
     switch (method.kind) {
     case MethodKind::Auto: {
-        const Method chosen = automaticMethod(m);
-        if (chosen.kind != MethodKind::Row && chosen.kind != MethodKind::Col)
-            return solveBy(m, chosen, stop);
-        Solution s = SolveByExpansion(m, chosen, stop);
-        s.reason = ChoiceReason(chosen.kind);
+        std::string reason;
+        const Method chosen = automaticFitting(m, &reason);
+        Solution s = chosen.kind == MethodKind::Row || chosen.kind == MethodKind::Col
+            ? SolveByExpansion(m, chosen, stop)
+            : solveBy(m, chosen, stop);
+        s.reason = std::move(reason);
         return s;
     }
     case MethodKind::Gauss:
@@ -82,7 +105,7 @@ Solution Solve(const RationalMatrix& m, const Method& method, std::stop_token st
                               + std::to_string(n));
     if (const auto problem = methodProblem(method, n))
         throw std::invalid_argument(*problem);
-    checkSolutionBudget(m, method.kind == MethodKind::Auto ? automaticMethod(m) : method);
+    checkSolutionBudget(m, method.kind == MethodKind::Auto ? automaticFitting(m, nullptr) : method);
     return solveBy(m, method, stop);
 }
 

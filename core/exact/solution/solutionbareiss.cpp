@@ -2,7 +2,9 @@
 // and relieved of their common factors; each step then replaces the entries
 // below and right of the pivot by (p·a_ij − a_ik·a_kj) / (the previous
 // pivot), a division that is always exact, and multiplies the rows below by
-// p / previous, which the factor takes back.
+// p / previous, which the factor takes back. It stops as soon as a line is
+// zero or a multiple of another; a step that would change nothing (no entry
+// below the pivot, the pivot equal to the previous one) is left out.
 #include "core/exact/solution/solutionmethods.h"
 #include "core/exact/solution/solutionrecord.h"
 
@@ -16,17 +18,11 @@ Solution SolveByBareiss(const RationalMatrix& m, const std::stop_token& stop)
     StepRecorder e{s, m, 1, stop};
     RationalMatrix& a = e.a;
     const int n = int(m.size());
-    for (int i = 0; i < n; ++i) {
-        Integer d = 1;
-        for (const Rational& x : a[i])
-            mpz_lcm(d.get_mpz_t(), d.get_mpz_t(), x.get_den_mpz_t());
-        if (d == 1)
-            continue;
-        for (Rational& x : a[i])
-            x *= d;
-        e.factor /= d;
-        e.record(StepOp::Scale, i + 1, 0, Rational(d));
-    }
+    if (e.stopIfDependent())
+        return s;
+    const bool decimals = isDecimalMatrix(m);
+    for (int i = 0; i < n; ++i)
+        e.clearDenominators(i, decimals);
     for (int i = 0; i < n; ++i)
         if (const Integer g = integerContent(a[i], 0); g > 1)
             e.takeOut(i, 0, g);
@@ -34,6 +30,8 @@ Solution SolveByBareiss(const RationalMatrix& m, const std::stop_token& stop)
     Integer previous = 1;
     Integer t;
     for (int k = 0; k < n; ++k) {
+        if (k > 0 && e.stopIfDependent())
+            return s;
         if (a[k][k] == 0) {
             int p = -1;
             for (int i = k + 1; i < n && p < 0; ++i)
@@ -49,6 +47,11 @@ Solution SolveByBareiss(const RationalMatrix& m, const std::stop_token& stop)
         if (k + 1 == n)
             break;
         const Integer pivot = a[k][k].get_num();
+        bool cleared = true;
+        for (int i = k + 1; i < n && cleared; ++i)
+            cleared = a[i][k] == 0;
+        if (cleared && pivot == previous)
+            continue;
         for (int i = k + 1; i < n; ++i) {
             for (int j = k + 1; j < n; ++j) {
                 mpz_class& x = a[i][j].get_num();

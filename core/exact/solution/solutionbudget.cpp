@@ -32,10 +32,15 @@ double bits(const Integer& x)
 struct Bounds {
     std::vector<double> rows; // per row, log2 of its length; longest first
     double extra = 0;
+    // The rows' denominators together: what a product of pivots, one from
+    // each row, carries besides the rows' lengths.
+    double denominators = 0;
 };
 
-// Each row scaled by its own common denominator D: the row's bound is that
-// of the scaled row plus log2 D.
+// Each row scaled by its own common denominator D. An entry after k
+// eliminations is det(B₊)/(det(B) · D) for the scaled rows B, B₊ of the
+// minors and D the denominator of the entry's own row: the bounds of the
+// scaled rows, and once the largest denominator.
 Bounds rowScaled(const RationalMatrix& m)
 {
     const double lengthBits = std::log2(double(m.size())) / 2 + 1;
@@ -48,7 +53,9 @@ Bounds rowScaled(const RationalMatrix& m)
         for (const Rational& x : row)
             if (x != 0)
                 largest = std::max(largest, bits(x.get_num()) + bits(d) - bits(x.get_den()) + 1);
-        b.rows.push_back(largest + lengthBits + bits(d));
+        b.rows.push_back(largest + lengthBits);
+        b.extra = std::max(b.extra, bits(d));
+        b.denominators += bits(d);
     }
     std::sort(b.rows.begin(), b.rows.end(), std::greater<>());
     return b;
@@ -89,41 +96,85 @@ double longest(const Bounds& b, int k)
     return sum;
 }
 
-// An entry held in memory, and its text in one written form.
-double entryBytes(double bitCount)
+// What the numbers of a solution cost: the bytes they take, held and
+// written once, and the seconds their arithmetic and their writing take.
+struct Cost {
+    double bytes = 0;
+    double seconds = 0;
+};
+
+Cost operator+(Cost a, Cost b) { return {a.bytes + b.bytes, a.seconds + b.seconds}; }
+Cost operator*(double k, Cost c) { return {k * c.bytes, k * c.seconds}; }
+Cost operator*(Cost c, double k) { return k * c; }
+Cost& operator+=(Cost& a, Cost b) { return a = a + b; }
+Cost least(Cost a, Cost b) { return {std::min(a.bytes, b.bytes), std::min(a.seconds, b.seconds)}; }
+
+// An entry held in memory, and its text in one written form. Writing a
+// number takes longer a digit the longer it is (GMP's conversion: 2.6 ns a
+// digit at a hundred digits, 70 ns at a million), and making it (products,
+// reductions) about as long again. The bounds of the entries are loose, the
+// more so for an elimination, so the seconds are set against those of the
+// tightest cases measured: the expansion of numbers of a million digits,
+// which took about 1.5 times the estimate; an elimination of the same took
+// a third of its estimate, fraction-free elimination of 300-digit integers a
+// quarter.
+Cost entryBytes(double bitCount)
 {
-    return bitCount / 8 + kEntryOverhead + bitCount * kDigitsPerBit + kEntryTextOverhead;
+    const double digits = bitCount * kDigitsPerBit;
+    const double perDigit = 2.5e-9 * std::pow(std::max(1.0, digits / 100), 0.37);
+    return {bitCount / 8 + kEntryOverhead + digits + kEntryTextOverhead, 0.55 * digits * perDigit + 1.4e-8};
 }
 
-double entryBytes(const Bounds& b, int k)
+Cost entryBytes(const Bounds& b, int k)
 {
     return entryBytes(2 * longest(b, k) + b.extra);
 }
 
 // Elimination of order n: at stage k at most n − k rows give up a factor,
 // one swap and n − k − 1 additions, each step holding n² entries.
-double gaussBytes(const Bounds& b, int n)
+Cost gaussBytes(const Bounds& b, int n)
 {
-    double total = double(n) * n * entryBytes(b, 1);
+    Cost total = double(n) * n * entryBytes(b, 1);
     for (int k = 0; k < n; ++k)
-        total += 2.0 * (n - k) * n * n * entryBytes(b, k + 1);
+        total += 2.0 * (n - k) * n * n * entryBytes(b, k + 1)
+            + 2.0 * entryBytes(longest(b, k + 1) + b.denominators); // the factor
     return total;
 }
 
 // Fraction-free elimination: 2n scalings of the rows, then per stage a swap
 // and a step. Its integers are minors of the rows scaled each by its own
 // denominator, so only that bound holds.
-double bareissBytes(const Bounds& rows, int n)
+Cost bareissBytes(const Bounds& rows, int n)
 {
-    double total = 3.0 * n * n * n * entryBytes(rows, 1);
+    Cost total = 3.0 * n * n * n * entryBytes(rows, 1);
     for (int k = 0; k < n; ++k)
         total += 2.0 * n * n * entryBytes(rows, k + 1);
     return total;
 }
 
-double smallBytes(const Bounds& b, int n)
+Cost smallBytes(const Bounds& b, int n)
 {
     return 8.0 * n * n * entryBytes(b, n);
+}
+
+// Orders 1 and 2 by their formula, order 3 by a rule: no number but the
+// entries, the n! products of n of them and their sum. Each entry is written
+// in the matrix and as a factor of its products, each product and the sum a
+// few times. Measured with every entry of a million digits or more, the
+// solution and its JSON (its longest form) took 0.35 to 0.5 times the
+// estimate at orders 2 and 3.
+Cost productsBytes(const RationalMatrix& m, double sumBits)
+{
+    const int n = int(m.size());
+    double longestEntry = 0; // numerator and denominator together
+    for (const auto& row : m)
+        for (const Rational& x : row)
+            longestEntry = std::max(longestEntry, bits(x.get_num()) + bits(x.get_den()));
+    const double products = n == 1 ? 1 : n == 2 ? 2 : 6;
+    const double product = n * longestEntry + 2;
+    const double sum = std::min(sumBits, products * product) + 8;
+    return 6.0 * n * n * entryBytes(longestEntry + 1) + 3 * products * entryBytes(product)
+        + 4 * entryBytes(sum);
 }
 
 // A bound of the bits of the determinant, numerator and denominator: with
@@ -133,14 +184,16 @@ double determinantBits(const RationalMatrix& m)
 {
     const int n = int(m.size());
     const Bounds whole = matrixScaled(m);
-    return std::min(longest(rowScaled(m), n), n * whole.extra + longest(whole, n));
+    const Bounds rows = rowScaled(m);
+    return std::min(longest(rows, n) + rows.denominators, n * whole.extra + longest(whole, n));
 }
 
-} // namespace
-
-double estimateSolutionBytes(const RationalMatrix& m, const Method& method)
+Cost estimateSolution(const RationalMatrix& m, const Method& method)
 {
     const int n = int(m.size());
+    // The formula whatever the method below order 3, and the rules.
+    if (n <= 2 || (n == 3 && (method.kind == MethodKind::Sarrus || method.kind == MethodKind::Triangle)))
+        return productsBytes(m, determinantBits(m));
     const Bounds byRows = rowScaled(m);
     const auto estimate = [&](const Bounds& b) {
         if (n <= 3)
@@ -154,24 +207,51 @@ double estimateSolutionBytes(const RationalMatrix& m, const Method& method)
         }
         // The minors' rows are parts of the matrix's rows, and the scaling
         // of the whole matrix scales them too, so the same bounds hold.
-        const double each = n - 1 <= 3 ? smallBytes(b, n - 1) : gaussBytes(b, n - 1);
+        const Cost each = n - 1 <= 3 ? smallBytes(b, n - 1) : gaussBytes(b, n - 1);
         return terms * (each + 2.0 * (n - 1) * (n - 1) * entryBytes(b, 1));
     };
     if (method.kind == MethodKind::Bareiss)
         return n > 3 ? bareissBytes(byRows, n) : estimate(byRows);
     // Both bounds hold for the numbers of fractions; the smaller one is the
     // estimate.
-    return std::min(estimate(byRows), estimate(matrixScaled(m)));
+    return least(estimate(byRows), estimate(matrixScaled(m)));
 }
 
-void checkSolutionBudget(const RationalMatrix& m, const Method& method)
+} // namespace
+
+double estimateSolutionBytes(const RationalMatrix& m, const Method& method)
+{
+    return estimateSolution(m, method).bytes;
+}
+
+double estimateSolutionSeconds(const RationalMatrix& m, const Method& method)
+{
+    return estimateSolution(m, method).seconds;
+}
+
+SolutionOverrun solutionOverrun(const RationalMatrix& m, const Method& method)
 {
     // Few numbers, but each of millions of digits (an order 1 or 2 of
     // "0,000…01"): every reading and writing of one costs a fraction of a
     // second, so their length is limited as the exact value's is.
-    if (estimateSolutionBytes(m, method) > kSolutionByteLimit || determinantBits(m) > kMaxExactResultBits)
+    const Cost cost = estimateSolution(m, method);
+    if (cost.bytes > kSolutionByteLimit || determinantBits(m) > kMaxExactResultBits)
+        return SolutionOverrun::Bytes;
+    if (cost.seconds > kSolutionSecondsLimit)
+        return SolutionOverrun::Seconds;
+    return SolutionOverrun::None;
+}
+
+void checkSolutionBudget(const RationalMatrix& m, const Method& method)
+{
+    const SolutionOverrun overrun = solutionOverrun(m, method);
+    if (overrun == SolutionOverrun::Bytes)
         throw ExactLimitError("числа решения слишком длинные: пошаговое решение этой матрицы заняло бы "
                               "слишком много памяти; возьмите другой метод или числа с меньшим "
+                              "количеством цифр");
+    if (overrun == SolutionOverrun::Seconds)
+        throw ExactLimitError("числа решения слишком длинные: пошаговое решение этой матрицы заняло бы "
+                              "слишком много времени; возьмите другой метод или числа с меньшим "
                               "количеством цифр");
 }
 

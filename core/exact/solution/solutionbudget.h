@@ -23,8 +23,21 @@ inline constexpr double kSolutionByteLimit = 1.5e9;
 // row scaled to integers by its common denominator).
 double estimateSolutionBytes(const RationalMatrix& m, const Method& method);
 
+// The most seconds a solution and one of its written forms may be estimated
+// to take on the development machine; like the bytes, an upper bound.
+inline constexpr double kSolutionSecondsLimit = 10;
+
+// An upper bound of the seconds the same takes: making each number and
+// writing it, longer a digit the longer the number.
+double estimateSolutionSeconds(const RationalMatrix& m, const Method& method);
+
+// Which of the two limits the solution of m by method would pass, bytes
+// first; None when it fits.
+enum class SolutionOverrun { None, Bytes, Seconds };
+SolutionOverrun solutionOverrun(const RationalMatrix& m, const Method& method);
+
 // Raises ExactLimitError, with the Russian reason, when the estimate is past
-// kSolutionByteLimit.
+// kSolutionByteLimit or kSolutionSecondsLimit.
 void checkSolutionBudget(const RationalMatrix& m, const Method& method);
 
 } // namespace kvadrik::exact

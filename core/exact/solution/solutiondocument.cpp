@@ -2,6 +2,7 @@
 // leave out.
 #include "core/exact/solution/solutiondocument.h"
 
+#include <optional>
 #include <utility>
 
 #include "core/decimalseparator.h"
@@ -16,17 +17,135 @@ WritingContext CurrentWritingContext()
     return context;
 }
 
+namespace {
+
+// The decimal's text: plain, unless it needs more than this many zeros after
+// the separator and more than 40 characters.
+constexpr long kPlainZeros = 10;
+constexpr std::size_t kPlainLength = 40;
+
+std::string decimalForm(const DecimalDigits& digits, std::string_view separator)
+{
+    std::string plain = plainDecimalText(digits, separator);
+    const long zeros = digits.scale - long(digits.digits.size());
+    if (digits.scale <= 0 || zeros <= kPlainZeros || plain.size() <= kPlainLength)
+        return plain;
+    return scientificDecimalText(digits, separator);
+}
+
+// The digits typed after the separator, less the exponent: the scale the
+// entry was typed with; nothing for a text that is no number.
+std::optional<long> typedScale(std::string_view text, std::string_view separator)
+{
+    std::size_t i = 0;
+    const auto isSpace = [](char c) { return c == ' ' || c == '\t'; };
+    while (i < text.size() && isSpace(text[i]))
+        ++i;
+    if (i < text.size() && (text[i] == '-' || text[i] == '+'))
+        ++i;
+    long fraction = 0;
+    bool afterSeparator = false, anyDigit = false;
+    while (i < text.size()) {
+        const char c = text[i];
+        if (c >= '0' && c <= '9') {
+            anyDigit = true;
+            fraction += afterSeparator ? 1 : 0;
+            ++i;
+        } else if (!afterSeparator && (c == ',' || c == '.' || text.substr(i).starts_with(separator))) {
+            afterSeparator = true;
+            i += (c == ',' || c == '.') ? 1 : separator.size();
+        } else {
+            break;
+        }
+    }
+    if (!anyDigit)
+        return std::nullopt;
+    long exponent = 0;
+    if (i < text.size() && (text[i] == 'E' || text[i] == 'e')) {
+        ++i;
+        bool negative = false;
+        if (i < text.size() && (text[i] == '-' || text[i] == '+'))
+            negative = text[i++] == '-';
+        for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+            exponent = exponent * 10 + (text[i] - '0');
+            if (exponent > 1'000'000)
+                return std::nullopt;
+        }
+        exponent = negative ? -exponent : exponent;
+    }
+    while (i < text.size() && isSpace(text[i]))
+        ++i;
+    if (i != text.size())
+        return std::nullopt;
+    return fraction - exponent;
+}
+
+} // namespace
+
 NumberForm FormOf(const Rational& value, Notation notation, std::string_view separator)
 {
     NumberForm form;
     if (notation == Notation::Exact)
-        if (auto decimal = decimalText(value, separator)) {
+        if (auto digits = decimalDigits(value)) {
             form.decimal = true;
-            form.text = std::move(*decimal);
+            form.text = decimalForm(*digits, separator);
             return form;
         }
     form.text = fractionText(value);
     return form;
+}
+
+NumberForm TypedFormOf(const Rational& value, std::string_view typed, std::string_view separator,
+                       std::string_view typedSeparator)
+{
+    const std::optional<long> scale = typedScale(typed, typedSeparator);
+    if (!scale || *scale <= 0 || *scale > 1'000'000)
+        return FormOf(value, Notation::Exact, separator);
+    Integer power;
+    mpz_ui_pow_ui(power.get_mpz_t(), 10, static_cast<unsigned long>(*scale));
+    const Rational scaled = value * power;
+    if (scaled.get_den() != 1)
+        return FormOf(value, Notation::Exact, separator);
+    DecimalDigits digits;
+    digits.negative = value < 0;
+    digits.digits = Integer(abs(scaled.get_num())).get_str();
+    digits.scale = *scale;
+    NumberForm form;
+    form.decimal = true;
+    form.text = decimalForm(digits, separator);
+    return form;
+}
+
+NumberForms::NumberForms(const WritingContext& context, std::size_t order, std::string_view written)
+    : separator_(written.empty() ? context.separator : std::string(written)), typedSeparator_(context.separator)
+{
+    if (context.cells.size() != order)
+        return;
+    for (const auto& row : context.cells)
+        if (row.size() != order)
+            return;
+    typed_ = &context.cells;
+}
+
+NumberForm NumberForms::typedOr(const Rational& value, int row, int col, Notation notation) const
+{
+    if (typed_ && row >= 0 && col >= 0)
+        return TypedFormOf(value, (*typed_)[std::size_t(row)][std::size_t(col)], separator_, typedSeparator_);
+    return FormOf(value, notation, separator_);
+}
+
+NumberForm NumberForms::of(const Atom& number) const
+{
+    return typedOr(number.value, number.row, number.col, number.notation);
+}
+
+NumberForm NumberForms::cell(const DeterminantDisplay& d, std::size_t r, std::size_t c) const
+{
+    const RationalMatrix& m = *d.matrix;
+    const std::size_t j = c % m.size();
+    if (d.rows.size() == m.size() && d.cols.size() == m.size())
+        return typedOr(m[r][j], d.rows[r], d.cols[j], d.notation);
+    return FormOf(m[r][j], d.notation, separator_);
 }
 
 namespace {
@@ -90,6 +209,41 @@ Atom cofactorSignAtom()
     return atomOf(Atom::Kind::CofactorSign);
 }
 
+Atom powerAtom(std::string exponent)
+{
+    Atom atom = atomOf(Atom::Kind::Power);
+    atom.text = std::move(exponent);
+    return atom;
+}
+
+Math numberMath(const Rational& value, Notation notation)
+{
+    // 10^k from k = 4, and p/10^k: the multipliers that clear decimals.
+    const auto tenPower = [](const Integer& x) -> long {
+        const std::string digits = x.get_str();
+        if (digits.size() < 5 || digits[0] != '1' || digits.find_first_not_of('0', 1) != std::string::npos)
+            return 0;
+        return long(digits.size() - 1);
+    };
+    Math out;
+    const Rational magnitude = abs(value);
+    const auto signed_ = [&]() -> Math& {
+        if (value < 0)
+            out << minusAtom();
+        return out;
+    };
+    if (magnitude.get_den() == 1)
+        if (const long k = tenPower(magnitude.get_num()); k > 0)
+            return signed_() << numberAtom(10) << powerAtom(std::to_string(k));
+    // 1/10^k, and among fractions p/10^k: the factor of cleared decimals,
+    // later with others taken out.
+    if (magnitude.get_den() != 1 && (magnitude.get_num() == 1 || notation == Notation::Fraction))
+        if (const long k = tenPower(magnitude.get_den()); k > 0)
+            return signed_() << numberAtom(Rational(magnitude.get_num())) << textAtom("/") << numberAtom(10)
+                             << powerAtom(std::to_string(k));
+    return out << numberAtom(value, notation);
+}
+
 Math& operator<<(Math& math, Atom atom)
 {
     math.push_back(std::move(atom));
@@ -124,13 +278,31 @@ Line& operator<<(Line& line, Atom atom)
     return line << Math{std::move(atom)};
 }
 
+Line& operator<<(Line& line, const Line& more)
+{
+    for (const Span& span : more) {
+        if (span.isMath)
+            line << span.math;
+        else
+            line << std::string_view(span.words);
+    }
+    return line;
+}
+
 void SolutionWriter::beginSolution(const Solution&, int) {}
 void SolutionWriter::endSolution(const Solution&, int) {}
 
-void SolutionWriter::step(const Solution&, const StepPlace&, const Line& sentence, const DeterminantDisplay& after)
+void SolutionWriter::steps(const Solution&, const std::vector<StepPlace>&, const std::vector<Line>& sentences,
+                           const DeterminantDisplay& after)
 {
-    paragraph(sentence);
+    lines(sentences);
     determinant(after);
+}
+
+void SolutionWriter::lines(const std::vector<Line>& lines)
+{
+    for (const Line& line : lines)
+        paragraph(line);
 }
 
 MinorDetail SolutionWriter::beginTerm(const Term&)
@@ -142,6 +314,6 @@ void SolutionWriter::endTerm(const Term&) {}
 void SolutionWriter::paragraph(const Line&, ParagraphRole) {}
 void SolutionWriter::determinant(const DeterminantDisplay&) {}
 void SolutionWriter::formula(const Math&) {}
-void SolutionWriter::productsDrawing(const Solution&) {}
+void SolutionWriter::productsDrawing(const Solution&, const DeterminantDisplay&) {}
 
 } // namespace kvadrik::exact

@@ -20,10 +20,10 @@ namespace kvadrik::exact {
 // handed over, never read it.
 struct WritingContext {
     std::string separator = ".";
-    // The texts the given matrix was typed as, rows top to bottom, for a
-    // form that shows it as typed ("0,50", not 0,5): today the window's
-    // document; the text and the LaTeX write it from its values. Empty, or
-    // of another shape than the matrix: from its values.
+    // The texts the given matrix was typed as, rows top to bottom: its
+    // entries (and those of its minors) are written with the digits typed
+    // ("0,50", not 0,5; "1000" for "1E3"). Empty, or of another shape than
+    // the matrix: from its values.
     std::vector<std::vector<std::string>> cells;
 };
 
@@ -41,10 +41,19 @@ enum class Notation { Exact, Fraction };
 struct NumberForm {
     bool decimal = false;
     // A decimal with the separator given ("-1,5", "2,5E-60"); otherwise
-    // "p/q", or "p" for an integer.
+    // "p/q", or "p" for an integer. A decimal is plain, every digit, unless
+    // it would need more than ten zeros after the separator and is longer
+    // than 40 characters: then scientific ("2,5E-60", never "…E0").
     std::string text;
 };
 NumberForm FormOf(const Rational& value, Notation notation, std::string_view separator);
+
+// The entry typed as `typed` (a cell text of the given matrix) with value:
+// its digits as typed, trailing zeros kept ("-3,74829716679200"), in the
+// same plain or scientific form as FormOf; FormOf's when the text does not
+// read as value.
+NumberForm TypedFormOf(const Rational& value, std::string_view typed, std::string_view separator,
+                       std::string_view typedSeparator);
 
 // One piece of a formula.
 struct Atom {
@@ -56,6 +65,7 @@ struct Atom {
         Minus,        // the minus sign, unary or binary
         Delta,        // the determinant's symbol Δ
         CofactorSign, // (−1)^(i+j)
+        Power,        // text as the exponent of what stands before it
     };
     Kind kind = Kind::Text;
     std::string text;  // Text: the text; Name: the letter
@@ -81,6 +91,11 @@ Atom timesAtom();
 Atom minusAtom();
 Atom deltaAtom();
 Atom cofactorSignAtom();
+Atom powerAtom(std::string exponent);
+
+// A multiplier or a factor: a power of ten from 10^4 up as "10^14" (or
+// "1/10^14"), any other number as numberAtom.
+Math numberMath(const Rational& value, Notation notation = Notation::Exact);
 
 Math& operator<<(Math& math, Atom atom);
 Math& operator<<(Math& math, const Math& more);
@@ -96,6 +111,7 @@ using Line = std::vector<Span>;
 Line& operator<<(Line& line, std::string_view words);
 Line& operator<<(Line& line, Math math);
 Line& operator<<(Line& line, Atom atom);
+Line& operator<<(Line& line, const Line& more);
 
 // A determinant set apart: lhs factor |matrix| after, as "Δ = −|…| = …".
 struct DeterminantDisplay {
@@ -104,16 +120,40 @@ struct DeterminantDisplay {
     const RationalMatrix* matrix = nullptr;
     // The notation of every entry.
     Notation notation = Notation::Exact;
-    // The matrix of the whole solution, as given (see WritingContext::cells).
-    bool given = false;
+    // A part of the given matrix (the matrix itself, or a minor): the rows
+    // and columns (from 0) of the given matrix that its rows and columns
+    // are, so that a form writes them as typed. Empty: not a part of it.
+    std::vector<int> rows, cols;
     Math after; // " = …", or nothing
     // Columns written again on the right of the bars (the rule of Sarrus).
     int repeatedColumns = 0;
 };
 
-// Where a step stands among the steps of its elimination. Additions that
-// clear one column from the same pivot row are a group; a form may set a
-// group together under one matrix.
+// How a form writes its numbers: in their notation, the entries of the
+// given matrix as typed (WritingContext::cells, when of its order).
+class NumberForms {
+public:
+    // written: the separator the numbers are written with, when not the
+    // context's (the cells are read with the context's).
+    NumberForms(const WritingContext& context, std::size_t order, std::string_view written = {});
+    // A Number atom.
+    NumberForm of(const Atom& number) const;
+    // Entry (r, c) of a display (the repeated columns of Sarrus included).
+    NumberForm cell(const DeterminantDisplay& display, std::size_t r, std::size_t c) const;
+    const std::string& separator() const { return separator_; }
+
+private:
+    NumberForm typedOr(const Rational& value, int row, int col, Notation notation) const;
+
+    std::string separator_, typedSeparator_;
+    const std::vector<std::vector<std::string>>* typed_ = nullptr;
+};
+
+// Where a step stands among the steps of its elimination. The additions
+// that clear one column below the same pivot are a group, and so are the
+// common factors taken out one after another and the rows cleared of their
+// denominators one after another: a group's sentences stand together above
+// one matrix.
 struct StepPlace {
     std::size_t index = 0; // of the step in the solution
     bool opensGroup = true;
@@ -140,10 +180,11 @@ public:
     virtual void beginSolution(const Solution& solution, int depth);
     virtual void endSolution(const Solution& solution, int depth);
 
-    // A step of an elimination: its sentence and the determinant after it,
-    // by default a paragraph and the display.
-    virtual void step(const Solution& solution, const StepPlace& place, const Line& sentence,
-                      const DeterminantDisplay& after);
+    // A group of steps of an elimination (one step, or those of one kind on
+    // one pivot): their sentences, one a line, and the determinant after the
+    // last; by default a paragraph of the lines and the display.
+    virtual void steps(const Solution& solution, const std::vector<StepPlace>& group,
+                       const std::vector<Line>& sentences, const DeterminantDisplay& after);
 
     // A term of an expansion, after its heading: the minor's solution (or
     // what the writer takes of it) follows, then endTerm.
@@ -151,11 +192,15 @@ public:
     virtual void endTerm(const Term& term);
 
     virtual void paragraph(const Line& line, ParagraphRole role = ParagraphRole::Plain);
+    // A paragraph of several lines, each its own (the sentences of a group
+    // of steps); by default the lines as one paragraph each.
+    virtual void lines(const std::vector<Line>& lines);
     virtual void determinant(const DeterminantDisplay& display);
     virtual void formula(const Math& math);
     // The products of a rule of order 3 drawn on the matrix: a form that
     // draws (the window's) does it here; the others have said it in words.
-    virtual void productsDrawing(const Solution& solution);
+    // shown is the display of the matrix they are drawn on.
+    virtual void productsDrawing(const Solution& solution, const DeterminantDisplay& shown);
 };
 
 } // namespace kvadrik::exact

@@ -1,6 +1,7 @@
 // Expansion along a row or a column: one term (−1)^(i+j) · a_ij · M_ij for
 // each nonzero entry of the line, each minor solved on its own: by its
-// formula at orders 1 and 2, by the rule of Sarrus at 3, by Gauss above.
+// formula at orders 1 and 2, by the rule of Sarrus at 3, by Gauss above
+// (and by Gauss, which stops at once, where its lines show that it is 0).
 #include "core/exact/solution/solutionmethods.h"
 #include "core/exact/solution/solutionrecord.h"
 
@@ -30,7 +31,9 @@ Solution solveMinor(const RationalMatrix& m, const std::stop_token& stop)
     const std::size_t n = m.size();
     if (n <= 2)
         return SolveByFormula(m, {MethodKind::Gauss, 0});
-    if (n == 3)
+    // A minor with a zero line or two proportional ones is 0 at a glance:
+    // no six products for it.
+    if (n == 3 && !dependentLines(m))
         return SolveByRule(m, MethodKind::Sarrus);
     return SolveByGauss(m, stop);
 }

@@ -89,15 +89,8 @@ Cells sarrusCells(const Product& p)
 class HtmlWriter final : public SolutionWriter {
 public:
     HtmlWriter(const Solution& top, const WritingContext& context, const HtmlOptions& options)
-        : top_(top), separator_(context.separator), options_(options)
+        : top_(top), numbers_(context, top.matrix.size()), options_(options)
     {
-        const std::size_t n = top.matrix.size();
-        if (context.cells.size() == n) {
-            typed_ = &context.cells;
-            for (const auto& row : context.cells)
-                if (row.size() != n)
-                    typed_ = nullptr;
-        }
     }
 
     std::string take() { return out_.take(); }
@@ -110,16 +103,17 @@ public:
         DeterminantDisplay shown;
         shown.lhs = {deltaAtom(), textAtom(" = ")};
         shown.matrix = &top_.matrix;
-        shown.given = true;
+        for (int i = 0; i < int(top_.matrix.size()); ++i) {
+            shown.rows.push_back(i);
+            shown.cols.push_back(i);
+        }
         determinant(shown);
         cells_ = cells;
+        // What is handed in has the value alone: the window's own result
+        // is compared with it in the window's head lines only.
         out_ += "<p>" + escaped(kExactPrefix) + "<b>" + shownText(values.exact) + "</b>";
         if (!values.rounded.empty())
             out_ += "<br>" + escaped(kRoundedPrefix) + shownText(values.rounded);
-        if (!values.approx.empty())
-            out_ += "<br>" + escaped(kWindowResultPrefix) + shownText(values.approx);
-        if (!values.difference.empty())
-            out_ += "<br>" + shownText(values.difference);
         out_ += "</p><h3>" + escaped(kSolutionHeading) + "</h3>";
     }
 
@@ -134,19 +128,23 @@ public:
         everyMatrix_ = !overBudget(perMatrix * (groups + 1));
     }
 
-    void step(const Solution& s, const StepPlace& place, const Line& sentence,
-              const DeterminantDisplay& after) override
+    void steps(const Solution& s, const std::vector<StepPlace>& group, const std::vector<Line>& sentences,
+               const DeterminantDisplay& after) override
     {
-        out_ += place.opensGroup ? "<p>" : "<br>";
-        out_ += line(sentence);
-        if (!place.closesGroup)
-            return;
-        out_ += "</p>";
+        lines(sentences);
         const long long perMatrix = static_cast<long long>(s.matrix.size()) * static_cast<long long>(s.matrix.size());
-        if ((everyMatrix_ && !overBudget(perMatrix)) || place.group + 1 == place.groups)
+        if ((everyMatrix_ && !overBudget(perMatrix)) || group.back().group + 1 == group.back().groups)
             determinant(after);
         else
             noteLeftOut();
+    }
+
+    void lines(const std::vector<Line>& text) override
+    {
+        out_ += "<p>";
+        for (std::size_t k = 0; k < text.size(); ++k)
+            out_ += (k > 0 ? "<br>" : "") + line(text[k]);
+        out_ += "</p>";
     }
 
     MinorDetail beginTerm(const Term& t) override
@@ -185,7 +183,7 @@ public:
     // the left side stays on one line however wide the matrix beside it.
     void determinant(const DeterminantDisplay& d) override
     {
-        const std::string matrix = table(*d.matrix, d.notation, d.given, {}, {}, d.repeatedColumns);
+        const std::string matrix = table(d, {}, {});
         out_ += "<table cellspacing=\"0\" cellpadding=\"2\"><tr><td valign=\"middle\" style=\"white-space:nowrap\">"
             + trimmed(math(d.lhs)) + "&nbsp;</td>";
         if (!d.factor.empty()) {
@@ -203,10 +201,10 @@ public:
 
     // The six products, each on its own small copy of the matrix (with the
     // first two columns written again for Sarrus), its cells coloured.
-    void productsDrawing(const Solution& s) override
+    void productsDrawing(const Solution& s, const DeterminantDisplay& shown) override
     {
         const bool sarrus = s.method.kind == MethodKind::Sarrus;
-        const bool given = &s == &top_;
+        const bool given = shown.rows.size() == s.matrix.size() && shown.cols.size() == s.matrix.size();
         std::string plus, minus;
         for (const Product& p : s.products) {
             const Cells cells = sarrus ? sarrusCells(p) : plainCells(p);
@@ -214,16 +212,17 @@ public:
             for (std::size_t k = 0; k < p.cells.size(); ++k) {
                 const auto [r, c] = p.cells[k];
                 Atom entry = factorAtom(s.matrix[std::size_t(r - 1)][std::size_t(c - 1)]);
+                entry.notation = shown.notation;
                 if (given) {
-                    entry.row = r - 1;
-                    entry.col = c - 1;
+                    entry.row = shown.rows[std::size_t(r - 1)];
+                    entry.col = shown.cols[std::size_t(c - 1)];
                 }
                 caption += (k > 0 ? "·" : "") + atom(entry);
             }
-            caption += " = " + atom(numberAtom(p.value));
+            Atom value = numberAtom(p.value, shown.notation);
+            caption += " = " + atom(value);
             (p.sign < 0 ? minus : plus) += "<td align=\"center\" valign=\"top\">"
-                + table(s.matrix, Notation::Exact, given, cells, p.sign < 0 ? kMinusColour : kPlusColour,
-                        sarrus ? 2 : 0)
+                + table(shown, cells, p.sign < 0 ? kMinusColour : kPlusColour)
                 + "<p align=\"center\">" + caption + "</p></td>";
         }
         out_ += "<table cellspacing=\"8\" cellpadding=\"0\"><tr>" + plus + "</tr><tr>" + minus + "</tr></table>";
@@ -251,16 +250,6 @@ private:
         return escaped(options_.shorten ? shortenLongNumbers(text) : text);
     }
 
-    // The typed text of entry (r, c) of the given matrix, or nothing.
-    const std::string* typed(int r, int c) const
-    {
-        return typed_ && r >= 0 ? &(*typed_)[std::size_t(r)][std::size_t(c)] : nullptr;
-    }
-
-    std::string numberText(const Rational& value, Notation notation) const
-    {
-        return shownText(FormOf(value, notation, separator_).text);
-    }
 
     std::string atom(const Atom& a) const
     {
@@ -268,11 +257,7 @@ private:
         case Atom::Kind::Text:
             return escaped(a.text);
         case Atom::Kind::Number: {
-            if (const std::string* text = typed(a.row, a.col)) {
-                const std::string shown = shownText(trimmed(*text));
-                return a.factor && a.value < 0 ? "(" + shown + ")" : shown;
-            }
-            const std::string text = numberText(a.value, a.notation);
+            const std::string text = shownText(numbers_.of(a).text);
             return a.factor && a.value < 0 ? "(" + text + ")" : text;
         }
         case Atom::Kind::Name:
@@ -285,6 +270,8 @@ private:
             return "Δ";
         case Atom::Kind::CofactorSign:
             return "(" + std::string(kMinusSign) + "1)<sup>i+j</sup>";
+        case Atom::Kind::Power:
+            return "<sup>" + escaped(a.text) + "</sup>";
         }
         return {};
     }
@@ -306,9 +293,8 @@ private:
     }
 
     // A cell of a determinant: a decimal, or a fraction stacked or inline.
-    std::string entry(const Rational& value, Notation notation, bool stacked) const
+    std::string entry(const Rational& value, const NumberForm& form, bool stacked) const
     {
-        NumberForm form = FormOf(value, notation, separator_);
         if (form.decimal || !stacked || value.get_den() == 1)
             return shownText(form.text);
         const std::string sign = value < 0 ? std::string(kMinusSign) : std::string();
@@ -321,11 +307,11 @@ private:
 
     // A matrix between two bars; marked cells on the given colour, the
     // repeated columns in grey.
-    std::string table(const RationalMatrix& m, Notation notation, bool given, const Cells& marked,
-                      std::string_view colour, int repeatedColumns)
+    std::string table(const DeterminantDisplay& d, const Cells& marked, std::string_view colour)
     {
+        const RationalMatrix& m = *d.matrix;
         const int n = int(m.size());
-        const int cols = n + repeatedColumns;
+        const int cols = n + d.repeatedColumns;
         const bool stacked = m.size() <= kStackedFractionOrder;
         cells_ += static_cast<long long>(n) * cols;
         std::string html = "<table cellspacing=\"0\" cellpadding=\"2\" style=\"border-collapse:collapse\">";
@@ -347,8 +333,8 @@ private:
                 if (!style.empty())
                     html += " style=\"" + style + "\"";
                 html += ">";
-                const std::string* text = given ? typed(r, c % n) : nullptr;
-                html += text ? shownText(trimmed(*text)) : entry(m[std::size_t(r)][std::size_t(c % n)], notation, stacked);
+                html += entry(m[std::size_t(r)][std::size_t(c % n)], numbers_.cell(d, std::size_t(r), std::size_t(c)),
+                              stacked);
                 html += "</td>";
             }
             html += "</tr>";
@@ -357,9 +343,8 @@ private:
     }
 
     const Solution& top_;
-    const std::string& separator_;
+    NumberForms numbers_;
     const HtmlOptions& options_;
-    const std::vector<std::vector<std::string>>* typed_ = nullptr;
     ChunkedText out_;
     long long cells_ = 0;
     bool leftOutNoted_ = false;

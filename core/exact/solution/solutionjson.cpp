@@ -76,11 +76,14 @@ public:
         first_ = true;
     }
 
-    void step(const Solution& s, const StepPlace& place, const Line&, const DeterminantDisplay&) override
+    void steps(const Solution& s, const std::vector<StepPlace>& group, const std::vector<Line>&,
+               const DeterminantDisplay&) override
     {
-        if (place.index > 0)
-            out_ += ',';
-        out_ += step(s.steps[place.index]);
+        for (const StepPlace& place : group) {
+            if (place.index > 0)
+                out_ += ',';
+            out_ += step(s.steps[place.index]);
+        }
     }
 
     void endSolution(const Solution& s, int depth) override
@@ -91,6 +94,8 @@ public:
             out_ += ']';
             if (s.zeroColumn)
                 out_ += ",\"zeroColumn\":" + std::to_string(*s.zeroColumn);
+            if (s.linesStop)
+                out_ += ",\"stop\":" + stop(*s.linesStop);
         } else {
             out_ += ",\"products\":[";
             for (std::size_t k = 0; k < s.products.size(); ++k) {
@@ -129,6 +134,12 @@ private:
         case StepOp::Add:
             out += "\"add\",\"row\":" + std::to_string(st.row) + ",\"from\":" + std::to_string(st.other)
                 + ",\"times\":" + rational(st.value);
+            if (st.pivotColumn > 0)
+                out += ",\"pivotColumn\":" + std::to_string(st.pivotColumn);
+            break;
+        case StepOp::Combine:
+            out += "\"combine\",\"row\":" + std::to_string(st.row) + ",\"by\":" + rational(st.by)
+                + ",\"from\":" + std::to_string(st.other) + ",\"times\":" + rational(st.value);
             break;
         case StepOp::Scale:
             out += "\"scale\",\"row\":" + std::to_string(st.row) + ",\"by\":" + rational(st.value);
@@ -138,6 +149,15 @@ private:
             break;
         }
         return out + ",\"matrix\":" + matrix(st.matrix) + ",\"factor\":" + rational(st.factor) + "}";
+    }
+
+    static std::string stop(const LinesStop& stop)
+    {
+        std::string out = std::string("{\"lines\":") + (stop.columns ? "\"cols\"" : "\"rows\"")
+            + ",\"line\":" + std::to_string(stop.line);
+        if (stop.other > 0)
+            out += ",\"of\":" + std::to_string(stop.other);
+        return out + ",\"times\":" + rational(stop.times) + "}";
     }
 
     static std::string product(const Product& p)

@@ -19,17 +19,21 @@ std::size_t characters(std::string_view text)
 
 class TextWriter final : public SolutionWriter {
 public:
-    explicit TextWriter(const WritingContext& context) : separator_(context.separator) {}
+    TextWriter(const WritingContext& context, std::size_t order) : numbers_(context, order) {}
 
     std::string take() { return out_.take(); }
 
-    void paragraph(const Line& line, ParagraphRole) override
+    void paragraph(const Line& line, ParagraphRole) override { lines({line}); }
+
+    void lines(const std::vector<Line>& lines) override
     {
         if (!out_.empty())
             out_ += '\n';
-        for (const Span& span : line)
-            out_ += span.isMath ? math(span.math) : span.words;
-        out_ += '\n';
+        for (const Line& line : lines) {
+            for (const Span& span : line)
+                out_ += span.isMath ? math(span.math) : span.words;
+            out_ += '\n';
+        }
     }
 
     void formula(const Math& m) override
@@ -48,7 +52,7 @@ public:
         std::vector<std::size_t> width(columns, 0);
         for (std::size_t i = 0; i < n; ++i)
             for (std::size_t j = 0; j < columns; ++j) {
-                cells[i].push_back(FormOf(m[i][j % n], d.notation, separator_).text);
+                cells[i].push_back(numbers_.cell(d, i, j).text);
                 width[j] = std::max(width[j], characters(cells[i][j]));
             }
         const std::string before = math(d.lhs) + math(d.factor);
@@ -81,7 +85,7 @@ private:
         case Atom::Kind::Text:
             return a.text;
         case Atom::Kind::Number: {
-            const std::string text = FormOf(a.value, a.notation, separator_).text;
+            const std::string text = numbers_.of(a).text;
             return a.factor && a.value < 0 ? "(" + text + ")" : text;
         }
         case Atom::Kind::Name:
@@ -94,6 +98,8 @@ private:
             return "Δ";
         case Atom::Kind::CofactorSign:
             return "(-1)^(i+j)";
+        case Atom::Kind::Power:
+            return "^" + a.text;
         }
         return {};
     }
@@ -106,7 +112,7 @@ private:
         return out;
     }
 
-    const std::string& separator_;
+    NumberForms numbers_;
     ChunkedText out_;
 };
 
@@ -114,7 +120,7 @@ private:
 
 std::string SolutionText(const Solution& solution, const WritingContext& context)
 {
-    TextWriter writer(context);
+    TextWriter writer(context, solution.matrix.size());
     WalkSolution(solution, writer);
     return writer.take();
 }

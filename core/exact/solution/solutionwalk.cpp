@@ -1,12 +1,35 @@
 // The walk: what a solution says, method by method, from its first matrix
 // to its answer. The sentences come from solutionwords.h; the formulas are
-// put together here.
+// put together here, and so is the notation: a matrix typed with decimals is
+// written in decimals as long as its numbers end, in fractions from the
+// first matrix that has one that does not (saying so once); a matrix of
+// integers in fractions.
 #include "core/exact/solution/solutionwalk.h"
+
+#include <set>
 
 #include "core/exact/solution/solutionwords.h"
 
 namespace kvadrik::exact {
 namespace {
+
+// Whether x is a decimal that ends: no prime but 2 and 5 in its denominator.
+bool terminates(const Rational& x)
+{
+    Integer d = x.get_den();
+    mpz_remove(d.get_mpz_t(), d.get_mpz_t(), Integer(2).get_mpz_t());
+    mpz_remove(d.get_mpz_t(), d.get_mpz_t(), Integer(5).get_mpz_t());
+    return d == 1;
+}
+
+bool allTerminate(const RationalMatrix& m)
+{
+    for (const auto& row : m)
+        for (const Rational& x : row)
+            if (!terminates(x))
+                return false;
+    return true;
+}
 
 // The index pair of an entry, a minor or a cofactor: "12", or "1,12" where an
 // index may have two digits.
@@ -41,6 +64,19 @@ Math signedTerm(bool first, const Rational& value, const Math& body)
     return out << body;
 }
 
+// The terms' values summed as written: "−4 + 5 + 6", a subtraction of a
+// negative written as an addition; a zero keeps the sign of its term
+// (signs, when given: "− 0").
+Math valuesSum(const std::vector<Rational>& values, Notation notation, const std::vector<int>& signs = {})
+{
+    Math out;
+    for (std::size_t k = 0; k < values.size(); ++k) {
+        const Rational sign = values[k] == 0 && k < signs.size() ? Rational(signs[k]) : values[k];
+        out << signedTerm(k == 0, sign, {numberAtom(abs(values[k]), notation)});
+    }
+    return out;
+}
+
 Math equals(const Atom& symbol)
 {
     Math out;
@@ -54,188 +90,373 @@ Math factorBefore(const Rational& factor)
     if (factor == -1)
         out << minusAtom();
     else if (factor != 1)
-        out << numberAtom(factor, Notation::Fraction) << timesAtom();
+        out << numberMath(factor, Notation::Fraction) << timesAtom();
     return out;
 }
 
 class Walk {
 public:
-    explicit Walk(SolutionWriter& writer) : writer_(writer) {}
-
-    void solution(const Solution& s, const Atom& symbol, int depth)
+    explicit Walk(SolutionWriter& writer, const RationalMatrix& given) : writer_(writer)
     {
+        bool anyFraction = false;
+        for (const auto& row : given)
+            for (const Rational& x : row)
+                anyFraction = anyFraction || x.get_den() != 1;
+        decimals_ = anyFraction && allTerminate(given);
+        for (int i = 0; i < int(given.size()); ++i)
+            origin_.push_back(i);
+    }
+
+    void solution(const Solution& s, const Atom& symbol, int depth, const std::vector<int>& rows,
+                  const std::vector<int>& cols)
+    {
+        rows_ = rows;
+        cols_ = cols;
         writer_.beginSolution(s, depth);
         const int n = int(s.matrix.size());
+        // Whether the last sentence gave the value already.
+        bool told = false;
         if (s.formula && n == 1) {
-            writer_.paragraph(ProductsSentence(s));
-            Math after;
-            after << textAtom(" = ") << numberAtom(s.determinant);
-            writer_.determinant(display(equals(symbol), {}, s.matrix, depth == 0, after));
+            Math equality = equals(symbol);
+            equality << entry(s, 0, 0);
+            writer_.paragraph(FirstOrderSentence(equality));
+            told = true;
         } else if (s.formula) {
-            writer_.paragraph(ProductsSentence(s));
-            Math after;
-            after << textAtom(" = ") << productsLine(s, depth) << textAtom(" = ") << numberAtom(s.determinant);
-            writer_.determinant(display(equals(symbol), {}, s.matrix, depth == 0, after));
+            formulaOfOrderTwo(s, symbol);
         } else if (s.method.kind == MethodKind::Sarrus || s.method.kind == MethodKind::Triangle) {
-            writer_.paragraph(ProductsSentence(s));
-            DeterminantDisplay shown = display(equals(symbol), {}, s.matrix, depth == 0, {});
+            writer_.paragraph(ProductsSentence(s, !told_.insert(s.method.kind == MethodKind::Sarrus ? 1 : 2).second));
+            DeterminantDisplay shown = display(equals(symbol), {}, s.matrix, true, {});
             if (s.method.kind == MethodKind::Sarrus)
                 shown.repeatedColumns = 2;
             writer_.determinant(shown);
-            writer_.productsDrawing(s);
+            writer_.productsDrawing(s, shown);
             Math sum = equals(symbol);
-            sum << productsLine(s, depth) << textAtom(" = ") << numberAtom(s.determinant);
+            sum << productsLine(s) << valueTail(s.determinant);
             writer_.formula(sum);
         } else if (s.method.kind == MethodKind::Row || s.method.kind == MethodKind::Col) {
-            expansion(s, symbol, depth);
+            told = expansion(s, symbol, depth);
         } else {
-            elimination(s, symbol, depth);
+            told = elimination(s, symbol);
         }
         if (depth == 0)
             writer_.paragraph(AnswerSentence(symbol, s.determinant), ParagraphRole::Answer);
-        else
-            writer_.paragraph(ThusSentence(symbol, s.determinant));
+        else if (!told)
+            writer_.paragraph(ThusSentence(symbol, value(s.determinant)));
         writer_.endSolution(s, depth);
     }
 
+    const std::vector<int>& origin() const { return origin_; }
+
 private:
-    // given: m is the matrix of the whole solution as given.
-    static DeterminantDisplay display(Math lhs, Math factor, const RationalMatrix& m, bool given, Math after)
+    Notation notation() const { return decimals_ && !fractions_ ? Notation::Exact : Notation::Fraction; }
+
+    // The notation of a matrix about to be shown: the document's, unless
+    // the matrix is the first in decimals with a number that does not end.
+    Notation notationOf(const RationalMatrix& m, Line* sentence)
+    {
+        if (notation() == Notation::Exact && !allTerminate(m)) {
+            fractions_ = true;
+            if (sentence)
+                *sentence << " " << FractionsFromHereSentence();
+            else
+                writer_.paragraph(FractionsFromHereSentence());
+        }
+        return notation();
+    }
+
+    // The value in the document's notation, and in decimals after it when
+    // that is a fraction that ends: "45/4 = 11,25", as the answer has it.
+    Math value(const Rational& x) const
+    {
+        Math out;
+        out << numberAtom(x, notation());
+        if (notation() == Notation::Fraction && x.get_den() != 1 && terminates(x))
+            out << textAtom(" = ") << numberAtom(x);
+        return out;
+    }
+
+    Math valueTail(const Rational& x) const
+    {
+        Math out;
+        return out << textAtom(" = ") << value(x);
+    }
+
+    // given: m is the solution's own matrix (a part of the given one).
+    DeterminantDisplay display(Math lhs, Math factor, const RationalMatrix& m, bool given, Math after)
     {
         DeterminantDisplay d;
         d.lhs = std::move(lhs);
         d.factor = std::move(factor);
         d.matrix = &m;
-        d.given = given;
+        d.notation = given && !rows_.empty() ? notation() : notationOf(m, nullptr);
+        if (given) {
+            d.rows = rows_;
+            d.cols = cols_;
+        }
         d.after = std::move(after);
         return d;
     }
 
+    // Entry (r, c) of the solution's matrix, from 0, as the given one's.
+    Atom entry(const Solution& s, int r, int c, bool factor = false) const
+    {
+        const Rational& x = s.matrix[std::size_t(r)][std::size_t(c)];
+        Atom a = factor ? factorAtom(x) : numberAtom(x);
+        a.notation = notation();
+        if (!rows_.empty()) {
+            a.row = rows_[std::size_t(r)];
+            a.col = cols_[std::size_t(c)];
+        }
+        return a;
+    }
+
     // "a · b · c + … − … = x + y − …": each product with its rule's sign,
     // then the values of the products.
-    static Math productsLine(const Solution& s, int depth)
+    Math productsLine(const Solution& s) const
     {
-        Math cells, values;
+        Math cells;
+        std::vector<Rational> values;
+        std::vector<int> signs;
         for (std::size_t k = 0; k < s.products.size(); ++k) {
             const Product& p = s.products[k];
             std::vector<Math> entries;
-            Rational product = 1;
-            for (const auto& [r, c] : p.cells) {
-                const Rational& x = s.matrix[std::size_t(r - 1)][std::size_t(c - 1)];
-                Atom entry = factorAtom(x);
-                if (depth == 0) {
-                    entry.row = r - 1;
-                    entry.col = c - 1;
-                }
-                entries.push_back({entry});
-                product *= x;
-            }
+            for (const auto& [r, c] : p.cells)
+                entries.push_back({entry(s, r - 1, c - 1, true)});
             cells << signedTerm(k == 0, p.sign, joined(entries, {timesAtom()}));
-            if (k > 0)
-                values << signedTerm(false, p.sign, {factorAtom(product)});
-            else if (p.sign < 0)
-                values << minusAtom() << factorAtom(product);
-            else
-                values << numberAtom(product);
+            values.push_back(p.value);
+            signs.push_back(p.sign);
         }
         if (s.products.size() > 1)
-            cells << textAtom(" = ") << values;
+            cells << textAtom(" = ") << valuesSum(values, notation(), signs);
         return cells;
     }
 
-    void elimination(const Solution& s, const Atom& symbol, int depth)
+    void formulaOfOrderTwo(const Solution& s, const Atom& symbol)
     {
-        writer_.paragraph(EliminationSentence(s));
-        writer_.determinant(display(equals(symbol), {}, s.matrix, depth == 0, {}));
+        const bool line = s.method.kind == MethodKind::Row || s.method.kind == MethodKind::Col;
+        Math after;
+        after << textAtom(" = ");
+        if (line) {
+            // a_i1·A_i1 + a_i2·A_i2 (or down column j), each cofactor the
+            // entry across the diagonal with its sign, then their values.
+            writer_.paragraph(SmallExpansionSentence(s));
+            const bool byRow = s.method.kind == MethodKind::Row;
+            std::vector<Math> generic;
+            Math terms;
+            std::vector<Rational> values;
+            for (int t = 1; t <= 2; ++t) {
+                const int i = byRow ? s.method.index : t, j = byRow ? t : s.method.index;
+                const std::string index = indexPair(i, j, 2);
+                generic.push_back({nameAtom("a", index), timesAtom(), nameAtom("A", index)});
+                const int sign = (i + j) % 2 == 0 ? 1 : -1;
+                const Rational& a = s.matrix[std::size_t(i - 1)][std::size_t(j - 1)];
+                Atom entryAtom = entry(s, i - 1, j - 1);
+                entryAtom.value = abs(a);
+                terms << signedTerm(t == 1, sign * a, {entryAtom, timesAtom(), entry(s, 2 - i, 2 - j, true)});
+                values.push_back(sign * a * s.matrix[std::size_t(2 - i)][std::size_t(2 - j)]);
+            }
+            after << joined(generic, {textAtom(" + ")}) << textAtom(" = ") << terms << textAtom(" = ")
+                  << valuesSum(values, notation());
+        } else {
+            const Line sentence = ProductsSentence(s, !told_.insert(0).second);
+            if (!sentence.empty())
+                writer_.paragraph(sentence);
+            after << productsLine(s);
+        }
+        after << valueTail(s.determinant);
+        writer_.determinant(display(equals(symbol), {}, s.matrix, true, after));
+        if (line && !cofactorTold_) {
+            cofactorTold_ = true;
+            writer_.paragraph(CofactorSentence(true, false));
+        }
+    }
+
+    // Returns whether the last sentence said the value.
+    bool elimination(const Solution& s, const Atom& symbol)
+    {
+        // Auto's reason to eliminate where it would have expanded.
+        if (!s.reason.empty()) {
+            Line reason;
+            writer_.paragraph(reason << s.reason);
+        }
+        // A matrix that shows its value at once (a zero line, two
+        // proportional ones) is not introduced as one to be reduced.
+        const bool atOnce = s.steps.empty() && (s.zeroColumn || s.linesStop);
+        if (!atOnce)
+            writer_.paragraph(
+                EliminationSentence(s, !told_.insert(s.method.kind == MethodKind::Bareiss ? 4 : 3).second));
+        writer_.determinant(display(equals(symbol), {}, s.matrix, true, {}));
         const std::vector<StepPlace> places = StepPlaces(s);
+        std::vector<StepPlace> group;
+        std::vector<Line> sentences;
         for (std::size_t k = 0; k < s.steps.size(); ++k) {
             const Step& step = s.steps[k];
-            writer_.step(s, places[k], StepSentence(s, k),
-                         display(equals(symbol), factorBefore(step.factor), step.matrix, false, {}));
+            group.push_back(places[k]);
+            sentences.push_back(StepSentence(s, k, places[k].opensGroup, notation()));
+            if (!places[k].closesGroup)
+                continue;
+            const Notation shown = notationOf(step.matrix, &sentences.back());
+            DeterminantDisplay after = display(equals(symbol), factorBefore(step.factor), step.matrix, false, {});
+            after.notation = shown;
+            writer_.steps(s, group, sentences, after);
+            group.clear();
+            sentences.clear();
         }
         if (s.zeroColumn) {
-            writer_.paragraph(ZeroColumnSentence(*s.zeroColumn));
-            return;
+            writer_.paragraph(ZeroColumnSentence(*s.zeroColumn, symbol));
+            return true;
+        }
+        if (s.linesStop) {
+            writer_.paragraph(LinesStopSentence(*s.linesStop, symbol, notation()));
+            return true;
         }
         const RationalMatrix& last = s.steps.empty() ? s.matrix : s.steps.back().matrix;
         const Rational factor = s.steps.empty() ? Rational(1) : s.steps.back().factor;
         std::vector<Math> diagonal;
-        for (std::size_t i = 0; i < last.size(); ++i)
-            diagonal.push_back({factorAtom(last[i][i])});
+        for (std::size_t i = 0; i < last.size(); ++i) {
+            Atom d = factorAtom(last[i][i]);
+            d.notation = notation();
+            if (s.steps.empty() && !rows_.empty()) {
+                d.row = rows_[i];
+                d.col = cols_[i];
+            }
+            diagonal.push_back({d});
+        }
         writer_.paragraph(TriangularSentence());
         Math product = equals(symbol);
-        product << factorBefore(factor) << joined(diagonal, {timesAtom()}) << textAtom(" = ")
-                << numberAtom(s.determinant);
+        product << factorBefore(factor) << joined(diagonal, {timesAtom()}) << valueTail(s.determinant);
         writer_.formula(product);
+        return false;
     }
 
-    void expansion(const Solution& s, const Atom& symbol, int depth)
+    bool expansion(const Solution& s, const Atom& symbol, int depth)
     {
         const bool byRow = s.method.kind == MethodKind::Row;
         const int n = int(s.matrix.size());
         writer_.paragraph(ExpansionSentence(s));
-        writer_.determinant(display(equals(symbol), {}, s.matrix, depth == 0, {}));
+        writer_.determinant(display(equals(symbol), {}, s.matrix, true, {}));
+        if (s.terms.empty()) {
+            writer_.paragraph(ZeroLineSentence(byRow, symbol));
+            return true;
+        }
         std::vector<Math> generic;
         for (int t = 1; t <= n; ++t) {
             const std::string index = byRow ? indexPair(s.method.index, t, n) : indexPair(t, s.method.index, n);
             generic.push_back({nameAtom("a", index), timesAtom(), nameAtom("A", index)});
         }
-        writer_.paragraph(CofactorSentence(int(s.terms.size()) < n));
         Math sum = equals(symbol);
         sum << joined(generic, {textAtom(" + ")}) << textAtom(" = ");
-        if (s.terms.empty())
-            sum << textAtom("0");
         for (std::size_t k = 0; k < s.terms.size(); ++k) {
             const Term& t = s.terms[k];
-            sum << signedTerm(k == 0, t.sign * t.entry,
-                              {factorAtom(abs(t.entry)), timesAtom(), minorName(t, n)});
+            sum << signedTerm(k == 0, t.sign * t.entry, {termEntry(s, t), timesAtom(), minorName(t, n)});
         }
         writer_.formula(sum);
-        if (s.terms.empty()) {
-            writer_.paragraph(ZeroLineSentence(byRow));
-            return;
-        }
+        const Line cofactor = CofactorSentence(!cofactorTold_, int(s.terms.size()) < n);
+        cofactorTold_ = true;
+        if (!cofactor.empty())
+            writer_.paragraph(cofactor);
+        const std::vector<int> rows = rows_, cols = cols_;
         for (const Term& t : s.terms) {
             const Atom name = minorName(t, n);
             writer_.paragraph(MinorSentence(name));
+            // The minor's rows and columns in the given matrix.
+            std::vector<int> minorRows, minorCols;
+            for (int i = 0; i < n; ++i) {
+                if (i != t.row - 1)
+                    minorRows.push_back(rows.empty() ? -1 : rows[std::size_t(i)]);
+                if (i != t.col - 1)
+                    minorCols.push_back(cols.empty() ? -1 : cols[std::size_t(i)]);
+            }
+            if (rows.empty())
+                minorRows.clear(), minorCols.clear();
             switch (writer_.beginTerm(t)) {
             case MinorDetail::Full:
-                solution(*t.solution, name, depth + 1);
+                solution(*t.solution, name, depth + 1, minorRows, minorCols);
+                rows_ = rows;
+                cols_ = cols;
                 break;
-            case MinorDetail::Matrix:
-                writer_.determinant(display(equals(name), {}, t.minor, false, {}));
-                writer_.paragraph(ThusSentence(name, t.value));
+            case MinorDetail::Matrix: {
+                rows_ = minorRows;
+                cols_ = minorCols;
+                writer_.determinant(display(equals(name), {}, t.minor, true, {}));
+                writer_.paragraph(ThusSentence(name, value(t.value)));
+                rows_ = rows;
+                cols_ = cols;
                 break;
+            }
             case MinorDetail::Value:
-                writer_.paragraph(ThusSentence(name, t.value));
+                writer_.paragraph(ThusSentence(name, value(t.value)));
                 break;
             }
             writer_.endTerm(t);
         }
         Math values = equals(symbol);
+        std::vector<Rational> products;
+        std::vector<int> signs;
         for (std::size_t k = 0; k < s.terms.size(); ++k) {
             const Term& t = s.terms[k];
-            values << signedTerm(k == 0, t.sign * t.entry,
-                                 {factorAtom(abs(t.entry)), timesAtom(), factorAtom(t.value)});
+            Atom minor = factorAtom(t.value);
+            minor.notation = notation();
+            values << signedTerm(k == 0, t.sign * t.entry, {termEntry(s, t), timesAtom(), minor});
+            products.push_back(t.sign * t.entry * t.value);
+            signs.push_back(t.sign * sgn(t.entry));
         }
-        values << textAtom(" = ") << numberAtom(s.determinant);
+        if (s.terms.size() > 1)
+            values << textAtom(" = ") << valuesSum(products, notation(), signs);
+        values << valueTail(s.determinant);
         writer_.paragraph(CollectSentence());
         writer_.formula(values);
+        return false;
+    }
+
+    // |a_ij| of a term, as the given matrix has it.
+    Atom termEntry(const Solution& s, const Term& t) const
+    {
+        Atom a = entry(s, t.row - 1, t.col - 1, true);
+        a.value = abs(a.value);
+        a.factor = false;
+        return a;
     }
 
     static Atom minorName(const Term& t, int order) { return nameAtom("M", indexPair(t.row, t.col, order)); }
 
     SolutionWriter& writer_;
+    bool decimals_ = false;
+    bool fractions_ = false;
+    bool cofactorTold_ = false;
+    // The rules and methods told in full once: 0 order 2, 1 Sarrus, 2
+    // triangles, 3 Gauss, 4 Bareiss.
+    std::set<int> told_;
+    std::vector<int> origin_;
+    // The rows and columns of the given matrix that the solution being
+    // walked has (empty: none).
+    std::vector<int> rows_, cols_;
 };
 
 } // namespace
 
 std::vector<StepPlace> StepPlaces(const Solution& s)
 {
-    // Consecutive additions from one pivot row make a group.
+    // Consecutive additions (or combinations) that clear entries below one
+    // pivot make a group, and so do consecutive common factors taken out,
+    // and consecutive rows cleared of their denominators.
+    const auto kindOf = [&](std::size_t k) {
+        const Step& step = s.steps[k];
+        switch (step.op) {
+        case StepOp::Add:
+        case StepOp::Combine:
+            return step.pivotColumn > 0 ? 0 : 1;
+        case StepOp::Scale:
+            return step.value.get_num() == 1 && step.value > 0 ? 2 : 3;
+        default:
+            return 0;
+        }
+    };
     const auto together = [&](std::size_t k) {
-        return s.steps[k].op == StepOp::Add && s.steps[k - 1].op == StepOp::Add
-            && s.steps[k].other == s.steps[k - 1].other;
+        const int kind = kindOf(k);
+        if (kind == 0 || kind != kindOf(k - 1))
+            return false;
+        return kind != 1 || s.steps[k].other == s.steps[k - 1].other;
     };
     std::vector<StepPlace> places(s.steps.size());
     std::size_t group = 0;
@@ -254,7 +475,8 @@ std::vector<StepPlace> StepPlaces(const Solution& s)
 
 void WalkSolution(const Solution& solution, SolutionWriter& writer)
 {
-    Walk(writer).solution(solution, deltaAtom(), 0);
+    Walk walk(writer, solution.matrix);
+    walk.solution(solution, deltaAtom(), 0, walk.origin(), walk.origin());
 }
 
 } // namespace kvadrik::exact

@@ -207,15 +207,21 @@ struct LimitCase {
     std::string offDiagonal;
 };
 
-// Each would run for minutes or longer; refused before any work, with the
-// reason named.
+// Each would run for minutes or longer on one thread; refused before any
+// work, with the reason named. On more threads the limit lies further out,
+// so the engine is held to one.
 TEST_F(ExactDeterminant, InputsPastTheLimitAreRefusedUpFront)
 {
+    struct OneThread {
+        int before = engineThreads();
+        OneThread() { setEngineThreads(1); }
+        ~OneThread() { setEngineThreads(before); }
+    } oneThread;
     const std::string longFraction = "0," + std::string(20000, '0') + "1";
     const std::vector<LimitCase> cases = {
         {"order 100, each row from 10^-4999 to 10^4932", 100, "1E-4999", "1E4932"},
         {"order 25, a row spread over 20000 places", 25, longFraction, "7"},
-        {"order 1000, fifteen-digit entries", 1000, "123456789012345", "-987654321098765"},
+        {"order 1000, sixty-digit entries", 1000, "1" + std::string(59, '2'), "-" + std::string(60, '9')},
         {"order 300, 400-digit entries", 300, "1" + std::string(399, '3'), "-" + std::string(400, '7')},
         {"order 1000, one row of 1E400", 1000, "1E400", "99"},
     };

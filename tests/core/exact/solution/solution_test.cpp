@@ -36,7 +36,7 @@ std::vector<Method> methodsFor(int n)
     std::vector<Method> methods = {{MethodKind::Auto, 0}, {MethodKind::Gauss, 0}, {MethodKind::Bareiss, 0},
                                    {MethodKind::Row, 1},  {MethodKind::Row, n},   {MethodKind::Col, (n + 1) / 2},
                                    {MethodKind::Col, n}};
-    if (n <= 3) {
+    if (n == 3) {
         methods.push_back({MethodKind::Sarrus, 0});
         methods.push_back({MethodKind::Triangle, 0});
     }
@@ -108,6 +108,56 @@ TEST(Solve, GaussPrefersAPivotOfOneAndTakesCommonFactorsOut)
     (void)m;
 }
 
+// Once nothing is left below the diagonal the elimination ends: no factor
+// is taken out of a row that is already done. A matrix whose value is
+// plain at once is shown without a word about reducing it.
+TEST(Solve, GaussEndsAtTheTriangleAndAPlainValueIsToldAtOnce)
+{
+    const RationalMatrix m = matrixOf({{"2", "-1", "3"}, {"4", "1", "-2"}, {"-6", "3", "5"}});
+    const Solution s = Solve(m, {MethodKind::Gauss, 0});
+    ASSERT_EQ(s.steps.size(), 2u);
+    for (const Step& step : s.steps)
+        EXPECT_EQ(step.op, StepOp::Add);
+    EXPECT_EQ(s.determinant, 84);
+    testing::expectReplays(m, s, "gauss to the triangle");
+    const std::string text = SolutionText(s);
+    EXPECT_EQ(text.find("общий множитель"), std::string::npos) << text;
+    EXPECT_NE(text.find("Δ = 2 · 3 · 14 = 84"), std::string::npos) << text;
+
+    const struct {
+        const char* name;
+        RationalMatrix m;
+        const char* said;
+    } plain[] = {
+        {"a zero row", matrixOf({{"1", "2", "3"}, {"0", "0", "0"}, {"4", "5", "7"}}), "Вторая строка нулевая, поэтому Δ = 0."},
+        {"proportional rows", matrixOf({{"1", "2", "3"}, {"2", "4", "6"}, {"1", "0", "1"}}),
+         "Вторая строка пропорциональна первой"},
+    };
+    for (const auto& c : plain)
+        for (const MethodKind kind : {MethodKind::Gauss, MethodKind::Bareiss}) {
+            const Solution p = Solve(c.m, {kind, 0});
+            const std::string said = SolutionText(p);
+            EXPECT_TRUE(p.steps.empty()) << c.name;
+            EXPECT_NE(said.find(c.said), std::string::npos) << c.name << "\n" << said;
+            EXPECT_EQ(said.find("Приведём"), std::string::npos) << c.name << "\n" << said;
+            EXPECT_EQ(said.find("Метод Барейса"), std::string::npos) << c.name << "\n" << said;
+        }
+}
+
+// Decimals multiplied out to integers leave a power of ten under the
+// factor, written as one also when a common factor taken out joins it.
+TEST(SolutionText, TheFactorOfClearedDecimalsKeepsItsPowerOfTen)
+{
+    const RationalMatrix m = matrixOf({{"30003/100000", "60009/100000", "90003/100000"},
+                                       {"70001/100000", "50003/100000", "10007/100000"},
+                                       {"20001/100000", "40009/100000", "80001/100000"}});
+    const Solution s = Solve(m, {MethodKind::Gauss, 0});
+    testing::expectReplays(m, s, "decimals of five places");
+    const std::string text = SolutionText(s);
+    EXPECT_NE(text.find("Δ = 1/10^15 · |"), std::string::npos) << text;
+    EXPECT_NE(text.find("Δ = 3/10^15 · |"), std::string::npos) << text;
+}
+
 TEST(Solve, BareissClearsDenominatorsFirstAndStaysInIntegers)
 {
     const RationalMatrix m = matrixOf({{"1/2", "1", "0", "3"}, {"2", "1/3", "1", "1"}, {"1", "1", "1", "1"}, {"0", "2", "5", "1/4"}});
@@ -150,6 +200,24 @@ TEST(Solve, AutoTakesTheRuleOfItsOrderOrTheLineWithMostZeros)
         EXPECT_EQ(s.reason, c.reason) << c.name;
         testing::expectReplays(c.m, s, c.name);
     }
+}
+
+// Order 25 of 15-digit decimals, 13 zeros in the first row: the expansion
+// along it would not fit, elimination does, and the solution says why.
+TEST(Solve, AutoEliminatesWhenTheExpansionItWouldChooseDoesNotFit)
+{
+    RationalMatrix m = testing::decimalMatrix(25, 15, 14, 2524);
+    for (std::size_t c = 0; c < 25; c += 2)
+        m[0][c] = 0;
+    EXPECT_GT(estimateSolutionBytes(m, {MethodKind::Row, 1}), kSolutionByteLimit);
+    const Solution s = Solve(m, {MethodKind::Auto, 0});
+    EXPECT_EQ(s.method.kind, MethodKind::Gauss);
+    EXPECT_EQ(s.reason, "Разложение по первой строке, где больше всего нулей, заняло бы слишком много памяти, поэтому "
+                        "определитель приводится к треугольному виду.");
+    EXPECT_EQ(s.determinant, Solve(m, {MethodKind::Bareiss, 0}).determinant);
+    // The text says it before the elimination.
+    const std::string text = SolutionText(s);
+    EXPECT_LT(text.find("заняло бы слишком много памяти"), text.find("методом Гаусса"));
 }
 
 TEST(Solve, TheRulesOfOrderThreeListTheirProductsInTheirOwnOrder)
@@ -199,9 +267,21 @@ TEST(MethodNames, ParseAndNameEachOther)
         EXPECT_EQ(method->index, c.index) << c.text;
         EXPECT_EQ(methodName(*method), c.text);
     }
-    for (const char* bad : {"", "Gauss", "gauss ", "row", "row:", "row:0", "row:-1", "row:+2", "row:2x", "col:1.5",
-                            "column:1", "row:99999", "sarrus:1", "lu"})
+    for (const char* bad : {"", "Gauss", "gauss ", "row", "row:", "row:-1", "row:+2", "row:2x", "col:1.5",
+                            "column:1", "row:1234567890", "sarrus:1", "lu"})
         EXPECT_FALSE(parseMethod(bad)) << "«" << bad << "»";
+    // Any number of leading zeros, and numbers outside every order: the
+    // order's range is named for them later, by methodProblem.
+    const struct {
+        const char* text;
+        int index;
+    } numbered[] = {{"row:0", 0}, {"row:00001", 1}, {"row:0003", 3}, {"col:000", 0}, {"row:99999", 99999},
+                    {"col:000000000000123456789", 123456789}};
+    for (const auto& c : numbered) {
+        const auto method = parseMethod(c.text);
+        ASSERT_TRUE(method) << c.text;
+        EXPECT_EQ(method->index, c.index) << c.text;
+    }
 }
 
 TEST(MethodNames, AMethodThatDoesNotFitTheOrderIsRefusedWithTheReason)
@@ -216,8 +296,11 @@ TEST(MethodNames, AMethodThatDoesNotFitTheOrderIsRefusedWithTheReason)
         {{MethodKind::Row, 7}, 5, "у матрицы порядка 5 нет строки 7: строки нумеруются от 1 до 5"},
         {{MethodKind::Col, 3}, 2, "у матрицы порядка 2 нет столбца 3: столбцы нумеруются от 1 до 2"},
         {{MethodKind::Sarrus, 0}, 3, nullptr},
-        {{MethodKind::Sarrus, 0}, 2, nullptr},
-        {{MethodKind::Triangle, 0}, 1, nullptr},
+        // Orders 1 and 2 have their own formula, not the rule.
+        {{MethodKind::Sarrus, 0}, 2, "правило Саррюса годится только для определителя третьего порядка, а порядок матрицы 2"},
+        {{MethodKind::Triangle, 0}, 1, "правило треугольников годится только для определителя третьего порядка, а порядок матрицы 1"},
+        {{MethodKind::Row, 0}, 3, "у матрицы порядка 3 нет строки 0: строки нумеруются от 1 до 3"},
+        {{MethodKind::Col, 99999}, 25, "у матрицы порядка 25 нет столбца 99999: столбцы нумеруются от 1 до 25"},
         {{MethodKind::Row, 5}, 5, nullptr},
         {{MethodKind::Gauss, 0}, 25, nullptr},
         {{MethodKind::Auto, 0}, 1, nullptr},
@@ -302,8 +385,73 @@ TEST(SolveLimit, TheLargeSolutionsTheWindowShowsAreWithinTheLimit)
         {"18 × 18 of 15-digit decimals times 1E-300, along a row", decimalMatrix(18, 15, 314, 11), {MethodKind::Row, 1}},
         {"18 × 18 of 15-digit decimals times 1E300, gauss", decimalMatrix(18, 15, -286, 12), {MethodKind::Gauss, 0}},
     };
-    for (const auto& c : cases)
+    for (const auto& c : cases) {
         EXPECT_LE(estimateSolutionBytes(c.m, c.method), kSolutionByteLimit) << c.name;
+        EXPECT_LE(estimateSolutionSeconds(c.m, c.method), kSolutionSecondsLimit) << c.name;
+    }
+}
+
+// Rows far apart in size: each row's denominator is counted once in an
+// entry, not once for every row above it, so the elimination (about 45 MB
+// written) is not refused.
+TEST(SolveLimit, RowsOfDifferentScalesAreBoundedByTheirOwnDenominators)
+{
+    RationalMatrix m = decimalMatrix(18, 15, 14, 13);
+    Rational scale = 1;
+    for (auto& row : m) {
+        for (Rational& x : row)
+            x *= scale;
+        scale *= tenTo(-60);
+    }
+    EXPECT_LE(estimateSolutionBytes(m, {MethodKind::Gauss, 0}), kSolutionByteLimit / 4);
+    EXPECT_NO_THROW(Solve(m, {MethodKind::Gauss, 0}));
+}
+
+// The formula and the rules make no number longer than their products and
+// their sum: entries of a million digits and more are within the limit there,
+// as the longest accepted ones take a few seconds written as JSON.
+TEST(SolveLimit, OrdersTwoAndThreeOfMillionDigitEntriesAreSolvedByTheirRules)
+{
+    const auto spread = [](std::size_t n, long digits) {
+        RationalMatrix m(n, std::vector<Rational>(n));
+        for (std::size_t r = 0; r < n; ++r)
+            for (std::size_t c = 0; c < n; ++c)
+                m[r][c] = Rational((r * 3 + c * 5) % 9 + 1) * tenTo(-digits);
+        return m;
+    };
+    const struct {
+        const char* name;
+        RationalMatrix m;
+        Method method;
+    } cases[] = {
+        {"order 2 of 1E-1500000", spread(2, 1500000), {MethodKind::Auto, 0}},
+        {"order 3 of 1E-500000, Sarrus", spread(3, 500000), {MethodKind::Sarrus, 0}},
+        {"order 3 of 1E-500000, triangles", spread(3, 500000), {MethodKind::Triangle, 0}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_LE(estimateSolutionSeconds(c.m, c.method), kSolutionSecondsLimit / 2) << c.name;
+        const Solution s = Solve(c.m, c.method);
+        EXPECT_EQ(s.products.size(), c.m.size() == 2 ? 2u : 6u) << c.name;
+    }
+}
+
+// Few numbers, but each of a million digits: their memory fits, the time of
+// writing them does not, and the refusal says which.
+TEST(SolveLimit, NumbersOfAMillionDigitsAreLimitedByTheirTime)
+{
+    RationalMatrix m(4, std::vector<Rational>(4));
+    for (std::size_t r = 0; r < 4; ++r)
+        for (std::size_t c = 0; c < 4; ++c)
+            m[r][c] = Rational((r * 3 + c * 5) % 9 + 1) * tenTo(-1000000);
+    const Method row{MethodKind::Row, 1};
+    EXPECT_LE(estimateSolutionBytes(m, row), kSolutionByteLimit);
+    EXPECT_GT(estimateSolutionSeconds(m, row), kSolutionSecondsLimit);
+    try {
+        Solve(m, row);
+        ADD_FAILURE() << "solved";
+    } catch (const ExactLimitError& error) {
+        EXPECT_NE(std::string(error.what()).find("слишком много времени"), std::string::npos) << error.what();
+    }
 }
 
 TEST(SolveCancel, AStopRequestedEndsTheSolutionBetweenSteps)

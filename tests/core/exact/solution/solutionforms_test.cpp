@@ -14,6 +14,7 @@
 #include "core/exact/solution/solution.h"
 #include "core/exact/solution/solutionformat.h"
 #include "core/exact/solution/solutionhtml.h"
+#include "core/exact/solution/solutionwords.h"
 #include "tests/core/exact/samplematrices.h"
 
 namespace kvadrik::exact {
@@ -54,52 +55,96 @@ std::string replaced(std::string text, const std::string& what, const std::strin
     return text;
 }
 
-// A paragraph a block: its first line the sentence, the lines after it its
-// displays (matrix lines have bars).
+// Whitespace is the forms' own (a LaTeX source breaks its lines anywhere
+// in a formula): what they say is compared without it.
+std::string unspaced(const std::string& text)
+{
+    std::string out;
+    for (const char c : text)
+        if (c != ' ' && c != '\n')
+            out += c;
+    return out;
+}
+
+void addSaid(Said& said, const std::string& line)
+{
+    if (line.empty())
+        return;
+    (hasCyrillic(line) ? said.sentences : said.formulas).push_back(unspaced(line));
+}
+
+// A line of words is a sentence, a line with bars a matrix's, any other a
+// formula.
 Said fromText(const std::string& text)
 {
     Said said;
-    for (const std::string& block : split(text, "\n\n")) {
-        const std::vector<std::string> lines = split(block, "\n");
-        said.sentences.push_back(lines.front());
-        for (std::size_t i = 1; i < lines.size(); ++i)
-            if (!lines[i].empty() && lines[i].find('|') == std::string::npos)
-                said.formulas.push_back(lines[i]);
-    }
+    for (const std::string& line : split(text, "\n"))
+        if (line.find('|') == std::string::npos)
+            addSaid(said, line);
     return said;
 }
 
 std::string plainLatex(std::string text)
 {
+    text = replaced(text, "%\n", "");
+    text = std::regex_replace(text, std::regex(R"(\\allowbreak\s*)"), "");
     text = std::regex_replace(text, std::regex(R"(\\cdot 10\^\{(-?\d+)\})"), "E$1");
     text = std::regex_replace(text, std::regex(R"(\\frac\{(\d+)\}\{(\d+)\})"), "$1/$2");
     text = std::regex_replace(text, std::regex(R"(_\{([^}]*)\})"), "$1");
     text = replaced(text, "^{i+j}", "^(i+j)");
+    text = std::regex_replace(text, std::regex(R"(\^\{([^}]*)\})"), "^$1");
     text = replaced(text, "\\left(", "(");
     text = replaced(text, "\\right)", ")");
+    text = replaced(text, "\\displaystyle", "");
     text = replaced(text, "\\cdot", "·");
     text = replaced(text, "\\Delta", "Δ");
     text = replaced(text, "{,}", ",");
     return replaced(text, "$", "");
 }
 
+// Paragraphs of sentences (their lines joined, "\\" between sentences),
+// displays of formulas (\[…\] without a matrix), and formulas broken as
+// paragraphs (flushleft).
 Said fromLatex(const std::string& latex)
 {
     Said said;
-    for (const std::string& block : split(latex, "\n\n")) {
-        const std::vector<std::string> lines = split(block, "\n");
-        said.sentences.push_back(plainLatex(lines.front()));
-        for (std::size_t i = 1; i + 2 < lines.size(); ++i)
-            if (lines[i] == "\\[" && lines[i + 2] == "\\]")
-                said.formulas.push_back(plainLatex(lines[i + 1]));
+    std::string paragraph;
+    const auto endParagraph = [&] {
+        for (const std::string& sentence : split(paragraph, "\\\\\n"))
+            addSaid(said, plainLatex(sentence));
+        paragraph.clear();
+    };
+    const std::vector<std::string> lines = split(latex, "\n");
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const std::string& line = lines[i];
+        if (line == "\\[" || line == "\\begin{flushleft}") {
+            endParagraph();
+            const std::string close = line == "\\[" ? "\\]" : "\\end{flushleft}";
+            std::string display;
+            while (++i < lines.size() && lines[i] != close)
+                display += lines[i] + "\n";
+            // A matrix is no formula, nor the factor set before a matrix
+            // too wide for it (it ends in its dot).
+            const std::string formula = unspaced(plainLatex(replaced(display, "\\hangindent=2em \\hangafter=1 ", "")));
+            if (display.find("\\begin{array}") == std::string::npos && !formula.ends_with("·"))
+                said.formulas.push_back(formula);
+            continue;
+        }
+        if (line.empty() || line.starts_with("\\begingroup") || line.starts_with("\\par\\endgroup")
+            || line.starts_with("{\\") || line == "}") {
+            endParagraph();
+            continue;
+        }
+        paragraph += line + "\n";
     }
+    endParagraph();
     return said;
 }
 
 std::string plainHtml(std::string html)
 {
-    html = replaced(html, "<sup>", "^(");
-    html = replaced(html, "</sup>", ")");
+    html = replaced(html, "<sup>i+j</sup>", "^(i+j)");
+    html = std::regex_replace(html, std::regex("<sup>([^<]*)</sup>"), "^$1");
     html = std::regex_replace(html, std::regex("<[^>]*>"), "");
     html = replaced(html, "&nbsp;", " ");
     html = replaced(html, "&lt;", "<");
@@ -117,10 +162,8 @@ Said fromHtml(const std::string& html)
     std::size_t at = 0;
     while ((at = html.find("<p>", at)) != std::string::npos) {
         const std::size_t end = html.find("</p>", at);
-        for (const std::string& part : split(html.substr(at + 3, end - at - 3), "<br>")) {
-            const std::string plain = plainHtml(part);
-            (hasCyrillic(plain) ? said.sentences : said.formulas).push_back(plain);
-        }
+        for (const std::string& part : split(html.substr(at + 3, end - at - 3), "<br>"))
+            addSaid(said, plainHtml(part));
         at = end;
     }
     return said;
@@ -141,42 +184,52 @@ std::string number(const Rational& r)
 // The JSON's steps, terms and value against the sentences of the text.
 void expectJsonSaysTheSame(const nlohmann::json& j, const Solution& s, const Said& text, const std::string& where)
 {
-    EXPECT_EQ(text.sentences.back(), "Ответ: Δ = " + number(rationalOf(j["determinant"])) + ".") << where;
+    EXPECT_EQ(text.sentences.back(), unspaced("Ответ: Δ = " + number(rationalOf(j["determinant"])) + ".")) << where;
     if (j.contains("steps")) {
         const nlohmann::json& steps = j["steps"];
         // The opening sentence, one a step, the end of the elimination, the answer.
         ASSERT_EQ(text.sentences.size(), steps.size() + 3) << where;
+        const auto row = [](const nlohmann::json& n, Case c) { return Ordinal(int(n), false, c); };
         for (std::size_t k = 0; k < steps.size(); ++k) {
             const nlohmann::json& step = steps[k];
             const std::string& sentence = text.sentences[k + 1];
             const std::string op = step["op"];
-            std::string expected;
+            std::vector<std::string> expected;
             if (op == "swap") {
                 const int a = step["rows"][0], b = step["rows"][1];
-                expected = "Поменяем местами строки " + std::to_string(std::min(a, b)) + " и " + std::to_string(std::max(a, b));
-            } else if (op == "add") {
+                expected = {"Поменяемместамистроки" + std::to_string(std::min(a, b)) + "и" + std::to_string(std::max(a, b))};
+            } else if (op == "add" || op == "combine") {
                 const Rational times = rationalOf(step["times"]);
-                const std::string row = std::to_string(int(step["row"])), from = std::to_string(int(step["from"]));
-                expected = times == -1 ? "Из строки " + row + " вычтем строку " + from
-                                       : "К строке " + row + " прибавим строку " + from;
-                if (abs(times) != 1) {
-                    EXPECT_TRUE(sentence.ends_with("умноженную на " + number(times) + ".")) << where << ": " << sentence;
-                }
+                const std::string from = row(step["from"], Case::Accusative);
+                if (op == "combine")
+                    expected = {row(step["row"], Case::Accusative).substr(2) + "строкуумножимна"
+                                    + number(rationalOf(step["by"])),
+                                (times > 0 ? "прибавимкней" : "вычтемизнеё") + from};
+                else if (times > 0)
+                    expected = {row(step["row"], Case::Dative) + "строкеприбавим" + from};
+                else
+                    expected = {row(step["row"], Case::Genitive) + "строкивычтем" + from};
+                if (abs(times) != 1)
+                    expected.push_back("умноженнуюна" + number(abs(times)) + ".");
             } else if (op == "scale") {
-                expected = std::to_string(int(step["row"]));
-                EXPECT_NE(sentence.find("строк"), std::string::npos) << where << ": " << sentence;
+                // "из третьей строки" for a factor, "третью строку" for a multiplier.
+                const bool factor = rationalOf(step["by"]).get_num() == 1;
+                expected = {row(step["row"], factor ? Case::Genitive : Case::Accusative).substr(2)};
             } else {
                 const int pivot = step["pivot"];
                 const Rational value = rationalOf(step["matrix"][pivot - 1][pivot - 1]);
-                expected = "Шаг Барейса с ведущим элементом " + number(value) + " в строке " + std::to_string(pivot);
+                const std::string index = std::to_string(pivot) + (s.matrix.size() >= 10 ? "," : "") + std::to_string(pivot);
+                expected = {"Шагсведущимэлементомa" + index + "=" + number(value)};
             }
-            EXPECT_NE(sentence.find(expected), std::string::npos) << where << ", step " << k + 1 << ": " << sentence;
+            for (const std::string& part : expected)
+                EXPECT_NE(sentence.find(part), std::string::npos) << where << ", step " << k + 1 << ": " << sentence
+                                                                  << " has no " << part;
         }
     }
     if (j.contains("terms")) {
         std::vector<std::string> minors;
         for (const std::string& sentence : text.sentences)
-            if (sentence.starts_with("Минор "))
+            if (sentence.starts_with("Минор"))
                 minors.push_back(sentence);
         ASSERT_EQ(minors.size(), j["terms"].size()) << where;
         const std::size_t n = s.matrix.size();
@@ -184,7 +237,7 @@ void expectJsonSaysTheSame(const nlohmann::json& j, const Solution& s, const Sai
             const int row = j["terms"][k]["row"], col = j["terms"][k]["col"];
             const std::string index = n < 10 ? std::to_string(row) + std::to_string(col)
                                              : std::to_string(row) + "," + std::to_string(col);
-            EXPECT_EQ(minors[k], "Минор M" + index + ":") << where;
+            EXPECT_EQ(minors[k], "МинорM" + index + ":") << where;
         }
     }
     if (j.contains("products")) {

@@ -40,11 +40,13 @@ TEST(SolutionHtml, TheGivenMatrixIsShownAsTypedAndTheLaterOnesFromTheirValues)
 {
     const RationalMatrix m = matrixOf({{"1/2", "1", "0"}, {"2", "3", "1"}, {"1000", "0", "4"}});
     WritingContext context = comma();
+    // The digits typed, trailing zeros kept; an exponent written out.
     context.cells = {{" 0,50", "1", "0"}, {"2", "3", "1"}, {"1E3", "0", "4"}};
     for (const MethodKind kind : {MethodKind::Gauss, MethodKind::Sarrus}) {
         const std::string html = SolutionHtml(Solve(m, {kind, 0}), context, {}, exportOptions());
         EXPECT_NE(html.find(">0,50<"), std::string::npos) << html;
-        EXPECT_NE(html.find(">1E3<"), std::string::npos) << html;
+        EXPECT_NE(html.find(">1000<"), std::string::npos) << html;
+        EXPECT_EQ(html.find("E3"), std::string::npos) << html;
         EXPECT_EQ(html.find("> 0,50"), std::string::npos) << "the blanks around a typed cell go";
     }
     // The products of a rule take the typed factors too; the steps of an
@@ -108,13 +110,16 @@ TEST(SolutionHtml, AnExportOpensWithTheTitleTheMatrixAndTheValueLines)
     values.exact = "-2";
     values.rounded = "-0,333333333333333";
     values.approx = "-2";
-    values.difference = "80-битный результат точен";
+    values.difference = "Результат в окне: -2 — он точен.";
     const std::string html = SolutionHtml(s, comma(), values, options);
     EXPECT_EQ(html.find("<h2>Определитель матрицы 2-го порядка</h2>"), 0u) << html;
+    // What is handed in has no word of the window's own result.
     EXPECT_NE(html.find("Точное значение: <b>\u22122</b><br>Округлённо до 15 цифр: \u22120,333333333333333"
-                        "<br>Результат окна (80 бит): \u22122<br>80-битный результат точен</p><h3>Решение</h3>"),
+                        "</p><h3>Решение</h3>"),
               std::string::npos)
         << html;
+    EXPECT_EQ(html.find("в окне"), std::string::npos) << html;
+    EXPECT_EQ(html.find("бит"), std::string::npos) << html;
     EXPECT_EQ(count(html, "<table cellspacing=\"0\" cellpadding=\"2\" style="), 2u) << "the matrix twice";
 }
 

@@ -26,22 +26,57 @@ bool upperTriangular(const RationalMatrix& a)
     return true;
 }
 
-// The pivot row the elimination must take in column k.
-std::size_t expectedPivot(const RationalMatrix& a, std::size_t k)
+bool hasUnitAtOrBelow(const RationalMatrix& a, std::size_t k)
 {
     for (std::size_t i = k; i < a.size(); ++i)
         if (abs(a[i][k]) == 1)
-            return i;
-    for (std::size_t i = k; i < a.size(); ++i)
-        if (a[i][k] != 0)
-            return i;
-    return a.size();
+            return true;
+    return false;
+}
+
+bool integers(const RationalMatrix& a)
+{
+    for (const auto& row : a)
+        for (const Rational& x : row)
+            if (x.get_den() != 1)
+                return false;
+    return true;
+}
+
+// Line l of a (a row, or a column) as a vector.
+std::vector<Rational> lineOf(const RationalMatrix& a, bool columns, std::size_t l)
+{
+    std::vector<Rational> line;
+    for (std::size_t t = 0; t < a.size(); ++t)
+        line.push_back(columns ? a[t][l] : a[l][t]);
+    return line;
+}
+
+// The stop claims lines of the last matrix dependent: check that they are.
+void expectLinesStop(const RationalMatrix& last, const LinesStop& stop, const std::string& where)
+{
+    const std::size_t n = last.size();
+    ASSERT_TRUE(stop.line >= 1 && stop.line <= int(n)) << where;
+    const std::vector<Rational> line = lineOf(last, stop.columns, std::size_t(stop.line - 1));
+    if (stop.other == 0) {
+        EXPECT_EQ(stop.times, 0) << where;
+        for (const Rational& x : line)
+            EXPECT_EQ(x, 0) << where << ": the zero line";
+        return;
+    }
+    ASSERT_TRUE(stop.other >= 1 && stop.other < stop.line) << where;
+    EXPECT_NE(stop.times, 0) << where;
+    const std::vector<Rational> other = lineOf(last, stop.columns, std::size_t(stop.other - 1));
+    for (std::size_t t = 0; t < n; ++t)
+        EXPECT_EQ(line[t], stop.times * other[t]) << where << ": line " << stop.line << " = times × line " << stop.other;
 }
 
 void expectElimination(const RationalMatrix& m, const Solution& s, const Rational& det, const std::string& where)
 {
     const std::size_t n = m.size();
     const bool bareiss = s.method.kind == MethodKind::Bareiss;
+    // On a matrix of integers, Gauss writes no fraction.
+    const bool integerGauss = !bareiss && integers(m);
     RationalMatrix before = m;
     Rational previousPivot = 1;
     for (std::size_t index = 0; index < s.steps.size(); ++index) {
@@ -57,22 +92,55 @@ void expectElimination(const RationalMatrix& m, const Solution& s, const Rationa
             ASSERT_LE(step.other, int(n)) << at;
             ASSERT_NE(step.row, step.other) << at;
             std::swap(expected[r], expected[std::size_t(step.other - 1)]);
-            // The row it brings up is the pivot the rule asks for.
+            // The row it brings up has a pivot, ±1 where the column has one.
             const std::size_t k = std::size_t(std::min(step.row, step.other) - 1);
-            if (!bareiss)
-                EXPECT_EQ(expectedPivot(before, k), std::size_t(std::max(step.row, step.other) - 1)) << at;
-            else
+            const std::size_t up = std::size_t(std::max(step.row, step.other) - 1);
+            EXPECT_NE(before[up][k], 0) << at;
+            if (!bareiss && hasUnitAtOrBelow(before, k)) {
+                EXPECT_EQ(abs(before[up][k]), 1) << at;
+            }
+            if (bareiss) {
                 EXPECT_EQ(before[k][k], 0) << at;
+            }
             break;
         }
         case StepOp::Add: {
             ASSERT_FALSE(bareiss) << at;
+            ASSERT_NE(step.row, step.other) << at;
             const std::size_t k = std::size_t(step.other - 1);
-            ASSERT_LT(k, r) << at;
-            EXPECT_EQ(expectedPivot(before, k), k) << at;
             for (std::size_t j = 0; j < n; ++j)
                 expected[r][j] += step.value * before[k][j];
+            if (step.pivotColumn > 0) {
+                // Making a pivot ±1: among the rows not yet pivots, with an
+                // integer multiplier, and ±1 after one or two of them.
+                const std::size_t c = std::size_t(step.pivotColumn - 1);
+                EXPECT_GE(r, c) << at;
+                EXPECT_GE(k, c) << at;
+                EXPECT_EQ(step.value.get_den(), 1) << at;
+                const bool last = index + 1 == s.steps.size() || s.steps[index + 1].pivotColumn != step.pivotColumn;
+                if (last) {
+                    EXPECT_EQ(abs(expected[r][c]), 1) << at << ": the pivot made ±1";
+                }
+                EXPECT_TRUE(last || index == 0 || s.steps[index - 1].pivotColumn != step.pivotColumn)
+                    << at << ": two additions at most";
+                break;
+            }
+            ASSERT_LT(k, r) << at;
+            EXPECT_NE(before[k][k], 0) << at;
             EXPECT_EQ(expected[r][k], 0) << at << ": the addition clears the entry below the pivot";
+            break;
+        }
+        case StepOp::Combine: {
+            ASSERT_FALSE(bareiss) << at;
+            const std::size_t k = std::size_t(step.other - 1);
+            ASSERT_LT(k, r) << at;
+            EXPECT_EQ(step.by.get_den(), 1) << at;
+            EXPECT_GT(step.by, 1) << at;
+            for (std::size_t j = 0; j < n; ++j)
+                expected[r][j] = step.by * before[r][j] + step.value * before[k][j];
+            EXPECT_EQ(expected[r][k], 0) << at << ": the combination clears the entry below the pivot";
+            // Only where a plain addition would have written a fraction.
+            EXPECT_NE(Rational(before[r][k] / before[k][k]).get_den(), 1) << at;
             break;
         }
         case StepOp::Scale:
@@ -84,28 +152,36 @@ void expectElimination(const RationalMatrix& m, const Solution& s, const Rationa
             ASSERT_TRUE(bareiss) << at;
             const Rational pivot = before[r][r];
             EXPECT_EQ(step.value, pivot) << at;
+            bool changes = pivot != previousPivot;
             for (std::size_t i = r + 1; i < n; ++i) {
+                changes = changes || before[i][r] != 0;
                 for (std::size_t j = r + 1; j < n; ++j) {
                     expected[i][j] = (pivot * before[i][j] - before[i][r] * before[r][j]) / previousPivot;
                     EXPECT_EQ(expected[i][j].get_den(), 1) << at << ": the division is exact";
                 }
                 expected[i][r] = 0;
             }
+            EXPECT_TRUE(changes) << at << ": a step that changes nothing is left out";
             previousPivot = pivot;
             break;
         }
         }
         EXPECT_EQ(step.matrix, expected) << at << ": the matrix after the step";
         EXPECT_EQ(step.factor * referenceDet(step.matrix), det) << at << ": factor × det(matrix)";
-        // Past the scalings that clear the denominators, Bareiss holds integers.
-        if (bareiss && step.op != StepOp::Scale) {
-            for (const auto& row : step.matrix)
-                for (const Rational& x : row)
-                    EXPECT_EQ(x.get_den(), 1) << at << ": integers";
+        // Past the scalings that clear the denominators, Bareiss holds
+        // integers; Gauss on integers, always.
+        if ((bareiss && step.op != StepOp::Scale) || integerGauss) {
+            EXPECT_TRUE(integers(step.matrix)) << at << ": integers";
         }
         before = step.matrix;
     }
     const Rational factor = s.steps.empty() ? Rational(1) : s.steps.back().factor;
+    EXPECT_FALSE(s.zeroColumn && s.linesStop) << where;
+    if (s.linesStop) {
+        expectLinesStop(before, *s.linesStop, where);
+        EXPECT_EQ(s.determinant, 0) << where;
+        return;
+    }
     if (s.zeroColumn) {
         const std::size_t k = std::size_t(*s.zeroColumn - 1);
         for (std::size_t i = k; i < n; ++i)
@@ -184,14 +260,17 @@ void expectExpansion(const RationalMatrix& m, const Solution& s, const std::stri
         EXPECT_EQ(term.minor, minor) << at;
         EXPECT_EQ(term.value, referenceDet(minor)) << at;
         ASSERT_TRUE(term.solution) << at;
-        // Each minor by the rule its order asks for.
+        // Each minor by the rule its order asks for; one of order 3 whose
+        // lines show that it is 0 by elimination that stops at once.
         const Solution& sub = *term.solution;
         if (n - 1 <= 2)
             EXPECT_TRUE(sub.formula) << at;
-        else if (n - 1 == 3)
-            EXPECT_EQ(sub.method.kind, MethodKind::Sarrus) << at;
-        else
+        else if (n - 1 == 3 && sub.method.kind != MethodKind::Sarrus) {
             EXPECT_EQ(sub.method.kind, MethodKind::Gauss) << at;
+            EXPECT_TRUE(sub.steps.empty() && sub.linesStop) << at << ": stopped at once";
+        } else if (n - 1 > 3) {
+            EXPECT_EQ(sub.method.kind, MethodKind::Gauss) << at;
+        }
         expectReplays(minor, sub, at);
         sum += term.sign * term.entry * term.value;
     }
