@@ -7,7 +7,7 @@ GUI  := build/dev/app/gui/kvadrik
 CLI  := build/dev/app/kvadrik-cli
 SHOT := build/dev/tests/ui/kvadrik_screenshot
 
-.PHONY: all app run test build lint format format-check bench fuzz screenshot package clean
+.PHONY: all app run test build lint format format-check bench stalls fuzz screenshot package clean
 
 # Warnings are errors in CI (CI=true) and when asked (make test WERROR=ON);
 # a user's build only shows them, since a newer compiler may warn about code
@@ -99,6 +99,15 @@ bench:
 	test -f build/dev/CMakeCache.txt || cmake --preset dev -DBUILD_TESTING=OFF
 	cmake --build --preset dev --target kvadrik-cli
 	bench/cli_oneshot.sh $(CLI) $(ONESHOT_ORDERS)
+
+# How long the solution window's event loop stands still while a large
+# solution comes in and when the window is resized (the median of
+# STALL_RUNS runs, on two cores: the GUI thread and the solution's worker).
+STALL_RUNS ?= 5
+STALL_CORES ?= 2,3
+
+stalls: build
+	taskset -c $(STALL_CORES) build/dev/tests/ui/kvadrik_window_stalls $(STALL_RUNS)
 
 # Every fuzz target for FUZZ_SECONDS, with FUZZ_JOBS processes each.
 FUZZ_SECONDS ?= 15

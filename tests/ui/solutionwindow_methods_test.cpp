@@ -144,6 +144,27 @@ private slots:
         QTRY_VERIFY(!window()->computing());
     }
 
+    void the_value_lines_keep_their_place_when_a_computation_is_cancelled()
+    {
+        QVERIFY(solveSquare(3, kThree));
+        window()->resize(760, 620);
+        QTest::qWait(20);
+        const QRect values = window()->valueLabel->geometry();
+        const int documentTop = window()->document->y();
+
+        SolutionJobs::setJobPrelude(kvadrik::testing::waitForStopRequest);
+        kvadrik::testing::fillSquare(*form, 3, {"1", "2", "3", "4", "5", "6", "7", "8", "10"});
+        form->Button1->click();
+        QTRY_VERIFY(window()->cancelButton->isVisible());
+        window()->cancelButton->click();
+        QTRY_VERIFY(!window()->computing());
+        QTest::qWait(20);
+        QVERIFY(window()->valueLabel->isVisible());
+        QCOMPARE(window()->valueLabel->geometry(), values);
+        QCOMPARE(window()->document->y(), documentTop);
+        QVERIFY(!window()->valueLabel->text().contains(QStringLiteral("86")));
+    }
+
     void cancel_takes_effect_at_once_even_while_the_job_cannot_stop()
     {
         // A job deaf to its stop request for a while, as in one long

@@ -16,6 +16,9 @@ DocumentView::DocumentView(QWidget* parent) : QTextBrowser(parent)
     // moves when it comes and goes.
     setStyleSheet(QStringLiteral("kvadrik--ui--DocumentView { border: 2px solid palette(mid); }"
                                  "kvadrik--ui--DocumentView:focus { border: 2px solid palette(highlight); }"));
+    // The vertical scroll bar stays: were it to come once a document grows
+    // past the view, the narrower view would lay out all of it again.
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
 }
 
 QString DocumentView::selectedText() const

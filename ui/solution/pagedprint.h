@@ -7,6 +7,8 @@
 
 #include <functional>
 
+#include "ui/solution/pagefit.h"
+
 class QPagedPaintDevice;
 class QTextDocument;
 
@@ -23,12 +25,13 @@ enum class PagesOutcome {
     Unpaintable, // the device could not be painted on, or refused a page
 };
 
-// Lays document out for device and draws every page. The document is
+// Fits the document to the pages' width (with fit, measured on device
+// already, or measured here), lays it out for device and draws every page. The document is
 // changed: it is laid out for the device from now on. When not every page
 // gets drawn (stopped, refused, or an error that goes on to the caller),
 // abandon runs while the pages are still open: a printer can drop its job
 // then, where closing the pages would send the job as it stands.
 PagesOutcome printPages(QTextDocument& document, QPagedPaintDevice& device, const PrintProgress& progress,
-                        const std::function<void()>& abandon = {});
+                        const std::function<void()>& abandon = {}, PageFit* fit = nullptr);
 
 } // namespace kvadrik::ui

@@ -10,9 +10,13 @@
 #include <QSaveFile>
 #include <QStringView>
 #include <QTextDocument>
+#include <QTextOption>
 
 namespace kvadrik::ui {
 namespace {
+
+constexpr int kLongRun = 60;
+constexpr int kLongCellRun = 21;
 
 DocumentOptions exportOptions()
 {
@@ -60,11 +64,23 @@ qint64 utf8Length(QStringView text)
     return bytes;
 }
 
+// The page as the window shows the document: a column of text no wider than
+// a page of a book, the sans serif font of the system (DejaVu Sans where it
+// is installed), a number's cell on one line, and a matrix wider than the
+// column scrolling sideways inside it instead of running off the page.
+const char kPageStyle[] =
+    "body { font-family: \"DejaVu Sans\", system-ui, sans-serif; font-size: 11pt; line-height: 1.35;"
+    " max-width: 48em; margin: 1.5em auto; padding: 0 1em; color: #000; background: #fff; }"
+    " body > table, div > table { display: block; max-width: 100%; overflow-x: auto; }"
+    " p { overflow-wrap: anywhere; word-wrap: break-word; }"
+    " td.n { white-space: nowrap; }";
+
 QString pageHead(const ExportDocument& document)
 {
     return QStringLiteral("<!DOCTYPE html>\n<html lang=\"ru\"><head><meta charset=\"utf-8\">"
-                          "<title>%1</title>\n<style>%2</style></head>\n<body>\n")
-        .arg(document.title.toHtmlEscaped(), documentStyleSheet());
+                          "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">"
+                          "<title>%1</title>\n<style>%2 %3</style></head>\n<body>\n")
+        .arg(document.title.toHtmlEscaped(), documentStyleSheet(), QString::fromLatin1(kPageStyle));
 }
 
 const QString kPageTail = QStringLiteral("\n</body></html>\n");
@@ -82,7 +98,16 @@ PagesOutcome writePdf(QSaveFile& file, const ExportDocument& document, const Pri
     writer.setCreator(QStringLiteral("Kvadrik"));
     writer.setPageSize(QPageSize(QPageSize::A4));
     writer.setPageMargins(QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
-    return printExport(*exportDocument(document), writer, progress);
+    const std::unique_ptr<QTextDocument> paper = exportDocument(document);
+    // A table too wide for the page even at the smallest scale turns the
+    // pages sideways; one too wide for those too is cut into blocks.
+    PageFit fit(*paper, &writer, [&progress] { return !progress || progress(0, 0); });
+    if (!fit.complete())
+        return PagesOutcome::Stopped;
+    const double margin = 2 / 2.54 * writer.logicalDpiX();
+    if (fit.widest() * kMinimumScale > writer.width() - 2 * margin)
+        writer.setPageOrientation(QPageLayout::Landscape);
+    return printExport(*paper, writer, progress, {}, &fit);
 }
 
 } // namespace
@@ -108,18 +133,22 @@ std::unique_ptr<QTextDocument> exportDocument(const ExportDocument& source)
     font.setPointSize(10);
     document->setDefaultFont(font);
     document->setMetaInformation(QTextDocument::DocumentTitle, source.title);
-    document->setDefaultStyleSheet(documentStyleSheet());
-    // Paper has no side scrolling: a long number may break after every group
-    // of 48 digits (no other run of digits is that long).
-    QString html = source.html;
-    static const QRegularExpression kLongRun(QStringLiteral("(\\d{48})(?=\\d)"));
-    html.replace(kLongRun, QStringLiteral("\\1 "));
-    document->setHtml(html);
+    // The numbers of the cells keep to one line, as on the screen; the
+    // tables are fitted to the page when it is known (see PageFit).
+    document->setDefaultStyleSheet(screenStyleSheet());
+    // A number longer than a line of the page (about 60 digits) may break
+    // between groups of ten digits; no shorter one breaks, but in a matrix's
+    // cell, where a number of more than 20 digits is written in groups too.
+    document->setHtml(groupLongNumbers(source.html, kLongRun, kLongCellRun));
+    // Between the groups only: never inside one when a line is full.
+    QTextOption wrapping = document->defaultTextOption();
+    wrapping.setWrapMode(QTextOption::WordWrap);
+    document->setDefaultTextOption(wrapping);
     return document;
 }
 
 PagesOutcome printExport(QTextDocument& document, QPagedPaintDevice& device,
-                         const PrintProgress& progress, const std::function<void()>& abandon)
+                         const PrintProgress& progress, const std::function<void()>& abandon, PageFit* fit)
 {
     const std::function<void(int)> hook = pageHook();
     return printPages(
@@ -131,7 +160,7 @@ PagesOutcome printExport(QTextDocument& document, QPagedPaintDevice& device,
                 hook(page);
             return true;
         },
-        abandon);
+        abandon, fit);
 }
 
 SaveOutcome saveSolution(const QString& path, const ExportDocument& document,

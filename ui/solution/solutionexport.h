@@ -31,8 +31,8 @@ ExportDocument prepareExport(const exact::Solution& solution, const ValueLines& 
 // The document as a standalone HTML page.
 QString exportHtmlPage(const ExportDocument& document);
 
-// The same document laid out for paper: a font with Cyrillic and the minus
-// sign, long numbers broken where they reach the margin.
+// The same document for paper: a font with Cyrillic and the minus sign,
+// numbers longer than a line in groups where they may break.
 std::unique_ptr<QTextDocument> exportDocument(const ExportDocument& source);
 
 enum class SaveOutcome { Saved, Failed, Stopped };
@@ -47,7 +47,8 @@ SaveOutcome saveSolution(const QString& path, const ExportDocument& document,
 // Puts the document on a PDF's or a printer's pages (see printPages), with
 // the page hook before each page.
 PagesOutcome printExport(QTextDocument& document, QPagedPaintDevice& device,
-                         const PrintProgress& progress, const std::function<void()>& abandon = {});
+                         const PrintProgress& progress, const std::function<void()>& abandon = {},
+                         PageFit* fit = nullptr);
 
 // Runs before each page of a PDF file or of paper, on the thread that draws
 // it: tests use it to make saving and printing fail or slow. Empty by default.

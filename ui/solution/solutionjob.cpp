@@ -68,7 +68,8 @@ SolveResult solveSquare(const SolveRequest& request, std::stop_token stop)
         result.refusal = refusalSentence(solved.refusal);
         return result;
     }
-    result.html = QString::fromStdString(solved.html);
+    result.html = keepNumbersWhole(QString::fromStdString(solved.html));
+    result.prepared = std::make_shared<PreparedDocument>(result.html, request.font);
     result.solution = solved.solution;
     return result;
 }

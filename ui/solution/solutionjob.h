@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include <QFont>
 #include <QObject>
 #include <QString>
 
@@ -19,6 +20,7 @@
 #include "core/exact/solution/solution.h"
 #include "core/matrix.h"
 #include "ui/solution/solutionhtml.h"
+#include "ui/solution/screendocument.h"
 
 namespace kvadrik::ui {
 
@@ -37,6 +39,8 @@ struct SolveRequest {
     // one, taken on the GUI thread as the job starts, so that the worker
     // never reads it while a locale change rewrites it.
     std::string separator = ".";
+    // The font of the view that shows the document.
+    QFont font;
 };
 
 // What a job gives back. refusal is set when nothing could be solved (the
@@ -46,6 +50,8 @@ struct SolveResult {
     QString refusal;
     ValueLines values;
     QString html; // the screen's document, long numbers shortened
+    // The same, already read into a document for the view.
+    std::shared_ptr<PreparedDocument> prepared;
     std::shared_ptr<const exact::Solution> solution;
 };
 

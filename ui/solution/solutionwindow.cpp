@@ -11,7 +11,9 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QElapsedTimer>
 #include <QStandardItemModel>
+#include <QTextDocument>
 #include <QVBoxLayout>
 
 #include "core/exact/exacttext.h"
@@ -31,6 +33,9 @@ namespace {
 
 // A computation shows that it is working once it has taken this long.
 constexpr int kBusyDelayMs = 500;
+// The view takes pieces of a document for about this long in one turn of
+// the event loop.
+constexpr int kFeedSliceMs = 20;
 
 const char kTitle[] = "Решение — Kvadrik";
 
@@ -92,6 +97,8 @@ SolutionWindow::SolutionWindow(QWidget* parent)
     createKeys();
     resize(760, 620);
 
+    feedTimer_.setInterval(0);
+    connect(&feedTimer_, &QTimer::timeout, this, [this] { guardEvent([this] { feedPieces(); }); });
     busyTimer_.setSingleShot(true);
     busyTimer_.setInterval(kBusyDelayMs);
     connect(&busyTimer_, &QTimer::timeout, this, [this] { guardEvent([this] { showBusy(); }); });
@@ -326,12 +333,19 @@ void SolutionWindow::solve()
     setStatus({});
     cancelled_ = false;
     busyTimer_.start();
-    jobs_.start({*square_, chosenMethod()});
+    SolveRequest request;
+    request.square = *square_;
+    request.method = chosenMethod();
+    request.font = document->font();
+    jobs_.start(std::move(request));
 }
 
 void SolutionWindow::clearSolution()
 {
     busyTimer_.stop();
+    feedTimer_.stop();
+    prepared_.reset();
+    feeding_.reset();
     cancelButton->hide();
     solution_.reset();
     values_ = {};
@@ -348,7 +362,7 @@ void SolutionWindow::setStatus(const QString& text)
 
 void SolutionWindow::showBusy()
 {
-    if (!jobs_.busy())
+    if (!computing())
         return;
     setStatus(QStringLiteral("Решение вычисляется…"));
     cancelButton->show();
@@ -363,7 +377,7 @@ bool SolutionWindow::cancellable() const
 // library call): the button is never left showing without effect.
 void SolutionWindow::cancel()
 {
-    if (!jobs_.busy())
+    if (!computing())
         return;
     jobs_.cancel();
     showCancelled();
@@ -373,10 +387,11 @@ void SolutionWindow::cancel()
 void SolutionWindow::showCancelled()
 {
     clearSolution();
+    // The value lines keep their place (and the document below them its
+    // own), saying that there is no value now.
     if (valuesPending_) {
-        valueLabel->clear();
-        valueLabel->setMinimumHeight(0);
-        valueLabel->hide();
+        valueLabel->setText(QStringLiteral("Точное значение: не вычислено"));
+        valueLabel->setAccessibleDescription(valueLabel->text());
         valuesPending_ = false;
     }
     setStatus(QStringLiteral("Вычисление решения отменено. Выберите способ или рассчитайте "
@@ -386,8 +401,6 @@ void SolutionWindow::showCancelled()
 
 void SolutionWindow::showResult(const SolveResult& result)
 {
-    busyTimer_.stop();
-    cancelButton->hide();
     values_ = result.values;
     QStringList lines;
     if (!values_.exact.isEmpty()) {
@@ -397,20 +410,60 @@ void SolutionWindow::showResult(const SolveResult& result)
         if (!values_.difference.isEmpty())
             lines << shownValue(values_.difference);
     }
-    valueLabel->setText(lines.join(u'\n'));
+    valueLabel->setText(keepNumbersWhole(lines.join(u'\n')));
     valueLabel->setAccessibleDescription(valueLabel->text());
     valueLabel->setMinimumHeight(0);
     valueLabel->setVisible(!lines.isEmpty());
     valuesPending_ = false;
 
     if (!result.solution) {
+        busyTimer_.stop();
+        cancelButton->hide();
         solution_.reset();
         document->clear();
         setStatus(minusSigned(result.refusal));
         emit shown();
         return;
     }
-    solution_ = result.solution;
+    feeding_ = result.solution;
+    if (!result.prepared) {
+        document->setHtml(result.html);
+        documentShown();
+        return;
+    }
+    // The view starts empty and takes the pieces a few per turn of the event
+    // loop, so that the window answers while a long document comes in.
+    prepared_ = result.prepared;
+    nextPiece_ = 0;
+    std::unique_ptr<QTextDocument> start = newScreenDocument(document->font());
+    start->setParent(document);
+    document->setDocument(start.release());
+    feedTimer_.start();
+}
+
+void SolutionWindow::feedPieces()
+{
+    QElapsedTimer slice;
+    slice.start();
+    while (prepared_ && nextPiece_ < prepared_->pieces()) {
+        if (const std::unique_ptr<QTextDocument> piece = prepared_->take(nextPiece_))
+            appendPiece(*document->document(), *piece);
+        ++nextPiece_;
+        ++piecesFed_;
+        if (slice.elapsed() >= kFeedSliceMs)
+            return;
+    }
+    feedTimer_.stop();
+    prepared_.reset();
+    documentShown();
+}
+
+void SolutionWindow::documentShown()
+{
+    busyTimer_.stop();
+    cancelButton->hide();
+    solution_ = std::move(feeding_);
+    feeding_.reset();
     QString note = methodNote_;
     const MethodKind asked = static_cast<MethodKind>(methodBox->currentData().toInt());
     const int order = static_cast<int>(solution_->matrix.size());
@@ -418,7 +471,6 @@ void SolutionWindow::showResult(const SolveResult& result)
         note = QStringLiteral("Определитель %1 порядка вычисляется сразу по формуле: способ «%2» для него не нужен.")
                    .arg(ordinalOrder(order), methodBox->currentText());
     setStatus(note);
-    document->setHtml(result.html);
     for (QPushButton* button : {copyButton, copyLatexButton})
         button->setEnabled(true);
     saveButton->setEnabled(!saver_.busy());

@@ -57,7 +57,12 @@ public:
     const exact::Solution* solution() const { return solution_.get(); }
     const ValueLines& values() const { return values_; }
     // A job runs whose result the window waits for.
-    bool computing() const { return jobs_.busy(); }
+    // A job runs whose result the window waits for, or its document is
+    // still coming into the view.
+    bool computing() const { return jobs_.busy() || feedTimer_.isActive(); }
+    // The pieces of documents the view has taken so far, one turn of the
+    // event loop or more each solution.
+    int piecesFed() const { return piecesFed_; }
 
     QLabel* valueLabel;
     QLabel* methodLabel;
@@ -92,6 +97,8 @@ private:
     void fitMethod(int order);
     void solve();
     void showResult(const SolveResult& result);
+    void feedPieces();
+    void documentShown();
     void cancel();
     void showCancelled();
     void showBusy();
@@ -121,6 +128,12 @@ private:
     SolutionPrinter printer_;
     std::shared_ptr<Delivery> delivery_;
     QTimer busyTimer_;
+    QTimer feedTimer_;
+    // The document coming into the view, and the solution it belongs to.
+    std::shared_ptr<PreparedDocument> prepared_;
+    int nextPiece_ = 0;
+    int piecesFed_ = 0;
+    std::shared_ptr<const exact::Solution> feeding_;
     std::optional<CalculatedSquare> square_;
     std::shared_ptr<const exact::Solution> solution_;
     ValueLines values_;

@@ -151,7 +151,10 @@ public:
     {
         const long long size = static_cast<long long>(t.minor.size()) * static_cast<long long>(t.minor.size());
         if (t.solution && !overBudget(size * 2)) {
-            out_ += "<table cellspacing=\"0\" cellpadding=\"0\"><tr><td width=\"24\"></td><td>";
+            // A margin, not a table: the view lays a long document out piece
+            // by piece, and a table around a minor's solution would be one
+            // piece holding all of it.
+            out_ += "<div style=\"margin-left:24px\">";
             indented_.push_back(true);
             return MinorDetail::Full;
         }
@@ -165,7 +168,7 @@ public:
     void endTerm(const Term&) override
     {
         if (indented_.back())
-            out_ += "</td></tr></table>";
+            out_ += "</div>";
         indented_.pop_back();
     }
 
@@ -191,7 +194,9 @@ public:
             std::string factor = trimmed(math(d.factor));
             if (factor.size() > 3 && factor.ends_with(" ·"))
                 factor.replace(factor.size() - 3, 1, "&nbsp;");
-            out_ += "<td valign=\"middle\">" + factor + "</td>";
+            // On one line too: squeezed beside a wide matrix it would break
+            // after every character.
+            out_ += "<td valign=\"middle\" style=\"white-space:nowrap\">" + factor + "</td>";
         }
         out_ += "<td valign=\"middle\">" + matrix + "</td>";
         if (!d.after.empty())
@@ -284,11 +289,36 @@ private:
         return out;
     }
 
+    // A formula in parentheses that holds math (Bareiss's "(a11 · строка −
+    // ai1 · первая строка)") keeps to one line: its spaces do not break.
     std::string line(const Line& text) const
     {
         std::string out;
-        for (const Span& span : text)
-            out += span.isMath ? math(span.math) : escaped(span.words);
+        std::size_t open = std::string::npos;
+        bool holdsMath = false;
+        for (const Span& span : text) {
+            const std::string piece = span.isMath ? math(span.math) : escaped(span.words);
+            for (const char c : piece) {
+                if (c == '(' && open == std::string::npos) {
+                    open = out.size();
+                    holdsMath = false;
+                } else if (c == ')' && open != std::string::npos) {
+                    if (holdsMath)
+                        out.replace(open, std::string::npos, nonBreaking(out.substr(open)));
+                    open = std::string::npos;
+                }
+                out += c;
+            }
+            holdsMath = holdsMath || (span.isMath && open != std::string::npos);
+        }
+        return out;
+    }
+
+    static std::string nonBreaking(const std::string& text)
+    {
+        std::string out;
+        for (const char c : text)
+            out += c == ' ' ? std::string("&nbsp;") : std::string(1, c);
         return out;
     }
 
