@@ -7,21 +7,28 @@ GUI  := build/dev/app/gui/kvadrik
 CLI  := build/dev/app/kvadrik-cli
 SHOT := build/dev/tests/ui/kvadrik_screenshot
 
-.PHONY: all app run test build bench stalls fuzz screenshot package clean \
+.PHONY: all app run test build lint format format-check bench stalls fuzz screenshot package clean \
         windows-deps windows windows-package test-windows test-windows-ci
+
+# Warnings are errors in CI (CI=true) and when asked (make test WERROR=ON);
+# a user's build only shows them, since a newer compiler may warn about code
+# that was clean here. Passed at every configure, so that the build tree
+# never keeps a setting of an earlier run.
+WERROR ?= $(if $(filter true,$(CI)),ON,OFF)
+CONFIGURE_FLAGS := -DKVADRIK_WERROR=$(WERROR)
 
 all: build
 
 # The window program and the tool alone: no tests, no test-only packages.
 app:
 	@$(DEPS) build
-	cmake --preset dev -DBUILD_TESTING=OFF
+	cmake --preset dev -DBUILD_TESTING=OFF $(CONFIGURE_FLAGS)
 	cmake --build --preset dev --target kvadrik kvadrik-cli
 
 # Everything, tests included.
 build:
 	@$(DEPS) build test
-	cmake --preset dev -DBUILD_TESTING=ON
+	cmake --preset dev -DBUILD_TESTING=ON $(CONFIGURE_FLAGS)
 	cmake --build --preset dev
 
 run: app
@@ -33,14 +40,43 @@ run: app
 	fi
 	$(GUI)
 
+# make test also checks the layout of the sources when FORMAT_CHECK=ON, and
+# runs clang-tidy (as make lint) where it is installed (its test group
+# installs it); LINT_CHECK=OFF leaves it out. (Not LINT: make has a
+# variable of that name already.)
+FORMAT_CHECK ?= OFF
+LINT_CHECK ?= ON
+
 test: build
+	@if [ "$(FORMAT_CHECK)" = ON ]; then scripts/format.sh --check; fi
 	ctest --preset dev
-	cmake --preset sanitize
+	@if [ "$(LINT_CHECK)" = ON ] && command -v run-clang-tidy >/dev/null; then scripts/lint.sh build/dev; fi
+	cmake --preset sanitize $(CONFIGURE_FLAGS)
 	cmake --build --preset sanitize
 	ctest --preset sanitize
-	cmake --preset tsan
+	cmake --preset tsan $(CONFIGURE_FLAGS)
 	cmake --build --preset tsan
 	ctest --preset tsan
+
+# clang-tidy with the checks of .clang-tidy over every source file the dev
+# build compiles, in parallel (LINT_JOBS processes; all processors unless
+# set); a finding fails it. The build comes first: the window tests include
+# what Qt's moc writes.
+lint:
+	@$(DEPS) build lint
+	test -f build/dev/compile_commands.json || cmake --preset dev -DBUILD_TESTING=ON $(CONFIGURE_FLAGS)
+	cmake --build --preset dev
+	scripts/lint.sh build/dev
+
+# Lays out the C++ sources as .clang-format says (rewrites them);
+# format-check only says which are not.
+format:
+	@$(DEPS) lint
+	scripts/format.sh
+
+format-check:
+	@$(DEPS) lint
+	scripts/format.sh --check
 
 # The benchmarks are built only here, in build/bench of their own (the bench
 # preset: the core with KVADRIK_WITH_BENCH, no Qt, no tests). Extra options for
@@ -80,7 +116,7 @@ FUZZ_JOBS ?= 1
 
 fuzz:
 	@$(DEPS) build fuzz
-	cmake --preset fuzz
+	cmake --preset fuzz $(CONFIGURE_FLAGS)
 	cmake --build --preset fuzz
 	scripts/run-fuzzers.sh build/fuzz $(FUZZ_SECONDS) $(FUZZ_JOBS)
 

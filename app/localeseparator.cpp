@@ -1,5 +1,5 @@
 // The decimal separator from the system locale.
-#include "localeseparator.h"
+#include "app/localeseparator.h"
 
 #include <QLocale>
 

@@ -1,5 +1,5 @@
 // The peak resident memory, from /proc/self/status (or getrusage).
-#include "peakmemory.h"
+#include "bench/peakmemory.h"
 
 #include <sys/resource.h>
 

@@ -13,3 +13,9 @@ foreach(part 1 2 3 4)
   endif()
 endforeach()
 string(REPLACE "." "," KVADRIK_VERSION_COMMAS "${PROJECT_VERSION}")
+
+# The version for the code: core/version.h under an include root of the
+# build tree, which kvadrik_core gives every target that links it.
+set(KVADRIK_GENERATED_INCLUDE_DIR "${PROJECT_BINARY_DIR}/generated")
+configure_file("${PROJECT_SOURCE_DIR}/core/version.h.in"
+               "${KVADRIK_GENERATED_INCLUDE_DIR}/core/version.h" @ONLY)

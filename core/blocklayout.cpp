@@ -91,6 +91,7 @@ Layers::Layers(const BlockPlan& plan, int threads, Spread spread)
     if (layout.spread) {
         // Spread layers from the buffer's first 2 MB boundary on.
         const std::uintptr_t bytes = kStretch * sizeof(Real);
+        // NOLINTNEXTLINE(performance-no-int-to-ptr): the address rounded up to a stretch boundary
         values = reinterpret_cast<Real*>((reinterpret_cast<std::uintptr_t>(values) + bytes - 1) / bytes * bytes);
     }
     places_ = layout.places;

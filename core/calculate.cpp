@@ -1,12 +1,12 @@
 // The calculate command.
-#include "calculate.h"
+#include "core/calculate.h"
 
 #include <string>
 
-#include "determinant.h"
-#include "errors.h"
-#include "numbertext.h"
-#include "sheetops.h"
+#include "core/determinant.h"
+#include "core/errors.h"
+#include "core/numbertext.h"
+#include "core/sheetops.h"
 
 namespace kvadrik {
 

@@ -5,8 +5,8 @@
 #include <optional>
 #include <string_view>
 
-#include "matrix.h"
-#include "sheetwindow.h"
+#include "core/matrix.h"
+#include "core/sheetwindow.h"
 
 namespace kvadrik {
 

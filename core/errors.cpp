@@ -1,5 +1,5 @@
 // The error box text rule.
-#include "errors.h"
+#include "core/errors.h"
 
 namespace kvadrik {
 

@@ -1,6 +1,6 @@
 // Setting up the x87 unit, and the scope that lends it to one calculation
 // (the checked store as double is inline in the header).
-#include "extended.h"
+#include "core/extended.h"
 
 #include <cstdint>
 

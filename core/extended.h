@@ -5,8 +5,8 @@
 #include <cmath>
 #include <limits>
 
-#include "errors.h"
-#include "matrix.h"
+#include "core/errors.h"
+#include "core/matrix.h"
 
 static_assert(std::numeric_limits<long double>::digits == 64,
               "Kvadrik computes in the x87 80-bit extended format: this target's "

@@ -1,5 +1,5 @@
 // Reading the grammar of a number text by hand: no locale takes part.
-#include "numberscan.h"
+#include "core/numberscan.h"
 
 namespace kvadrik {
 namespace {

@@ -2,16 +2,16 @@
 // the check and value of a cell text, and the text of a result. Digits are
 // read and written here by hand: no locale, and no C library conversion that
 // could consult one, takes part.
-#include "numbertext.h"
+#include "core/numbertext.h"
 
 #include <cmath>
 #include <cstdint>
 #include <optional>
 
-#include "decimalseparator.h"
-#include "errors.h"
-#include "numberscan.h"
-#include "powersoften.h"
+#include "core/decimalseparator.h"
+#include "core/errors.h"
+#include "core/numberscan.h"
+#include "core/powersoften.h"
 
 namespace kvadrik {
 namespace {

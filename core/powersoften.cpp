@@ -1,7 +1,7 @@
 // The three power-of-ten tables and the scaling that walks them. Each entry is
 // a long double literal, which the compiler rounds correctly to the nearest
 // 80-bit value; building the entries by multiplying at run time would not be.
-#include "powersoften.h"
+#include "core/powersoften.h"
 
 #include <cmath>
 

@@ -2,7 +2,7 @@
 // correctly rounded powers, as both the parse and the format need it.
 #pragma once
 
-#include "extended.h"
+#include "core/extended.h"
 
 namespace kvadrik {
 

@@ -1,9 +1,9 @@
 // The cell check, the clearing of the square and the editor's text filter.
-#include "sheetops.h"
+#include "core/sheetops.h"
 
 #include <algorithm>
 
-#include "numbertext.h"
+#include "core/numbertext.h"
 
 namespace kvadrik {
 namespace {

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "sheetwindow.h"
+#include "core/sheetwindow.h"
 
 namespace kvadrik {
 

@@ -25,7 +25,7 @@
 #include <string_view>
 #include <vector>
 
-#include "limits.h"
+#include "core/limits.h"
 
 namespace kvadrik {
 

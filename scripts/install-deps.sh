@@ -19,11 +19,15 @@ packages_for() {
         test)
             # GoogleTest, a JSON parser that reads the tool's JSON back, the
             # validators and the resource compiler that the desktop and
-            # install checks run, and pdflatex with Cyrillic fonts that
-            # compiles the solutions' LaTeX
+            # install checks run, pdflatex with Cyrillic fonts that compiles
+            # the solutions' LaTeX, and clang-tidy, which make test runs
             echo libgtest-dev nlohmann-json3-dev desktop-file-utils appstream \
                  binutils-mingw-w64-x86-64 \
-                 texlive-latex-base texlive-latex-recommended texlive-lang-cyrillic ;;
+                 texlive-latex-base texlive-latex-recommended texlive-lang-cyrillic \
+                 clang-tidy ;;
+        lint)
+            # clang-tidy for make lint, clang-format for make format
+            echo clang-tidy clang-format ;;
         bench)
             echo libbenchmark-dev ;;
         fuzz)

@@ -42,7 +42,7 @@ struct MatrixText {
 // A pasted block: a blank line inside it is an empty row, as a spreadsheet
 // copies an empty cell of a column, while blank lines at its end make no
 // rows (a copied text often ends with a few line breaks).
-MatrixText readMatrixText(const QString& text);
+MatrixText readMatrixText(const QString& whole);
 // A file by its name in the system's bytes, read as kvadrik-cli reads one:
 // comment lines ("#") and empty rows are skipped. At most the reader's limit
 // of bytes; a file larger than that, one that is no regular file (a folder,

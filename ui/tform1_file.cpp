@@ -33,7 +33,7 @@ QString droppedMatrixFile(const QMimeData* data)
     const QList<QUrl> urls = data->urls();
     if (urls.size() != 1 || !urls.first().isLocalFile())
         return {};
-    const QString path = urls.first().toLocalFile();
+    QString path = urls.first().toLocalFile();
     const QString suffix = QFileInfo(path).suffix().toLower();
     if (suffix == u"txt" || suffix == u"csv" || suffix == u"tsv")
         return path;

@@ -3,6 +3,7 @@
 #include "app/cli/exactmodule.h"
 #include "app/cli/exactoutput.h"
 #include "core/exact/bignumbermemory.h"
+#include "core/version.h"
 
 KVADRIK_EXACT_MODULE_ENTRY const kvadrik::cli::ExactModule* kvadrik_cli_exact_module()
 {

@@ -11,6 +11,7 @@
 #include "app/cli/moduleloader.h"
 #include "core/memorylimit.h"
 #include "core/terminaltext.h"
+#include "core/version.h"
 
 #ifndef KVADRIK_EXACT_MODULE
 #error "KVADRIK_EXACT_MODULE: the module's path relative to the program's directory"

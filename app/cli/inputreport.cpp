@@ -1,5 +1,5 @@
 // Messages about an input that is not a computable matrix.
-#include "inputreport.h"
+#include "app/cli/inputreport.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 // The locale's decimal point: the name from the environment, its codes
 // looked up in the generated table.
-#include "localedecimalpoint.h"
+#include "app/cli/localedecimalpoint.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -1,5 +1,5 @@
 // Splitting a locale name into its language, script and territory codes.
-#include "localename.h"
+#include "app/cli/localename.h"
 
 namespace kvadrik::cli {
 namespace {

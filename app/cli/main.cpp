@@ -26,6 +26,7 @@
 #include "core/extended.h"
 #include "core/sheetops.h"
 #include "core/sheettext.h"
+#include "core/version.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // The tool's two machine-readable forms of a value.
-#include "numberoutput.h"
+#include "app/cli/numberoutput.h"
 
 #include <charconv>
 #include <string_view>
@@ -14,7 +14,7 @@ std::string plainNumberText(Real value)
     // The one format of the result, under the separator "." for this call
     // only. The separator is process-wide; the tool calls this after the
     // calculation, from its main thread, when no other thread reads it.
-    const std::string separator = decimalSeparator();
+    const std::string separator = decimalSeparator(); // NOLINT(performance-unnecessary-copy-initialization): a copy, which stays as it is when the separator is set again
     setDecimalSeparator(".");
     std::string text = NumberToText(value);
     setDecimalSeparator(separator);

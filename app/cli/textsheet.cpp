@@ -1,5 +1,5 @@
 // The tool's sheet on the rows it read.
-#include "textsheet.h"
+#include "app/cli/textsheet.h"
 
 #include <algorithm>
 #include <climits>

@@ -8,6 +8,7 @@
 
 #include "core/limits.h"
 #include "core/terminaltext.h"
+#include "core/version.h"
 
 namespace kvadrik::gui {
 namespace {

@@ -14,10 +14,10 @@
 #include "app/gui/commandline.h"
 #include "app/localeseparator.h"
 #include "app/programarguments.h"
-#include "controls/application.h"
+#include "ui/controls/application.h"
 #include "core/exact/bignumbermemory.h"
 #include "core/extended.h"
-#include "tform1.h"
+#include "ui/tform1.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 
 #include "bench/peakmemory.h"
 #include "core/determinant.h"
-#include "reference_det.h"
+#include "tests/core/reference_det.h"
 
 namespace {
 

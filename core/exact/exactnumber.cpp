@@ -52,7 +52,7 @@ std::optional<Decimal> ParseExactNumber(std::string_view text, std::string_view 
 std::optional<Decimal> ParseExactNumber(std::string_view text)
 {
     // Read once, so that the check and the scan see the same separator.
-    const std::string separator = decimalSeparator();
+    const std::string separator = decimalSeparator(); // NOLINT(performance-unnecessary-copy-initialization): a copy, which stays as it is when the separator is set again
     return ParseExactNumber(text, separator);
 }
 

@@ -8,8 +8,8 @@
 
 #include "core/calculate.h"
 #include "core/errors.h"
-#include "commaseparator.h"
-#include "fakesheet.h"
+#include "tests/core/commaseparator.h"
+#include "tests/core/fakesheet.h"
 
 namespace kvadrik {
 namespace {

@@ -43,7 +43,7 @@ TEST_P(AgreesWithRecursion, BitForBitAndInEveryOverflow)
         const int count = n <= 6 ? 60 : n == 7 ? 20 : n == 8 ? 6 : 2;
         for (int i = 0; i < count; ++i) {
             const TMatrix M = (matrices.*c.next)(n);
-            const Outcome expected = outcomeOf([&] { return testing::referenceDet(M, n); });
+            const Outcome expected = outcomeOf([&] { return testing::referenceDet(M, static_cast<std::uint8_t>(n)); });
             ASSERT_EQ(describe(engine(M)), describe(expected)) << "order " << n << ", matrix " << i;
             (expected ? results : overflows) += 1;
         }
@@ -117,7 +117,7 @@ INSTANTIATE_TEST_SUITE_P(
                       StressCase{"ValuesNear1E154", &Matrices::nearOverflow, 154},
                       StressCase{"ValuesNearTheSubnormalRange", &Matrices::nearSubnormal, 1074},
                       StressCase{"SignedZeros", &Matrices::signedZeros, 0}),
-    [](const auto& info) { return std::string(info.param.what); });
+    [](const auto& test) { return std::string(test.param.what); });
 
 } // namespace
 } // namespace kvadrik

@@ -72,7 +72,7 @@ INSTANTIATE_TEST_SUITE_P(
         // -1 × +0 − (+0 × 0) is −0 − +0.
         KnownCase{"NegativeZeroIsAResult", {{-1, 0}, {0, 0}}, value(-0.0)},
         KnownCase{"OrderOneIsTheEntry", {{-2.5}}, value(-2.5)}),
-    [](const auto& info) { return std::string(info.param.what); });
+    [](const auto& test) { return std::string(test.param.what); });
 
 TEST(Det, IdentityOfEveryOrderUpToEighteenGivesOne)
 {

@@ -199,7 +199,7 @@ TEST(Det, AvailableCoresFollowTheAffinityMask)
 #endif
 
 INSTANTIATE_TEST_SUITE_P(Det, SameBitsForEveryThreadCount, ::testing::ValuesIn(threadCases()),
-                         [](const auto& info) { return std::string(info.param.what); });
+                         [](const auto& test) { return std::string(test.param.what); });
 
 } // namespace
 } // namespace kvadrik

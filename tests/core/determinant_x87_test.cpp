@@ -104,7 +104,7 @@ INSTANTIATE_TEST_SUITE_P(
                       CallerState{"RoundingTowardZero", 0x0F7F}, CallerState{"RoundingUp", 0x0B7F},
                       // Overflow, division by zero and invalid operation trap.
                       CallerState{"FaultsUnmaskedInDoublePrecision", 0x0272}),
-    [](const auto& info) { return std::string(info.param.what); });
+    [](const auto& test) { return std::string(test.param.what); });
 
 // Fault flags the caller had raised before the call are still raised after
 // it; the calculation's own (inexact results, an overflow) are not.

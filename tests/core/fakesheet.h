@@ -19,7 +19,7 @@ public:
         std::size_t writesBefore; // cell writes made before the box was shown
     };
 
-    explicit FakeSheet(int order = 3, int extent = 25) : n(order), extent(extent) {}
+    explicit FakeSheet(int order = 3, int sheetExtent = 25) : n(order), extent(sheetExtent) {}
 
     std::string cellText(int col, int row) const override
     {

@@ -14,7 +14,7 @@
 #include "core/errors.h"
 #include "core/numbertext.h"
 #include "core/powersoften.h"
-#include "commaseparator.h"
+#include "tests/core/commaseparator.h"
 
 namespace kvadrik {
 namespace {
@@ -237,8 +237,8 @@ TEST_P(ResultText, ShowsFifteenDigitsWithTheSeparatorInForce)
 }
 
 INSTANTIATE_TEST_SUITE_P(CommaAndPoint, ResultText, ::testing::Values(",", "."),
-                         [](const auto& info) {
-                             return std::string(info.param[0] == ',' ? "Comma" : "Point");
+                         [](const auto& test) {
+                             return std::string(test.param[0] == ',' ? "Comma" : "Point");
                          });
 
 // The decimal exponent is first guessed from the binary one with a division
@@ -282,7 +282,7 @@ TEST_F(NumberText, ANegativeZeroIsParsedKeepingItsSignAndShownAsZero)
 TEST_F(NumberText, TheCheckAcceptsLessThanStrtold)
 {
     const char* refused[] = {
-        "\n1", "1\n", "\v1", "\f1", "\r1", "1\r", "\xC2\xA0" "1", "1\xC2\xA0",
+        "\n1", "1\n", "\v1", "\f1", "\r1", "1\r", "\u00A01", "1\xC2\xA0",
         "inf", "-INF", "Infinity", "nan", "NaN(1)",
         "0x1p3", "0X10", "0x,8", "1e3e", "1E+-3", "1,5,", "\u0661", // Arabic-Indic one
     };

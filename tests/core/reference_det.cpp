@@ -3,7 +3,7 @@
 // checked. Far too slow beyond order 10; the tests and the benchmark use it
 // only to check the engine against it and to show what the engine saves.
 // Beside it the recursion that remembers its minors, for the larger orders.
-#include "reference_det.h"
+#include "tests/core/reference_det.h"
 
 #include <bit>
 #include <cstdint>

@@ -4,8 +4,8 @@
 #include <climits>
 
 #include "core/sheetops.h"
-#include "commaseparator.h"
-#include "fakesheet.h"
+#include "tests/core/commaseparator.h"
+#include "tests/core/fakesheet.h"
 
 namespace kvadrik {
 namespace {

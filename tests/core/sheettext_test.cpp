@@ -2,7 +2,7 @@
 // refusals and the limits on what is kept.
 #include <gtest/gtest.h>
 
-#include "commaseparator.h"
+#include "tests/core/commaseparator.h"
 #include "core/decimalseparator.h"
 #include "core/sheettext.h"
 

@@ -70,7 +70,8 @@ TEST(Utf8, BrokenSequencesAreNoCharacter)
         "\xFC\x84\x80\x80\x80\x80", "\xFE", "\xFF",
         // cut short by the end of the text
         "\xC2", "\xE2", "\xE2\x88", "\xF0", "\xF0\x9F", "\xF0\x9F\x98",
-        // cut short by a byte that does not continue it
+        // cut short by a byte that does not continue it (the literals split to end an escape)
+        // NOLINTNEXTLINE(bugprone-suspicious-missing-comma)
         "\xC2" "A", "\xE2\x88" "A", "\xF0\x9F\x98" "A", "\xE2\xC2\xA0", "\xC2\xC2\xA0", "\xF0\x9F\x98\xF0",
     };
     for (const std::string_view bytes : cases)

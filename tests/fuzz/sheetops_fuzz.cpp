@@ -70,7 +70,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size < 3)
         return 0;
     kvadrik::setDecimalSeparator(kSeparators[data[0] % kSeparatorCount]);
-    const int n = static_cast<std::int8_t>(data[1]);
+    const int n = static_cast<std::int8_t>(data[1]); // NOLINT(bugprone-signed-char-misuse): negative orders too
     const int extent = data[2] % (kMaxExtent + 1);
 
     FakeSheet sheet(n, extent);

@@ -10,11 +10,12 @@
 #include <QVBoxLayout>
 #include <QWidget>
 
-#include "boxrecorder.h"
+#include "tests/ui/boxrecorder.h"
 #include "core/errors.h"
+#include "core/version.h"
 #include "ui/boundary/eventguard.h"
 #include "ui/controls/application.h"
-#include "uitestmain.h"
+#include "tests/ui/uitestmain.h"
 
 using kvadrik::testing::BoxRecorder;
 using kvadrik::ui::guardEvent;

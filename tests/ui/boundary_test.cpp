@@ -10,11 +10,11 @@
 #include <QVBoxLayout>
 #include <QWidget>
 
-#include "boxrecorder.h"
+#include "tests/ui/boxrecorder.h"
 #include "ui/boundary/eventguard.h"
 #include "ui/boundary/messageboxes.h"
 #include "ui/controls/application.h"
-#include "uitestmain.h"
+#include "tests/ui/uitestmain.h"
 
 using kvadrik::testing::BoxRecorder;
 using kvadrik::ui::guardEvent;

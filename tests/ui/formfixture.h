@@ -8,9 +8,9 @@
 #include <QStringList>
 #include <QTest>
 
-#include "controls/spinedit.h"
-#include "controls/stringgrid.h"
-#include "tform1.h"
+#include "ui/controls/spinedit.h"
+#include "ui/controls/stringgrid.h"
+#include "ui/tform1.h"
 
 namespace kvadrik::testing {
 

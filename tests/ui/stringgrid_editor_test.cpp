@@ -7,10 +7,10 @@
 #include <QClipboard>
 #include <QTest>
 
-#include "stringgridfixture.h"
+#include "tests/ui/stringgridfixture.h"
 #include "ui/controls/stringgrid.h"
-#include "uitestmain.h"
-#include "userinput.h"
+#include "tests/ui/uitestmain.h"
+#include "tests/ui/userinput.h"
 
 using kvadrik::testing::AfterLoad;
 using kvadrik::testing::AtEndUnselected;

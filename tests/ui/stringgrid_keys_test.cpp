@@ -7,11 +7,11 @@
 #include <QPoint>
 #include <QTest>
 
-#include "boxrecorder.h"
-#include "stringgridfixture.h"
+#include "tests/ui/boxrecorder.h"
+#include "tests/ui/stringgridfixture.h"
 #include "ui/controls/stringgrid.h"
-#include "uitestmain.h"
-#include "userinput.h"
+#include "tests/ui/uitestmain.h"
+#include "tests/ui/userinput.h"
 
 using kvadrik::testing::AfterLoad;
 using kvadrik::testing::AtEndUnselected;

@@ -7,10 +7,10 @@
 #include <QAccessible>
 #include <QTest>
 
-#include "boxrecorder.h"
-#include "stringgridfixture.h"
+#include "tests/ui/boxrecorder.h"
+#include "tests/ui/stringgridfixture.h"
 #include "ui/controls/stringgrid.h"
-#include "uitestmain.h"
+#include "tests/ui/uitestmain.h"
 
 using kvadrik::testing::BoxRecorder;
 using kvadrik::testing::StringGridFixture;

@@ -8,10 +8,10 @@
 #include <QScrollBar>
 #include <QTest>
 
-#include "stringgridfixture.h"
+#include "tests/ui/stringgridfixture.h"
 #include "ui/controls/stringgrid.h"
-#include "uitestmain.h"
-#include "userinput.h"
+#include "tests/ui/uitestmain.h"
+#include "tests/ui/userinput.h"
 
 using kvadrik::testing::StringGridFixture;
 using kvadrik::testing::pressKey;

@@ -66,7 +66,7 @@ struct StringGridFixture {
     void setCaret(Caret caret)
     {
         QTextCursor cursor = editor()->textCursor();
-        const int length = editor()->toPlainText().size();
+        const int length = static_cast<int>(editor()->toPlainText().size());
         switch (caret) {
         case AfterLoad:
             return;

@@ -7,12 +7,12 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "boxrecorder.h"
+#include "tests/ui/boxrecorder.h"
 #include "core/layerbuffer.h"
-#include "controls/spinedit.h"
-#include "controls/stringgrid.h"
-#include "tform1.h"
-#include "uitestmain.h"
+#include "ui/controls/spinedit.h"
+#include "ui/controls/stringgrid.h"
+#include "ui/tform1.h"
+#include "tests/ui/uitestmain.h"
 
 using kvadrik::testing::BoxRecorder;
 

@@ -14,14 +14,14 @@
 #include <QTest>
 #include <QTimer>
 
-#include "boxrecorder.h"
-#include "controls/spinedit.h"
-#include "controls/stringgrid.h"
+#include "tests/ui/boxrecorder.h"
+#include "ui/controls/spinedit.h"
+#include "ui/controls/stringgrid.h"
 #include "core/decimalseparator.h"
-#include "formfixture.h"
-#include "tform1.h"
-#include "uitestmain.h"
-#include "userinput.h"
+#include "tests/ui/formfixture.h"
+#include "ui/tform1.h"
+#include "tests/ui/uitestmain.h"
+#include "tests/ui/userinput.h"
 
 using kvadrik::testing::BoxRecorder;
 using kvadrik::testing::pressKey;

@@ -27,14 +27,14 @@
 #include <QTest>
 #include <QUrl>
 
-#include "boxrecorder.h"
-#include "formfixture.h"
-#include "controls/spinedit.h"
-#include "controls/stringgrid.h"
+#include "tests/ui/boxrecorder.h"
+#include "tests/ui/formfixture.h"
+#include "ui/controls/spinedit.h"
+#include "ui/controls/stringgrid.h"
 #include "ui/matrixfile.h"
 #include "core/decimalseparator.h"
-#include "tform1.h"
-#include "uitestmain.h"
+#include "ui/tform1.h"
+#include "tests/ui/uitestmain.h"
 
 using kvadrik::testing::BoxRecorder;
 
@@ -48,7 +48,7 @@ class TForm1FileTest : public QObject {
 
     QString write(const QString& name, const QByteArray& bytes)
     {
-        const QString path = dir.filePath(name);
+        QString path = dir.filePath(name);
         QFile file(path);
         if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
             qFatal("cannot write %s", qPrintable(path));

@@ -11,14 +11,14 @@
 #include <QTest>
 #include <QToolTip>
 
-#include "boxrecorder.h"
-#include "formfixture.h"
-#include "controls/spinedit.h"
-#include "controls/stringgrid.h"
+#include "tests/ui/boxrecorder.h"
+#include "tests/ui/formfixture.h"
+#include "ui/controls/spinedit.h"
+#include "ui/controls/stringgrid.h"
 #include "core/decimalseparator.h"
-#include "tform1.h"
-#include "uitestmain.h"
-#include "userinput.h"
+#include "ui/tform1.h"
+#include "tests/ui/uitestmain.h"
+#include "tests/ui/userinput.h"
 
 using kvadrik::testing::BoxRecorder;
 using kvadrik::testing::caretAtEndUnselected;

@@ -11,11 +11,11 @@
 #include <QTest>
 #include <QTimer>
 
-#include "boxrecorder.h"
-#include "controls/spinedit.h"
-#include "controls/stringgrid.h"
-#include "tform1.h"
-#include "uitestmain.h"
+#include "tests/ui/boxrecorder.h"
+#include "ui/controls/spinedit.h"
+#include "ui/controls/stringgrid.h"
+#include "ui/tform1.h"
+#include "tests/ui/uitestmain.h"
 
 using kvadrik::testing::BoxRecorder;
 

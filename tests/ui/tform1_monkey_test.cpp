@@ -31,7 +31,7 @@
 #include <QTest>
 #include <QWindow>
 
-#include "boxrecorder.h"
+#include "tests/ui/boxrecorder.h"
 #include "core/calculate.h"
 #include "core/decimalseparator.h"
 #include "core/errors.h"
@@ -42,8 +42,8 @@
 #include "ui/controls/spinedit.h"
 #include "ui/controls/stringgrid.h"
 #include "ui/tform1.h"
-#include "uitestmain.h"
-#include "userinput.h"
+#include "tests/ui/uitestmain.h"
+#include "tests/ui/userinput.h"
 
 using kvadrik::testing::BoxRecorder;
 using kvadrik::testing::turnWheel;
@@ -184,7 +184,7 @@ class TForm1MonkeyTest : public QObject {
     void typeCharacter()
     {
         static const char16_t kCharacters[] = u"0123456789012345678900,,..--++eEE xzб\u066B\u0661\u00A0";
-        const QString text(QChar(kCharacters[below(int(std::size(kCharacters)) - 1)]));
+        const QString text{QChar(kCharacters[below(int(std::size(kCharacters)) - 1)])};
         note(QStringLiteral("type %1").arg(shown(text)));
         // The key code a keyboard gives for the character: its capital.
         keyStroke(Qt::Key(text.at(0).toUpper().unicode()), text, Qt::NoModifier);

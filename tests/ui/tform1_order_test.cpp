@@ -11,12 +11,12 @@
 #include <QTest>
 #include <QWheelEvent>
 
-#include "boxrecorder.h"
-#include "controls/spinedit.h"
-#include "controls/stringgrid.h"
+#include "tests/ui/boxrecorder.h"
+#include "ui/controls/spinedit.h"
+#include "ui/controls/stringgrid.h"
 #include "core/decimalseparator.h"
-#include "tform1.h"
-#include "uitestmain.h"
+#include "ui/tform1.h"
+#include "tests/ui/uitestmain.h"
 
 using kvadrik::testing::BoxRecorder;
 

@@ -86,7 +86,7 @@ private slots:
         QCOMPARE(grid()->rowCount(), orderAfter);
         QCOMPARE(grid()->colCount(), orderAfter);
         if (!cells.isEmpty())
-            QCOMPARE(sheetRows(orderAfter, cells.count(u'|') + 1), cells);
+            QCOMPARE(sheetRows(orderAfter, static_cast<int>(cells.count(u'|')) + 1), cells);
         QCOMPARE(QPoint(grid()->col(), grid()->row()), at);
         QCOMPARE(editor()->toPlainText(), grid()->cell(at.x(), at.y()).replace(u'.', u','));
         QCOMPARE(boxes.boxes().size(), box.isEmpty() ? 0 : 1);

@@ -6,11 +6,11 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "controls/application.h"
-#include "controls/spinedit.h"
-#include "controls/stringgrid.h"
-#include "formscale.h"
-#include "tform1.h"
+#include "ui/controls/application.h"
+#include "ui/controls/spinedit.h"
+#include "ui/controls/stringgrid.h"
+#include "ui/formscale.h"
+#include "ui/tform1.h"
 
 using kvadrik::ui::FormScale;
 

@@ -6,7 +6,7 @@
 #include <QTest>
 #include <QtGlobal>
 
-#include "controls/application.h"
+#include "ui/controls/application.h"
 #include "core/extended.h"
 
 #define KVADRIK_UI_TEST_MAIN(TestObject)                                  \

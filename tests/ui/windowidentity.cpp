@@ -7,7 +7,7 @@
 
 #include <QtGlobal>
 
-#include "controls/application.h"
+#include "ui/controls/application.h"
 
 int main(int argc, char* argv[])
 {

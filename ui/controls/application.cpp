@@ -9,6 +9,7 @@
 #include <QWidget>
 
 #include "core/errors.h"
+#include "core/version.h"
 #include "ui/boundary/eventguard.h"
 #include "ui/boundary/messageboxes.h"
 

@@ -28,9 +28,9 @@ QString DocumentView::selectedText() const
 
 QMimeData* DocumentView::createMimeDataFromSelection() const
 {
-    auto* data = new QMimeData;
-    guardEvent([&] { data->setText(selectedText()); });
-    return data;
+    auto* mime = new QMimeData;
+    guardEvent([&] { mime->setText(selectedText()); });
+    return mime;
 }
 
 bool DocumentView::event(QEvent* event)

@@ -107,7 +107,7 @@ void scaleTable(QTextTable* table, double scale, double pointSize)
     spacing(table);
 }
 
-void clearCell(QTextTableCell cell)
+void clearCell(const QTextTableCell& cell)
 {
     QTextCursor range = cell.firstCursorPosition();
     range.setPosition(cell.lastCursorPosition().position(), QTextCursor::KeepAnchor);

@@ -33,7 +33,7 @@ QString exportHtmlPage(const ExportDocument& document);
 
 // The same document for paper: a font with Cyrillic and the minus sign,
 // numbers longer than a line in groups where they may break.
-std::unique_ptr<QTextDocument> exportDocument(const ExportDocument& document);
+std::unique_ptr<QTextDocument> exportDocument(const ExportDocument& source);
 
 enum class SaveOutcome { Saved, Failed, Stopped };
 
@@ -63,6 +63,6 @@ struct ExportThresholds {
     qsizetype previewUpTo = 1'500'000;
 };
 ExportThresholds exportThresholds();
-void setExportThresholds(const ExportThresholds& thresholds);
+void setExportThresholds(const ExportThresholds& value);
 
 } // namespace kvadrik::ui

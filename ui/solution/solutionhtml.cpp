@@ -1,5 +1,5 @@
 // The core's document of a solution, in and out of QStrings.
-#include "solutionhtml.h"
+#include "ui/solution/solutionhtml.h"
 
 #include "core/exact/solution/solutionwords.h"
 

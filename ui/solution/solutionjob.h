@@ -16,10 +16,10 @@
 #include <QObject>
 #include <QString>
 
-#include "backgroundthread.h"
+#include "ui/solution/backgroundthread.h"
 #include "core/exact/solution/solution.h"
 #include "core/matrix.h"
-#include "solutionhtml.h"
+#include "ui/solution/solutionhtml.h"
 #include "ui/solution/screendocument.h"
 
 namespace kvadrik::ui {

@@ -8,7 +8,7 @@
 #include <QObject>
 #include <QPointer>
 
-#include "solutionwindow.h"
+#include "ui/solution/solutionwindow.h"
 
 class QWidget;
 

@@ -13,7 +13,7 @@ QString failureReason(std::exception_ptr error)
         // Its what() names a type; the user needs to know that memory ran out.
         return QStringLiteral("не хватило памяти");
     } catch (const std::exception& e) {
-        const QString message = QString::fromUtf8(e.what()).trimmed();
+        QString message = QString::fromUtf8(e.what()).trimmed();
         if (!message.isEmpty())
             return message;
     } catch (...) {

@@ -44,7 +44,7 @@ double latexMathWidth(std::string_view tex)
             continue;
         }
         if (isDigit(c))
-            width += 5;
+            width += 5; // NOLINT(bugprone-branch-clone): widths by glyph; a digit is as wide as the slash
         else if (c == '-' || c == '+')
             width += 12.3;
         else if (c == '=')

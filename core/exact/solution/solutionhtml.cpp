@@ -123,8 +123,8 @@ public:
             return;
         // Either every matrix of the elimination, or only the last one.
         const std::vector<StepPlace> places = StepPlaces(s);
-        const long long groups = places.empty() ? 0 : (long long)(places.back().groups);
-        const long long perMatrix = (long long)(s.matrix.size() * s.matrix.size());
+        const long long groups = places.empty() ? 0 : static_cast<long long>(places.back().groups);
+        const long long perMatrix = static_cast<long long>(s.matrix.size()) * static_cast<long long>(s.matrix.size());
         everyMatrix_ = !overBudget(perMatrix * (groups + 1));
     }
 
@@ -132,7 +132,7 @@ public:
                const DeterminantDisplay& after) override
     {
         lines(sentences);
-        const long long perMatrix = (long long)(s.matrix.size() * s.matrix.size());
+        const long long perMatrix = static_cast<long long>(s.matrix.size()) * static_cast<long long>(s.matrix.size());
         if ((everyMatrix_ && !overBudget(perMatrix)) || group.back().group + 1 == group.back().groups)
             determinant(after);
         else
@@ -149,7 +149,7 @@ public:
 
     MinorDetail beginTerm(const Term& t) override
     {
-        const long long size = (long long)(t.minor.size() * t.minor.size());
+        const long long size = static_cast<long long>(t.minor.size()) * static_cast<long long>(t.minor.size());
         if (t.solution && !overBudget(size * 2)) {
             // A margin, not a table: the view lays a long document out piece
             // by piece, and a table around a minor's solution would be one
@@ -237,7 +237,7 @@ private:
     bool overBudget(long long more) const
     {
         return (options_.cellBudget >= 0 && cells_ + more > options_.cellBudget)
-            || (options_.textBudget >= 0 && (long long)(out_.size()) + more * kCellLength > options_.textBudget);
+            || (options_.textBudget >= 0 && static_cast<long long>(out_.size()) + more * kCellLength > options_.textBudget);
     }
 
     void noteLeftOut()
@@ -343,7 +343,7 @@ private:
         const int n = int(m.size());
         const int cols = n + d.repeatedColumns;
         const bool stacked = m.size() <= kStackedFractionOrder;
-        cells_ += (long long)(n) * cols;
+        cells_ += static_cast<long long>(n) * cols;
         std::string html = "<table cellspacing=\"0\" cellpadding=\"2\" style=\"border-collapse:collapse\">";
         for (int r = 0; r < n; ++r) {
             html += "<tr>";

@@ -385,7 +385,7 @@ private:
             c.tall = true;
             return c;
         }
-        const std::string text = form.decimal ? form.text : form.text;
+        const std::string text = form.text;
         if (text.size() <= kCellCharacters) {
             c.tex = form.decimal || r.get_den() == 1 ? decimal(text) : text;
             c.width = latexMathWidth(c.tex);
@@ -415,7 +415,7 @@ private:
             return a.text;
         case Atom::Kind::Number: {
             bool tall = false;
-            const std::string text = number(a.value, numbers_.of(a), &tall);
+            std::string text = number(a.value, numbers_.of(a), &tall);
             if (!a.factor || a.value >= 0)
                 return text;
             // Only a fraction is taller than the parentheses.

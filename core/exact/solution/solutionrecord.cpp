@@ -36,7 +36,7 @@ void StepRecorder::record(StepOp op, int row, int other, Rational value)
     checkStop(stop);
 }
 
-void StepRecorder::swap(int i, int k)
+void StepRecorder::swap(int i, int k) // NOLINT(bugprone-exception-escape): see the declaration
 {
     std::swap(a[i], a[k]);
     factor = -factor;
@@ -111,10 +111,10 @@ bool isDecimalMatrix(const RationalMatrix& m)
 
 bool StepRecorder::stopIfDependent()
 {
-    auto stop = dependentLines(a);
-    if (!stop)
+    auto lines = dependentLines(a);
+    if (!lines)
         return false;
-    s.linesStop = std::move(stop);
+    s.linesStop = std::move(lines);
     s.determinant = 0;
     return true;
 }

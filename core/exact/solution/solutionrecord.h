@@ -35,7 +35,7 @@ struct StepRecorder {
 
     void record(StepOp op, int row, int other, Rational value);
     // Rows i and k change places (from 0).
-    void swap(int i, int k);
+    void swap(int i, int k); // NOLINT(bugprone-exception-escape): a step, not a std::swap; it records and may throw
     // Takes g out of row i (from column `from` on; the rest is zero).
     void takeOut(int i, int from, const Integer& g);
     // Row i += c × row k, from column `from` on (the rest of row k is zero);

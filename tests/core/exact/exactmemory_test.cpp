@@ -58,7 +58,8 @@ struct ChildResult {
 
 // Runs work in a child whose address space may grow by `room` bytes past
 // what it maps when it starts, with GMP's and FLINT's allocations raising.
-ChildResult inChild(double room, const std::function<void()>& work)
+// Unused under a sanitizer, where the tests that call it are skipped.
+[[maybe_unused]] ChildResult inChild(double room, const std::function<void()>& work)
 {
     int pipeEnds[2];
     if (pipe(pipeEnds) != 0)
@@ -93,7 +94,8 @@ ChildResult inChild(double room, const std::function<void()>& work)
     return result;
 }
 
-std::vector<std::vector<Decimal>> digitsSquare(std::size_t n, int digits)
+// Unused under a sanitizer, where the tests that call it are skipped.
+[[maybe_unused]] std::vector<std::vector<Decimal>> digitsSquare(std::size_t n, int digits)
 {
     std::vector<std::vector<Decimal>> square(n, std::vector<Decimal>(n));
     for (std::size_t r = 0; r < n; ++r)

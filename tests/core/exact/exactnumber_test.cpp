@@ -114,7 +114,7 @@ TEST_F(ExactNumber, TextsThatTheCheckRefusesAreRefused)
     const std::vector<std::string> refused = {
          "", "   ", "+", "-", "++1", "+-1", "- 5", "1.5", "1,2,3", "1 000", "E3", "1E 3", "1 E3", "1E2,5",
           "0x10", "12a", "INF", "NAN", "\t1", "1\t", "2E4932", "1E4933", "1E4999", "1E5000", "1E-5000",
-          "1E999999999999", "1" + std::string(5000, '0'), "\xC2\xA0" "1"};
+          "1E999999999999", "1" + std::string(5000, '0'), "\u00A01"};
     for (const std::string& text : refused) {
         SCOPED_TRACE("text [" + text.substr(0, 30) + "]");
         EXPECT_FALSE(ParseExactNumber(text));

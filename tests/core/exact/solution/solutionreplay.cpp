@@ -99,10 +99,12 @@ void expectElimination(const RationalMatrix& m, const Solution& s, const Rationa
             const std::size_t k = std::size_t(std::min(step.row, step.other) - 1);
             const std::size_t up = std::size_t(std::max(step.row, step.other) - 1);
             EXPECT_NE(before[up][k], 0) << at;
-            if (!bareiss && hasUnitAtOrBelow(before, k))
+            if (!bareiss && hasUnitAtOrBelow(before, k)) {
                 EXPECT_EQ(abs(before[up][k]), 1) << at;
-            if (bareiss)
+            }
+            if (bareiss) {
                 EXPECT_EQ(before[k][k], 0) << at;
+            }
             break;
         }
         case StepOp::Add: {
@@ -119,8 +121,9 @@ void expectElimination(const RationalMatrix& m, const Solution& s, const Rationa
                 EXPECT_GE(k, c) << at;
                 EXPECT_EQ(step.value.get_den(), 1) << at;
                 const bool last = index + 1 == s.steps.size() || s.steps[index + 1].pivotColumn != step.pivotColumn;
-                if (last)
+                if (last) {
                     EXPECT_EQ(abs(expected[r][c]), 1) << at << ": the pivot made ±1";
+                }
                 EXPECT_TRUE(last || index == 0 || s.steps[index - 1].pivotColumn != step.pivotColumn)
                     << at << ": two additions at most";
                 break;
@@ -275,8 +278,9 @@ void expectExpansion(const RationalMatrix& m, const Solution& s, const std::stri
         else if (n - 1 == 3 && sub.method.kind != MethodKind::Sarrus) {
             EXPECT_EQ(sub.method.kind, MethodKind::Gauss) << at;
             EXPECT_TRUE(sub.steps.empty() && sub.linesStop) << at << ": stopped at once";
-        } else if (n - 1 > 3)
+        } else if (n - 1 > 3) {
             EXPECT_EQ(sub.method.kind, MethodKind::Gauss) << at;
+        }
         expectReplays(minor, sub, at);
         sum += term.sign * term.entry * term.value;
     }
