@@ -211,6 +211,7 @@ int main(int argc, char* argv[])
     try {
         std::vector<std::string> arguments = kvadrik::programArguments(argc, argv);
         std::vector<char*> argumentPointers;
+        argumentPointers.reserve(arguments.size() + 1);
         for (std::string& argument : arguments)
             argumentPointers.push_back(argument.data());
         argumentPointers.push_back(nullptr);

@@ -53,6 +53,7 @@ int main(int argc, char* argv[])
     // named is passed on as those bytes.
     const std::vector<std::string> arguments = kvadrik::programArguments(argc, argv);
     std::vector<const char*> argumentPointers;
+    argumentPointers.reserve(arguments.size() + 1);
     for (const std::string& argument : arguments)
         argumentPointers.push_back(argument.c_str());
     argumentPointers.push_back(nullptr);

@@ -172,13 +172,15 @@ void expectElimination(const RationalMatrix& m, const Solution& s, const Rationa
         EXPECT_EQ(step.matrix, expected) << at << ": the matrix after the step";
         EXPECT_EQ(step.factor * referenceDet(step.matrix), det) << at << ": factor × det(matrix)";
         // Past the scalings that clear the denominators, Bareiss holds
-        // integers; Gauss on integers, always.
-        if (bareiss && step.op != StepOp::Scale)
+        // integers; Gauss on integers until it turns to ordinary fractions.
+        if (bareiss && step.op != StepOp::Scale) {
             EXPECT_TRUE(integers(step.matrix)) << at << ": integers";
+        }
         if (integerGauss && inFractions) {
             EXPECT_NE(step.op, StepOp::Combine) << at << ": in fractions";
-            if (step.op == StepOp::Scale)
+            if (step.op == StepOp::Scale) {
                 EXPECT_EQ(step.value.get_num(), 1) << at << ": in fractions, only a factor taken out";
+            }
         } else if (integerGauss && !integers(step.matrix)) {
             EXPECT_EQ(step.op, StepOp::Add) << at << ": the turn to fractions";
             inFractions = true;
