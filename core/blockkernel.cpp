@@ -9,8 +9,7 @@
 namespace kvadrik::engine {
 namespace {
 
-template <bool checked>
-inline Real store(Extended value)
+template <bool checked> inline Real store(Extended value)
 {
     if constexpr (checked)
         return storeAsDouble(value);
@@ -21,8 +20,7 @@ inline Real store(Extended value)
 // The 2 × 2 minor of columns left < right on the rows top and top + 1:
 // (upper left × lower right) − (lower left × upper right), both products and
 // the difference extended, the difference stored as double.
-template <bool checked>
-Real det2(const TMatrix& M, int left, int right, int top)
+template <bool checked> Real det2(const TMatrix& M, int left, int right, int top)
 {
     const Extended p = Extended(M[left][top]) * M[right][top + 1];
     const Extended q = Extended(M[left][top + 1]) * M[right][top];
@@ -37,8 +35,7 @@ Real det2(const TMatrix& M, int left, int right, int top)
 // order. A pass below adds one term to every sum of one size of a block at
 // once, so each sum still gets its terms one by one, in order; nothing here
 // may be reordered, fused or kept extended from one term to the next.
-template <bool checked>
-inline Real addTerm(Real sum, Real entry, Real minor)
+template <bool checked> inline Real addTerm(Real sum, Real entry, Real minor)
 {
     const Extended term = Extended(entry) * minor;
     return store<checked>(term + sum);

@@ -45,9 +45,9 @@ int lowColumnsFor(int n, int threads);
 // Layer h holds the blocks of the C(K, h) sets H of h high columns.
 struct BlockPlan {
     int n;
-    int low;  // L, the low columns 0 … L − 1
-    int high; // K = n − L
-    std::size_t blockSize; // 2^L
+    int low;                                              // L, the low columns 0 … L − 1
+    int high;                                             // K = n − L
+    std::size_t blockSize;                                // 2^L
     std::array<std::size_t, kMostLowColumns + 2> slice{}; // where each size starts in a block
 
     BlockPlan(int order, int lowColumns)

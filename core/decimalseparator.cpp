@@ -27,8 +27,7 @@ const std::string& decimalSeparator()
 
 void setDecimalSeparator(std::string_view localeSeparator)
 {
-    separatorStorage() = isSingleCharacter(localeSeparator) ? std::string(localeSeparator)
-                                                            : std::string(".");
+    separatorStorage() = isSingleCharacter(localeSeparator) ? std::string(localeSeparator) : std::string(".");
 }
 
 } // namespace kvadrik

@@ -64,6 +64,9 @@ inline Real storeAsDouble(Extended value)
 // the engine's inner loops, which check their one final value instead of
 // every store (see engine::Stores in core/blockkernel.h for why that is
 // enough).
-inline Real roundToDouble(Extended value) { return static_cast<Real>(value); }
+inline Real roundToDouble(Extended value)
+{
+    return static_cast<Real>(value);
+}
 
 } // namespace kvadrik

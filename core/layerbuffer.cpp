@@ -16,7 +16,6 @@
 
 #include "core/pagememory.h"
 
-
 namespace kvadrik {
 namespace {
 
@@ -209,7 +208,8 @@ private:
             lookedAt_ = change;
             looked_.notify_all();
             if (wait > 0)
-                due_.wait_for(lock, std::chrono::nanoseconds(wait)); // taken, held anew, or due: seen again from the top
+                due_.wait_for(lock,
+                              std::chrono::nanoseconds(wait)); // taken, held anew, or due: seen again from the top
         }
     }
 
@@ -248,7 +248,10 @@ bool refuse()
 
 } // namespace
 
-void LayerBuffer::Free::operator()(Real* values) const { std::free(values); }
+void LayerBuffer::Free::operator()(Real* values) const
+{
+    std::free(values);
+}
 
 LayerBuffer::LayerBuffer(std::size_t size, std::size_t touched) : touched_(touched)
 {
@@ -306,9 +309,15 @@ void releaseKeptLayerBuffer()
     }
 }
 
-std::size_t heldLayerBufferBytes() { return held().bytes(); }
+std::size_t heldLayerBufferBytes()
+{
+    return held().bytes();
+}
 
-void releaseHeldLayerBuffer() { held().releaseNow(); }
+void releaseHeldLayerBuffer()
+{
+    held().releaseNow();
+}
 
 void setLayerBufferTime(std::optional<std::int64_t> nanoseconds)
 {

@@ -16,8 +16,7 @@ LowTables::LowTables()
         column[k] = kMostLowColumns;
         for (std::size_t rank = 0; rank < count; ++rank) {
             forEachRankWithout(column.data(), k, [&](int i, Rank without) {
-                term[i * count + rank] = {static_cast<std::uint16_t>(without),
-                                          static_cast<std::uint16_t>(column[i])};
+                term[i * count + rank] = {static_cast<std::uint16_t>(without), static_cast<std::uint16_t>(column[i])};
             });
             // To the next set in rank order.
             int j = 0;

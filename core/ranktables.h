@@ -49,8 +49,7 @@ inline constexpr Binomials C;
 // For the set c_0 < … < c_{k−1} (column[0 … k − 1]), calls
 // visit(i, rank) with the rank, among the sets of k − 1 columns, of the set
 // without c_i, for i = 0 … k − 1 in order.
-template <typename Visit>
-void forEachRankWithout(const int* column, int k, Visit visit)
+template <typename Visit> void forEachRankWithout(const int* column, int k, Visit visit)
 {
     Rank before = 0; // the columns below c_i, at their places
     Rank after = 0;  // the columns above c_i, each one place lower

@@ -19,8 +19,7 @@ bool isNumberText(std::string_view text)
 // (a write may in principle change it). Cells past the sheet's extent are
 // empty; they are reported through the return value instead of being walked,
 // so an order typed as 2147483647 costs no more than the grid itself.
-template <typename VisitCell>
-bool forEachCellOfSquare(const SheetWindow& sheet, VisitCell visit)
+template <typename VisitCell> bool forEachCellOfSquare(const SheetWindow& sheet, VisitCell visit)
 {
     const int extent = std::max(0, sheet.cellExtent());
     const int columns = sheet.order();

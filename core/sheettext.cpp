@@ -145,8 +145,7 @@ bool isSkipped(std::string_view line, const SheetTextOptions& options)
 // Calls visit(line) for each line of text, without its line end (LF, CR or
 // CRLF), first to last; a final line end starts no line. Stops early when
 // visit returns false.
-template <typename Visit>
-void forEachLine(std::string_view text, Visit visit)
+template <typename Visit> void forEachLine(std::string_view text, Visit visit)
 {
     std::size_t start = 0;
     while (start < text.size()) {
@@ -185,7 +184,7 @@ bool isDigit(char c)
 
 // The characters a spreadsheet writes into a formatted number beyond ASCII,
 // in UTF-8: the minus sign, and the spaces that group digits.
-constexpr std::string_view kMinusSign = "\xE2\x88\x92";           // U+2212
+constexpr std::string_view kMinusSign = "\xE2\x88\x92"; // U+2212
 constexpr std::string_view kGroupSpaces[] = {
     "\xC2\xA0",     // U+00A0 no-break space
     "\xE2\x80\xAF", // U+202F narrow no-break space
@@ -224,9 +223,8 @@ std::optional<std::string> spreadsheetNumber(std::string_view cell)
         }
         if (const std::size_t space = groupSpaceAt(rest)) {
             const std::string_view group = rest.substr(space, 4);
-            const bool betweenDigits = !plain.empty() && isDigit(plain.back()) && group.size() >= 3
-                && isDigit(group[0]) && isDigit(group[1]) && isDigit(group[2])
-                && (group.size() == 3 || !isDigit(group[3]));
+            const bool betweenDigits = !plain.empty() && isDigit(plain.back()) && group.size() >= 3 && isDigit(group[0])
+                && isDigit(group[1]) && isDigit(group[2]) && (group.size() == 3 || !isDigit(group[3]));
             if (betweenDigits) {
                 i += space;
                 changed = true;

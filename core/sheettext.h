@@ -73,11 +73,11 @@ struct SheetRow {
 
 enum class SheetTextProblem {
     None,
-    TooLarge,      // more than kMaxInputBytes
-    NotText,       // a NUL byte: binary data, or UTF-16 without its mark
-    InvalidUtf8,   // a byte sequence that is no UTF-8
-    InvalidUtf16,  // after a UTF-16 mark: an odd length or a lone surrogate
-    Utf32,         // a UTF-32 mark (either byte order): an encoding not read
+    TooLarge,     // more than kMaxInputBytes
+    NotText,      // a NUL byte: binary data, or UTF-16 without its mark
+    InvalidUtf8,  // a byte sequence that is no UTF-8
+    InvalidUtf16, // after a UTF-16 mark: an odd length or a lone surrogate
+    Utf32,        // a UTF-32 mark (either byte order): an encoding not read
 };
 
 struct SheetText {

@@ -41,7 +41,8 @@ void waitUntilDone(const std::atomic<Rank>& done, Rank blocks)
 
 } // namespace
 
-void computeLayers(WorkerPool::Lease& lease, const BlockPlan& plan, const std::function<void(int h, Rank rank)>& compute)
+void computeLayers(WorkerPool::Lease& lease, const BlockPlan& plan,
+                   const std::function<void(int h, Rank rank)>& compute)
 {
     if (lease.threads() == 1) {
         for (int h = 0; h <= plan.high; ++h)

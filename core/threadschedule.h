@@ -25,6 +25,7 @@ inline constexpr int kThreadsFromOrder = 18;
 // layer h starts. On one thread the blocks come in that order. Returns once
 // every block is done; when compute throws, once every thread has stopped,
 // with the first error.
-void computeLayers(WorkerPool::Lease& lease, const BlockPlan& plan, const std::function<void(int h, Rank rank)>& compute);
+void computeLayers(WorkerPool::Lease& lease, const BlockPlan& plan,
+                   const std::function<void(int h, Rank rank)>& compute);
 
 } // namespace kvadrik::engine

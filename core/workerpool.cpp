@@ -13,7 +13,7 @@
 namespace kvadrik {
 namespace {
 
-std::atomic<int> threadCount{0}; // 0: not set, availableCores()
+std::atomic<int> threadCount{0};      // 0: not set, availableCores()
 std::atomic<int> assumedIdleCores{0}; // 0: none assumed, idleCores()
 std::atomic<PoolWakeHook> wakeHook{nullptr};
 
@@ -51,9 +51,15 @@ WorkerPool::Lease leaseEngineThreads(int wanted)
     return pool.lease(wanted);
 }
 
-int assumeIdleCores(int count) { return assumedIdleCores.exchange(std::max(count, 0)); }
+int assumeIdleCores(int count)
+{
+    return assumedIdleCores.exchange(std::max(count, 0));
+}
 
-PoolWakeHook setPoolWakeHook(PoolWakeHook hook) { return wakeHook.exchange(hook); }
+PoolWakeHook setPoolWakeHook(PoolWakeHook hook)
+{
+    return wakeHook.exchange(hook);
+}
 
 WorkerPool::~WorkerPool()
 {

@@ -76,9 +76,9 @@ private:
     std::condition_variable finished_;
     std::condition_variable created_;
     std::vector<std::thread> threads_; // thread w − 1 runs worker w; empty where not (yet) started
-    std::size_t target_ = 0;  // threads wanted so far
-    std::size_t started_ = 0; // of those, the ones started or being started
-    int creating_ = 0;        // threads being started now
+    std::size_t target_ = 0;           // threads wanted so far
+    std::size_t started_ = 0;          // of those, the ones started or being started
+    int creating_ = 0;                 // threads being started now
     Lease* lease_ = nullptr;
     std::uint64_t generation_ = 0; // counts runs, so a thread sees each once
     int wanted_ = 0;               // pool threads the current run uses

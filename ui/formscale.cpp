@@ -11,8 +11,7 @@ int mulDiv(int value, int numerator, int denominator)
         return value;
     const std::int64_t product = std::int64_t(value) * numerator;
     const std::int64_t half = denominator / 2;
-    const std::int64_t rounded =
-        (product >= 0) ? (product + half) / denominator : (product - half) / denominator;
+    const std::int64_t rounded = (product >= 0) ? (product + half) / denominator : (product - half) / denominator;
     return int(rounded);
 }
 

@@ -177,8 +177,7 @@ QString shownFileName(const QByteArray& path)
     if (start == path.size())
         start = 0;
     const QByteArrayView name = QByteArrayView(path).sliced(start);
-    return QString::fromStdString(
-        kvadrik::terminalText(std::string_view(name.data(), std::size_t(name.size()))));
+    return QString::fromStdString(kvadrik::terminalText(std::string_view(name.data(), std::size_t(name.size()))));
 }
 
 } // namespace kvadrik::ui

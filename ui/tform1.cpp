@@ -57,21 +57,19 @@ const char kCaption[] = "Определитель матрицы";
 const char kOrderLabel[] = "Порядок:";
 const char kStartAnswer[] = "Результат:";
 const char kButtonText[] = "Щитать";
-const char kHelpText[] =
-    "Переходить к следующей ячейке можно с "
-    "помощью клавиши Tab (как в MS Excel), в также "
-    "нажатием на пробел. Для расчета "
-    "определителя нажмите на Enter. "
-    "Прокручивание колесика мышки "
-    "увеличивает или уменьшает порядок "
-    "определителя. Здесь можно посчитать "
-    "определитель от 2-го до 18-го порядка. "
-    "Нажатие Esc очищает ячейки.";
+const char kHelpText[] = "Переходить к следующей ячейке можно с "
+                         "помощью клавиши Tab (как в MS Excel), в также "
+                         "нажатием на пробел. Для расчета "
+                         "определителя нажмите на Enter. "
+                         "Прокручивание колесика мышки "
+                         "увеличивает или уменьшает порядок "
+                         "определителя. Здесь можно посчитать "
+                         "определитель от 2-го до 18-го порядка. "
+                         "Нажатие Esc очищает ячейки.";
 
 // Verdana and Courier New where the desktop has them; DejaVu Sans and
 // Liberation Mono, which keep close to their metrics, where it has not.
-QFont fontOf(const QStringList& families, QFont::StyleHint hint, int pixelSize,
-             QFont::Weight weight)
+QFont fontOf(const QStringList& families, QFont::StyleHint hint, int pixelSize, QFont::Weight weight)
 {
     QFont font;
     font.setFamilies(families);
@@ -83,14 +81,13 @@ QFont fontOf(const QStringList& families, QFont::StyleHint hint, int pixelSize,
 
 QFont verdana(int pixelSize, QFont::Weight weight)
 {
-    return fontOf({QStringLiteral("Verdana"), QStringLiteral("DejaVu Sans")}, QFont::SansSerif,
-                  pixelSize, weight);
+    return fontOf({QStringLiteral("Verdana"), QStringLiteral("DejaVu Sans")}, QFont::SansSerif, pixelSize, weight);
 }
 
 QFont courierNew(int pixelSize, QFont::Weight weight)
 {
-    return fontOf({QStringLiteral("Courier New"), QStringLiteral("Liberation Mono")},
-                  QFont::TypeWriter, pixelSize, weight);
+    return fontOf({QStringLiteral("Courier New"), QStringLiteral("Liberation Mono")}, QFont::TypeWriter, pixelSize,
+                  weight);
 }
 
 QLabel* newLabel(const char* text, Qt::Alignment alignment, QWidget* parent)
@@ -107,8 +104,9 @@ TForm1::TForm1(QWidget* parent)
     // A dialog frame of fixed size with the close button only. It stays an
     // ordinary top-level window, not a dialog: desktops leave a parentless
     // dialog off the taskbar, and this is the program's main window.
-    : QWidget(parent, Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint
-                          | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+    : QWidget(parent,
+              Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                  | Qt::WindowCloseButtonHint)
 {
     setWindowTitle(QString::fromUtf8(kCaption));
     createControls();
@@ -209,12 +207,8 @@ void TForm1::bindEvents()
     // error ends the rest of their handling too; the handlers are bound bare.
     spnOrder->onChange = [this] { spnOrderChange(); };
     grid->onKeyDown = [this](int& key, Qt::KeyboardModifiers shift) { gridKeyDown(key, shift); };
-    grid->onSelectCell = [this](int col, int row, bool& canSelect) {
-        gridSelectCell(col, row, canSelect);
-    };
-    grid->onGetEditText = [this](int col, int row, QString& value) {
-        gridGetEditText(col, row, value);
-    };
+    grid->onSelectCell = [this](int col, int row, bool& canSelect) { gridSelectCell(col, row, canSelect); };
+    grid->onGetEditText = [this](int col, int row, QString& value) { gridGetEditText(col, row, value); };
     grid->onMouseWheelDown = [this](Qt::KeyboardModifiers shift, QPoint pos, bool& handled) {
         gridMouseWheelDown(shift, pos, handled);
     };
@@ -224,8 +218,7 @@ void TForm1::bindEvents()
     grid->onPaste = [this](const QString& text, bool& handled) { gridPaste(text, handled); };
     grid->onUndo = [this](bool& handled) { gridUndo(handled); };
 
-    connect(Button1, &QPushButton::clicked, this,
-            [this] { guardEvent([this] { Button1Click(); }); });
+    connect(Button1, &QPushButton::clicked, this, [this] { guardEvent([this] { Button1Click(); }); });
     Button1->installEventFilter(this);
 }
 
@@ -295,6 +288,6 @@ bool TForm1::event(QEvent* event)
 
 void TForm1::showMessageBox(std::string_view text, std::string_view caption)
 {
-    kvadrik::ui::showMessageBox({this, QString::fromUtf8(text), QString::fromUtf8(caption),
-                                 QMessageBox::NoIcon, Qt::WindowModal});
+    kvadrik::ui::showMessageBox(
+        {this, QString::fromUtf8(text), QString::fromUtf8(caption), QMessageBox::NoIcon, Qt::WindowModal});
 }

@@ -22,8 +22,7 @@ namespace {
 QAction* newCommand(const char* text, QWidget* owner, std::function<void()> run)
 {
     auto* action = new QAction(QString::fromUtf8(text), owner);
-    QObject::connect(action, &QAction::triggered, owner,
-                     [run = std::move(run)] { guardEvent(run); });
+    QObject::connect(action, &QAction::triggered, owner, [run = std::move(run)] { guardEvent(run); });
     owner->addAction(action);
     return action;
 }

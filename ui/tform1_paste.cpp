@@ -62,8 +62,8 @@ qsizetype lineOfUnreadable(QStringView text)
 QString quoted(const QString& text)
 {
     const QByteArray bytes = text.toUtf8();
-    return QString::fromUtf8("«%1»").arg(QString::fromStdString(kvadrik::terminalText(
-        std::string_view(bytes.constData(), std::size_t(bytes.size())), kMaxQuotedChars)));
+    return QString::fromUtf8("«%1»").arg(QString::fromStdString(
+        kvadrik::terminalText(std::string_view(bytes.constData(), std::size_t(bytes.size())), kMaxQuotedChars)));
 }
 
 bool isNumber(const QString& text)
@@ -93,10 +93,9 @@ void TForm1::gridPaste(const QString& text, bool& handled)
     // A paste of either kind ends what the last block paste left to undo.
     forgetPaste();
     if (const qsizetype line = lineOfUnreadable(text); line > 0) {
-        showMessageBox(QString::fromUtf8("Текст не вставлен: он не в кодировке UTF-8 (строка %1).")
-                           .arg(line)
-                           .toStdString(),
-                       kErrorCaption);
+        showMessageBox(
+            QString::fromUtf8("Текст не вставлен: он не в кодировке UTF-8 (строка %1).").arg(line).toStdString(),
+            kErrorCaption);
         return;
     }
     if (isBlock(text)) {
@@ -108,8 +107,7 @@ void TForm1::gridPaste(const QString& text, bool& handled)
     const QString shown = editor->toPlainText();
     const QTextCursor cursor = editor->textCursor();
     const qsizetype selected =
-        utf8Size(QStringView(shown).sliced(cursor.selectionStart(),
-                                           cursor.selectionEnd() - cursor.selectionStart()));
+        utf8Size(QStringView(shown).sliced(cursor.selectionStart(), cursor.selectionEnd() - cursor.selectionStart()));
     handled = refuseLongCell(utf8Size(shown) - selected + utf8Size(text));
 }
 
@@ -174,9 +172,8 @@ void TForm1::writeBlock(int col, int row, const MatrixText& block, bool emptySqu
         const qint64 most = grid->maxCount();
         const qint64 rowsLost = std::max<qint64>(0, row + block.rowCount - most);
         const qint64 colsLost = std::max<qint64>(0, col + block.colCount - most);
-        QString message = QString::fromUtf8("Не поместилось в матрицу %1 × %1: %2.")
-                              .arg(n)
-                              .arg(rowsAndColumns(rowsOut, colsOut));
+        QString message =
+            QString::fromUtf8("Не поместилось в матрицу %1 × %1: %2.").arg(n).arg(rowsAndColumns(rowsOut, colsOut));
         if (rowsLost == 0 && colsLost == 0)
             message += QString::fromUtf8(" Они хранятся за её пределами.");
         else
@@ -210,7 +207,7 @@ void TForm1::writeBlock(int col, int row, const MatrixText& block, bool emptySqu
     if (!notNumbers.isEmpty())
         paragraphs << QString::fromUtf8("Это не числа, и при переходе к другой ячейке или расчёте "
                                         "они будут очищены:\n")
-                          + notNumbers.join(u'\n');
+                + notNumbers.join(u'\n');
 
     if (!paragraphs.isEmpty())
         showMessageBox(paragraphs.join(QStringLiteral("\n\n")).toStdString(), kBlockCaption);

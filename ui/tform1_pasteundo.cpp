@@ -38,8 +38,7 @@ void TForm1::forgetPaste()
 
 bool TForm1::canUndoPaste() const
 {
-    return pasteUndo_ && grid->changeCount() == pasteUndo_->changesAfter
-        && spnOrder->text() == pasteUndo_->orderAfter;
+    return pasteUndo_ && grid->changeCount() == pasteUndo_->changesAfter && spnOrder->text() == pasteUndo_->orderAfter;
 }
 
 // The order first, so that a check its lowering runs sees the pasted cells,

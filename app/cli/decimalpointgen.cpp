@@ -193,8 +193,8 @@ int main(int argc, char* argv[])
                     continue;
                 const QString& predicted = (s && t) ? points[l][0][t] : own;
                 if (points[l][s][t] != predicted)
-                    exceptions.push_back({language, scriptIds[s].first, territoryIds[t].first,
-                                          pointIndex(points[l][s][t])});
+                    exceptions.push_back(
+                        {language, scriptIds[s].first, territoryIds[t].first, pointIndex(points[l][s][t])});
             }
     }
     std::sort(exceptions.begin(), exceptions.end(), [](const Exception& a, const Exception& b) {
@@ -226,7 +226,8 @@ int main(int argc, char* argv[])
     for (const Exception& e : exceptions)
         out << "    {" << e.language << ", " << e.script << ", " << e.territory << ", " << e.point << "},\n";
     out << "}};\n\n} // namespace\n\n"
-           "const Table kTable = {kPoints, " << pointIndex(QLocale::c().decimalPoint())
+           "const Table kTable = {kPoints, "
+        << pointIndex(QLocale::c().decimalPoint())
         << ", kLanguages, kScripts, kTerritories, kLanguagePoints, kExceptions};\n\n"
            "} // namespace kvadrik::cli::decimalpoints\n";
 

@@ -44,8 +44,7 @@ ExactLoad load()
     const auto entry = reinterpret_cast<Entry>(loaded.address);
     const ExactModule* table = entry ? entry() : nullptr;
     if (!table)
-        return {nullptr, terminalText(path) + ": это не модуль kvadrik-cli (нет входа "
-                             + kExactModuleEntry + ")"};
+        return {nullptr, terminalText(path) + ": это не модуль kvadrik-cli (нет входа " + kExactModuleEntry + ")"};
     if (auto mismatch = exactModuleMismatch(*table, path, KVADRIK_VERSION, kExactModuleAbi))
         return {nullptr, std::move(*mismatch)};
     // The module stays loaded to the end of the process: GMP keeps the hook.
@@ -121,9 +120,9 @@ std::optional<std::string> exactModuleMismatch(const ExactModule& table, std::st
     if (table.abi == abi && theirs == version && table.raiseBadAllocFromBigNumbers && table.runExact
         && table.solutionOutput)
         return std::nullopt;
-    return terminalText(path) + ": модуль другой сборки (версия " + terminalText(theirs, 40)
-        + ", интерфейс " + std::to_string(table.abi) + "), а программе нужны версия "
-        + std::string(version) + " и интерфейс " + std::to_string(abi);
+    return terminalText(path) + ": модуль другой сборки (версия " + terminalText(theirs, 40) + ", интерфейс "
+        + std::to_string(table.abi) + "), а программе нужны версия " + std::string(version) + " и интерфейс "
+        + std::to_string(abi);
 }
 
 ExactLoad loadExactModule()

@@ -28,8 +28,7 @@ std::string noApproxText()
 
 } // namespace
 
-int runExact(const SheetText& text, bool plain, std::string& out,
-             const std::function<void(std::string_view)>& tell)
+int runExact(const SheetText& text, bool plain, std::string& out, const std::function<void(std::string_view)>& tell)
 {
     TextSheet sheet(text);
     const int n = sheet.order();

@@ -22,7 +22,6 @@ using kvadrik::kMaxExactOrder;
 // long, an arithmetic error of the 80-bit calculation other than an
 // overflow) is written to standard error, through tell for the lines that
 // carry the program's name.
-int runExact(const SheetText& text, bool plain, std::string& out,
-             const std::function<void(std::string_view)>& tell);
+int runExact(const SheetText& text, bool plain, std::string& out, const std::function<void(std::string_view)>& tell);
 
 } // namespace kvadrik::cli

@@ -36,8 +36,7 @@ std::string quoted(const std::string& cell)
     return "«" + kvadrik::terminalText(cell, kMaxQuotedChars) + "»";
 }
 
-void addRest(std::vector<std::string>& lines, std::size_t total, const char* one, const char* few,
-             const char* many)
+void addRest(std::vector<std::string>& lines, std::size_t total, const char* one, const char* few, const char* many)
 {
     if (total > kMaxNamed)
         lines.push_back("и еще " + russianPlural(total - kMaxNamed, one, few, many));
@@ -82,8 +81,7 @@ std::vector<std::string> wrongLengthRows(const SheetText& text)
             continue;
         const std::size_t length = row.cellCount < n ? row.cellCount : row.filledCount;
         if (++wrong <= kMaxNamed)
-            lines.push_back(lineText(row.line) + ": " + cellCountText(length) + ", а строк "
-                            + std::to_string(n));
+            lines.push_back(lineText(row.line) + ": " + cellCountText(length) + ", а строк " + std::to_string(n));
     }
     addRest(lines, wrong, "строка", "строки", "строк");
     return lines;
@@ -110,8 +108,8 @@ std::optional<std::string> semicolonDelimiterHint(const SheetText& text)
 {
     // A line without a semicolon is then one cell, though it may look like
     // several to its author: that is where the hint helps.
-    const bool oneCellRow = std::any_of(text.rows.begin(), text.rows.end(),
-                                        [&](const SheetRow& row) { return row.cellCount == 1; });
+    const bool oneCellRow =
+        std::any_of(text.rows.begin(), text.rows.end(), [&](const SheetRow& row) { return row.cellCount == 1; });
     if (text.semicolonLine == 0 || text.rowCount < 2 || !oneCellRow)
         return std::nullopt;
     return "точка с запятой в строке " + std::to_string(text.semicolonLine)

@@ -20,10 +20,10 @@ using decimalpoints::kTable;
 // The entry for code in codes (sorted by text), or nullptr.
 const decimalpoints::Code* findCode(std::span<const decimalpoints::Code> codes, std::string_view code)
 {
-    const auto found = std::lower_bound(codes.begin(), codes.end(), code,
-                                        [](const decimalpoints::Code& entry, std::string_view text) {
-                                            return std::string_view(entry.text) < text;
-                                        });
+    const auto found =
+        std::lower_bound(codes.begin(), codes.end(), code, [](const decimalpoints::Code& entry, std::string_view text) {
+            return std::string_view(entry.text) < text;
+        });
     return found != codes.end() && std::string_view(found->text) == code ? &*found : nullptr;
 }
 
@@ -56,7 +56,9 @@ bool isScriptTag(std::string_view tag)
 const decimalpoints::Exception* findException(std::uint16_t language, std::uint16_t script, std::uint16_t territory)
 {
     const auto key = std::make_tuple(language, script, territory);
-    const auto byKey = [](const decimalpoints::Exception& e) { return std::make_tuple(e.language, e.script, e.territory); };
+    const auto byKey = [](const decimalpoints::Exception& e) {
+        return std::make_tuple(e.language, e.script, e.territory);
+    };
     const auto found = std::lower_bound(kTable.exceptions.begin(), kTable.exceptions.end(), key,
                                         [&](const decimalpoints::Exception& e, const auto& k) { return byKey(e) < k; });
     return found != kTable.exceptions.end() && byKey(*found) == key ? &*found : nullptr;
@@ -99,8 +101,8 @@ std::string_view localeDecimalPoint(std::string_view name)
 
 void updateDecimalSeparatorFromEnvironment()
 {
-    const std::string_view name = numericLocaleName(std::getenv("LC_ALL"), std::getenv("LC_NUMERIC"),
-                                                    std::getenv("LANG"));
+    const std::string_view name =
+        numericLocaleName(std::getenv("LC_ALL"), std::getenv("LC_NUMERIC"), std::getenv("LANG"));
     setDecimalSeparator(localeDecimalPoint(name));
 }
 

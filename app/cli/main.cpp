@@ -14,11 +14,11 @@
 #include "app/cli/inputreport.h"
 #include "app/cli/numberoutput.h"
 #include "app/cli/options.h"
-#include "app/programarguments.h"
 #include "app/cli/stepsoutput.h"
 #include "app/cli/streams.h"
 #include "app/cli/textsheet.h"
 #include "app/cli/userdecimalpoint.h"
+#include "app/programarguments.h"
 #include "core/calculate.h"
 #include "core/decimalseparator.h"
 #include "core/determinant.h"
@@ -68,8 +68,8 @@ std::optional<int> refuseUnsquare(const kvadrik::SheetText& text, const Options&
         return kBadMatrix;
     }
     if (text.rowCount > maxOrder) {
-        tell("порядок " + std::to_string(text.rowCount) + " больше наибольшего ("
-             + std::to_string(maxOrder) + "): такую матрицу программа не считает");
+        tell("порядок " + std::to_string(text.rowCount) + " больше наибольшего (" + std::to_string(maxOrder)
+             + "): такую матрицу программа не считает");
         return kBadMatrix;
     }
     const std::vector<std::string> wrongRows = wrongLengthRows(text);
@@ -96,8 +96,7 @@ int reportIncomplete(const kvadrik::SheetText& text, const TextSheet& sheet)
 }
 
 // --steps: the same check as the calculation, then the exact solution.
-int writeSolution(const kvadrik::SheetText& text, TextSheet& sheet, const Options& options,
-                  const ExactModule& exact)
+int writeSolution(const kvadrik::SheetText& text, TextSheet& sheet, const Options& options, const ExactModule& exact)
 {
     if (!kvadrik::CheckCells(sheet))
         return reportIncomplete(text, sheet);

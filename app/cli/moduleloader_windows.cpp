@@ -32,8 +32,8 @@ ModuleEntry loadModuleEntry(const std::string& path, const char* entry)
     // beside it), then the system's folders; not the current directory
     // nor PATH, where anyone's DLL of the same name may lie.
     const std::wstring widePath = wideFromUtf8(path);
-    HMODULE module = LoadLibraryExW(widePath.c_str(), nullptr,
-                                    LOAD_LIBRARY_SEARCH_DLL_LOAD_DIR | LOAD_LIBRARY_SEARCH_DEFAULT_DIRS);
+    HMODULE module =
+        LoadLibraryExW(widePath.c_str(), nullptr, LOAD_LIBRARY_SEARCH_DLL_LOAD_DIR | LOAD_LIBRARY_SEARCH_DEFAULT_DIRS);
     if (!module)
         return {nullptr, path + ": " + windowsErrorText(GetLastError())};
     return {reinterpret_cast<void*>(GetProcAddress(module, entry)), {}};

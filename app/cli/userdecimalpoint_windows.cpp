@@ -14,8 +14,7 @@ namespace kvadrik::cli {
 void takeUserDecimalSeparator()
 {
     wchar_t separator[LOCALE_NAME_MAX_LENGTH] = {};
-    const int length = GetLocaleInfoEx(LOCALE_NAME_USER_DEFAULT, LOCALE_SDECIMAL, separator,
-                                       LOCALE_NAME_MAX_LENGTH);
+    const int length = GetLocaleInfoEx(LOCALE_NAME_USER_DEFAULT, LOCALE_SDECIMAL, separator, LOCALE_NAME_MAX_LENGTH);
     // length counts the closing NUL; none read leaves the core's ".".
     if (length > 1)
         setDecimalSeparator(utf8FromWide(std::wstring_view(separator, std::size_t(length - 1))));

@@ -16,47 +16,47 @@ namespace {
 // The help text, with the window's order range taken from where it is set.
 std::string composeHelpText()
 {
-    return std::string(
-        "Использование: kvadrik [ФАЙЛ]\n"
-        "       kvadrik --help | --version\n"
-        "\n"
-        "Открывает окно «Определитель матрицы»: порядок матрицы от ")
-        + std::to_string(kMinWindowOrder) + " до " + std::to_string(kMaxWindowOrder) + ",\n"
-        "элементы вводятся в таблицу, Enter считает определитель разложением\n"
-        "по первой строке. ФАЙЛ - матрица в текстовом виде, как ее читает\n"
-        "kvadrik-cli; окно открывается с ней.\n"
-        "\n"
-        "  -h, --help   показать эту справку\n"
-        "  --version    показать версию программы\n"
-        "  --           дальше не ключи, а имя файла\n"
-        "\n"
-        "Принимаются и стандартные ключи Qt (-platform, -style, -session и\n"
-        "другие). Окну нужен экран (X11 или Wayland); справке и версии - нет.\n"
-        "\n"
-        "Коды выхода: 0 - окно закрыто, справка или версия выведены;\n"
-        "64 - неверная командная строка; 69 - окну негде открыться (нет\n"
-        "экрана); 74 - не удалось вывести ответ.\n";
+    return std::string("Использование: kvadrik [ФАЙЛ]\n"
+                       "       kvadrik --help | --version\n"
+                       "\n"
+                       "Открывает окно «Определитель матрицы»: порядок матрицы от ")
+        + std::to_string(kMinWindowOrder) + " до " + std::to_string(kMaxWindowOrder)
+        + ",\n"
+          "элементы вводятся в таблицу, Enter считает определитель разложением\n"
+          "по первой строке. ФАЙЛ - матрица в текстовом виде, как ее читает\n"
+          "kvadrik-cli; окно открывается с ней.\n"
+          "\n"
+          "  -h, --help   показать эту справку\n"
+          "  --version    показать версию программы\n"
+          "  --           дальше не ключи, а имя файла\n"
+          "\n"
+          "Принимаются и стандартные ключи Qt (-platform, -style, -session и\n"
+          "другие). Окну нужен экран (X11 или Wayland); справке и версии - нет.\n"
+          "\n"
+          "Коды выхода: 0 - окно закрыто, справка или версия выведены;\n"
+          "64 - неверная командная строка; 69 - окну негде открыться (нет\n"
+          "экрана); 74 - не удалось вывести ответ.\n";
 }
 
 // Qt's options that take the next argument as their value, and those that
 // stand alone, without their leading dash. Qt accepts each with one dash or
 // two; the platform plugins read some of them (-display, -name: X11).
 constexpr std::array<std::string_view, 16> kQtOptionsWithValue = {
-    "platform", "platformpluginpath", "platformtheme", "plugin",
-    "qwindowgeometry", "geometry", "qwindowtitle", "title",
-    "qwindowicon", "icon", "session", "display",
-    "name", "visual", "style", "stylesheet",
+    "platform", "platformpluginpath", "platformtheme", "plugin",  "qwindowgeometry", "geometry", "qwindowtitle",
+    "title",    "qwindowicon",        "icon",          "session", "display",         "name",     "visual",
+    "style",    "stylesheet",
 };
 constexpr std::array<std::string_view, 6> kQtFlags = {
     "reverse", "nograb", "dograb", "sync", "widgetcount", "testability",
 };
 // Options that carry their value after "=".
 constexpr std::array<std::string_view, 3> kQtOptionsWithEquals = {
-    "style=", "stylesheet=", "qmljsdebugger=",
+    "style=",
+    "stylesheet=",
+    "qmljsdebugger=",
 };
 
-template <std::size_t N>
-bool isOneOf(std::string_view name, const std::array<std::string_view, N>& names)
+template <std::size_t N> bool isOneOf(std::string_view name, const std::array<std::string_view, N>& names)
 {
     for (std::string_view candidate : names)
         if (name == candidate)

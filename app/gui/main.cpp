@@ -14,9 +14,9 @@
 #include "app/gui/commandline.h"
 #include "app/localeseparator.h"
 #include "app/programarguments.h"
-#include "ui/controls/application.h"
 #include "core/exact/bignumbermemory.h"
 #include "core/extended.h"
+#include "ui/controls/application.h"
 #include "ui/tform1.h"
 
 namespace {

@@ -4,8 +4,8 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
-#include <string>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "bench/peakmemory.h"
@@ -57,8 +57,7 @@ benchmark::Counter perTerm(double terms)
     return benchmark::Counter(terms, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
-template <typename Engine>
-void runDeterminant(benchmark::State& state, Engine engine)
+template <typename Engine> void runDeterminant(benchmark::State& state, Engine engine)
 {
     const int n = static_cast<int>(state.range(0));
     const TMatrix M = benchMatrix(n);
@@ -79,7 +78,10 @@ void BM_Engine(benchmark::State& state)
     state.counters["peak_rss"] = bytes(peakResidentBytes());
 }
 
-void BM_Recursion(benchmark::State& state) { runDeterminant(state, kvadrik::testing::referenceDet); }
+void BM_Recursion(benchmark::State& state)
+{
+    runDeterminant(state, kvadrik::testing::referenceDet);
+}
 
 std::vector<std::int64_t> threadCounts()
 {

@@ -193,11 +193,11 @@ void DixonDivisor(fmpz_t d, const fmpz_mat_t A, const SlicedMatrix& sliced, cons
     // them add up within a 128-bit sum.
     const slong sliceCount = sliced.count;
 
-    NmodMatrix inverse(n, n, p); // rows of A⁻¹ mod p
-    std::vector<mp_limb_t> residual(static_cast<std::size_t>(n));  // the residual mod p
-    std::vector<mp_limb_t> digit(static_cast<std::size_t>(n));     // this step's digit of x
+    NmodMatrix inverse(n, n, p);                                  // rows of A⁻¹ mod p
+    std::vector<mp_limb_t> residual(static_cast<std::size_t>(n)); // the residual mod p
+    std::vector<mp_limb_t> digit(static_cast<std::size_t>(n));    // this step's digit of x
     std::vector<mp_limb_t> digits(std::size_t(n * steps));
-    std::vector<Mpz> rest(static_cast<std::size_t>(n));            // the exact residual
+    std::vector<Mpz> rest(static_cast<std::size_t>(n)); // the exact residual
     std::vector<Mpz> joined(static_cast<std::size_t>(n));
     for (slong i = 0; i < n; ++i) {
         mpz_set_si(rest[std::size_t(i)].v, i % 2 ? 1 : -1);

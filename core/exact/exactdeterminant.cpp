@@ -15,8 +15,8 @@
 
 #include "core/exact/bignumbermemory.h"
 #include "core/exact/exactlimit.h"
-#include "core/memorylimit.h"
 #include "core/exact/multimodulardet.h"
+#include "core/memorylimit.h"
 #include "core/workerpool.h"
 
 namespace kvadrik::exact {

@@ -55,8 +55,8 @@ double slices(const ExactSize& size)
 double primeSeconds(const ExactSize& size)
 {
     const double n = size.order;
-    const double entry = slices(size) <= kMaxReducedSlices ? 2e-9 + 4e-9 * slices(size)
-                                                           : 4e-8 + 2e-9 * (size.entryBits / 64);
+    const double entry =
+        slices(size) <= kMaxReducedSlices ? 2e-9 + 4e-9 * slices(size) : 4e-8 + 2e-9 * (size.entryBits / 64);
     return 2.3e-10 * n * n * n + n * n * entry + 2e-5;
 }
 
@@ -94,8 +94,7 @@ double divisorSeconds(const ExactSize& size, int workers)
     const double inverse = primeSeconds(size) + 1e-9 * n * n * n / workers * crowding(workers);
     // A step: the digit from the inverse, then the matrix's slices times it,
     // and the workers' waits for each other between the two.
-    const double step = n * n * (2e-9 + 4e-9 * slices(size)) / workers * crowding(workers)
-        + (workers > 1 ? 1.5e-4 : 0);
+    const double step = n * n * (2e-9 + 4e-9 * slices(size)) / workers * crowding(workers) + (workers > 1 ? 1.5e-4 : 0);
     // The digits joined, and the fractions read back.
     const double readBack = n * steps * 5e-7;
     return inverse + steps * step + readBack;
@@ -103,8 +102,7 @@ double divisorSeconds(const ExactSize& size, int workers)
 
 bool divisorPath(const ExactSize& size, int workers)
 {
-    return UsesDivisor(size.order, long(std::ceil(size.entryBits)))
-        && PrimesForBound(size.determinantBits) > workers;
+    return UsesDivisor(size.order, long(std::ceil(size.entryBits))) && PrimesForBound(size.determinantBits) > workers;
 }
 
 // The numerator's and the denominator's bits together: what the rational
@@ -121,8 +119,8 @@ std::string digitsText(double digits)
 
 std::string tooLong(const ExactSize& size)
 {
-    return "числа слишком длинные для точного результата: у определителя порядка "
-        + std::to_string(size.order) + " может быть до " + digitsText(ExactResultDigits(size)) + " цифр";
+    return "числа слишком длинные для точного результата: у определителя порядка " + std::to_string(size.order)
+        + " может быть до " + digitsText(ExactResultDigits(size)) + " цифр";
 }
 
 } // namespace

@@ -52,7 +52,8 @@ std::optional<Decimal> ParseExactNumber(std::string_view text, std::string_view 
 std::optional<Decimal> ParseExactNumber(std::string_view text)
 {
     // Read once, so that the check and the scan see the same separator.
-    const std::string separator = decimalSeparator(); // NOLINT(performance-unnecessary-copy-initialization): a copy, which stays as it is when the separator is set again
+    const std::string separator =
+        decimalSeparator(); // NOLINT(performance-unnecessary-copy-initialization): a copy, which stays as it is when the separator is set again
     return ParseExactNumber(text, separator);
 }
 
@@ -60,8 +61,8 @@ Rational toRational(const Decimal& value)
 {
     Rational result(value.mantissa);
     Integer power;
-    const unsigned long magnitude =
-        value.exponent < 0 ? 0UL - static_cast<unsigned long>(value.exponent) : static_cast<unsigned long>(value.exponent);
+    const unsigned long magnitude = value.exponent < 0 ? 0UL - static_cast<unsigned long>(value.exponent)
+                                                       : static_cast<unsigned long>(value.exponent);
     mpz_ui_pow_ui(power.get_mpz_t(), 10, magnitude);
     if (value.exponent >= 0)
         result *= power;

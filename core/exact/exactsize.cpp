@@ -54,8 +54,8 @@ ExactSize estimateSize(const Square& square, Lines lines, const std::vector<long
             if (d.mantissa == 0)
                 continue;
             ++nonzero;
-            const double bits = double(mpz_sizeinbase(d.mantissa.get_mpz_t(), 2))
-                + double(d.exponent - least[line]) * kLog2Of10;
+            const double bits =
+                double(mpz_sizeinbase(d.mantissa.get_mpz_t(), 2)) + double(d.exponent - least[line]) * kLog2Of10;
             widest = std::max(widest, bits);
             size.matrixBits += bits;
             size.entryBits = std::max(size.entryBits, bits);

@@ -32,9 +32,8 @@ std::optional<int> lineIndex(std::string_view digits)
 std::optional<Method> parseMethod(std::string_view text)
 {
     static constexpr std::pair<std::string_view, MethodKind> kPlain[] = {
-        {"auto", MethodKind::Auto},     {"gauss", MethodKind::Gauss},
-        {"bareiss", MethodKind::Bareiss}, {"sarrus", MethodKind::Sarrus},
-        {"triangle", MethodKind::Triangle},
+        {"auto", MethodKind::Auto},     {"gauss", MethodKind::Gauss},       {"bareiss", MethodKind::Bareiss},
+        {"sarrus", MethodKind::Sarrus}, {"triangle", MethodKind::Triangle},
     };
     for (const auto& [name, kind] : kPlain)
         if (text == name)
@@ -50,13 +49,20 @@ std::optional<Method> parseMethod(std::string_view text)
 std::string methodName(const Method& method)
 {
     switch (method.kind) {
-    case MethodKind::Auto: return "auto";
-    case MethodKind::Gauss: return "gauss";
-    case MethodKind::Bareiss: return "bareiss";
-    case MethodKind::Row: return "row:" + std::to_string(method.index);
-    case MethodKind::Col: return "col:" + std::to_string(method.index);
-    case MethodKind::Sarrus: return "sarrus";
-    case MethodKind::Triangle: return "triangle";
+    case MethodKind::Auto:
+        return "auto";
+    case MethodKind::Gauss:
+        return "gauss";
+    case MethodKind::Bareiss:
+        return "bareiss";
+    case MethodKind::Row:
+        return "row:" + std::to_string(method.index);
+    case MethodKind::Col:
+        return "col:" + std::to_string(method.index);
+    case MethodKind::Sarrus:
+        return "sarrus";
+    case MethodKind::Triangle:
+        return "triangle";
     }
     return {};
 }

@@ -21,9 +21,9 @@
 #include <optional>
 #include <vector>
 
+#include "core/exact/bignumbermemory.h"
 #include "core/exact/dixondivisor.h"
 #include "core/exact/slicedmatrix.h"
-#include "core/exact/bignumbermemory.h"
 
 namespace kvadrik::exact {
 namespace {
@@ -132,9 +132,8 @@ mp_limb_t luDet(TransposedLu& lu, const Reducer& A)
 // The residues of det(A) modulo primes[first … last − 1], shared out on
 // `workers` threads, each holding one reduced matrix at a time. keepLu
 // (when set) gets the LU of the prime at index `first`.
-void residues(std::vector<mp_limb_t>& out, const std::vector<mp_limb_t>& primes, std::size_t first,
-              std::size_t last, const Reducer& A, WorkerPool::Lease& lease, int workers,
-              std::unique_ptr<TransposedLu>* keepLu)
+void residues(std::vector<mp_limb_t>& out, const std::vector<mp_limb_t>& primes, std::size_t first, std::size_t last,
+              const Reducer& A, WorkerPool::Lease& lease, int workers, std::unique_ptr<TransposedLu>* keepLu)
 {
     const slong n = A.n;
     std::atomic<std::size_t> next{first};

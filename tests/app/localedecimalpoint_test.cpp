@@ -231,15 +231,85 @@ TEST(LocaleDecimalPoint, MatchesQtForASeededSampleOfLanguageScriptAndTerritory)
 TEST(LocaleDecimalPoint, MatchesQtForOddNames)
 {
     Comparison comparison;
-    for (const char* name :
-         {"", "C", "POSIX", "C.UTF-8", "C.utf8", "c", "xx", "x", "abcd", "12_34", "ru_RU_extra", "ru-ru", "RU_ru",
-          "ru__RU", "ru_", "_RU", "-ru", ".ru", "@ru", "ru.", "ru@", "ru_RU.", "ru_RU@", "sr@latin", "sr_RS@latin",
-          "ru_RU.UTF-8@euro", "ru.UTF-8", "de.ISO-8859-1", "en.UTF", "en_POSIX", "en_US_POSIX", "sr_Latn",
-          "sr_Latn_RS_extra", "sr_latn_RS", "sr_LATN_RS", "pa_Arab", "pa_Arab_IN", "ar_001", "es_419", "en_150",
-          "de_DE ", " de_DE", "de_DE\t", "de_DE\n", "de DE", "de/DE", "de_D", "de_DEU", "ru_RU=1", "fa_IR",
-          "ar_EG", "ar_MA", "ar", "zh_Hant_TW", "uz_Arab", "ff_Adlm_GN", "no", "nb_NO", "sh", "iw_IL", "in_ID",
-          "ji", "mo", "tl_PH", "ger_DE", "deu_DE", "fre", "fra_FR", "rus", "sr_Zzzz_RS", "ru_Yiii_RU",
-          "ii_Yiii_CN", "ru_Goth_RU", "en_Goth", "und", "und_RU", "und_Cyrl", "zz_ZZ", "ZZ"})
+    for (const char* name : {"",
+                             "C",
+                             "POSIX",
+                             "C.UTF-8",
+                             "C.utf8",
+                             "c",
+                             "xx",
+                             "x",
+                             "abcd",
+                             "12_34",
+                             "ru_RU_extra",
+                             "ru-ru",
+                             "RU_ru",
+                             "ru__RU",
+                             "ru_",
+                             "_RU",
+                             "-ru",
+                             ".ru",
+                             "@ru",
+                             "ru.",
+                             "ru@",
+                             "ru_RU.",
+                             "ru_RU@",
+                             "sr@latin",
+                             "sr_RS@latin",
+                             "ru_RU.UTF-8@euro",
+                             "ru.UTF-8",
+                             "de.ISO-8859-1",
+                             "en.UTF",
+                             "en_POSIX",
+                             "en_US_POSIX",
+                             "sr_Latn",
+                             "sr_Latn_RS_extra",
+                             "sr_latn_RS",
+                             "sr_LATN_RS",
+                             "pa_Arab",
+                             "pa_Arab_IN",
+                             "ar_001",
+                             "es_419",
+                             "en_150",
+                             "de_DE ",
+                             " de_DE",
+                             "de_DE\t",
+                             "de_DE\n",
+                             "de DE",
+                             "de/DE",
+                             "de_D",
+                             "de_DEU",
+                             "ru_RU=1",
+                             "fa_IR",
+                             "ar_EG",
+                             "ar_MA",
+                             "ar",
+                             "zh_Hant_TW",
+                             "uz_Arab",
+                             "ff_Adlm_GN",
+                             "no",
+                             "nb_NO",
+                             "sh",
+                             "iw_IL",
+                             "in_ID",
+                             "ji",
+                             "mo",
+                             "tl_PH",
+                             "ger_DE",
+                             "deu_DE",
+                             "fre",
+                             "fra_FR",
+                             "rus",
+                             "sr_Zzzz_RS",
+                             "ru_Yiii_RU",
+                             "ii_Yiii_CN",
+                             "ru_Goth_RU",
+                             "en_Goth",
+                             "und",
+                             "und_RU",
+                             "und_Cyrl",
+                             "zz_ZZ",
+                             "ZZ"})
         comparison.check(name);
     // Bytes outside ASCII (a UTF-8 or Latin-1 name), control characters and
     // punctuation in every place of a name, and very long names.
@@ -350,7 +420,10 @@ TEST(LocaleDecimalPoint, FollowsTheSameVariablesAsQtsSystemLocale)
                     environment.push_back(std::string(names[v]) + "=");
                 if (rest % 3 == 2)
                     environment.push_back(std::string(names[v]) + "=" + values[v]);
-                described += std::string(" ") + names[v] + (rest % 3 == 0 ? " unset" : rest % 3 == 1 ? " empty" : "=" + std::string(values[v]));
+                described += std::string(" ") + names[v]
+                    + (rest % 3 == 0       ? " unset"
+                           : rest % 3 == 1 ? " empty"
+                                           : "=" + std::string(values[v]));
             }
             const std::string output = runChild(environment);
             const auto bar = output.find('|');

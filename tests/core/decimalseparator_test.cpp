@@ -25,15 +25,12 @@ TEST_F(DecimalSeparator, OneCharacterOfAnyLengthInUtf8IsTaken)
 TEST_F(DecimalSeparator, AnEmptyLongerOrBrokenTextFallsBackToThePoint)
 {
     const std::string refused[] = {
-        "",
-        ", .",
-        ",,",
-        "\u066B\u066B",
-        "\xD9",             // a lead byte without its continuation
-        "\xAB",             // a continuation without its lead
-        "\xC0\xAC",         // an overlong ","
-        "\xE2\x8E",         // three-byte sequence cut short
-        "\xD9\x41",         // lead byte followed by an ASCII letter
+        "",         ", .", ",,", "\u066B\u066B",
+        "\xD9",     // a lead byte without its continuation
+        "\xAB",     // a continuation without its lead
+        "\xC0\xAC", // an overlong ","
+        "\xE2\x8E", // three-byte sequence cut short
+        "\xD9\x41", // lead byte followed by an ASCII letter
         "\xFF",
     };
     for (const std::string& separator : refused) {

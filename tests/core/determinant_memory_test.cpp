@@ -25,7 +25,6 @@ using testing::value;
 using testing::EngineThreads;
 using testing::Matrices;
 
-
 // Memory that runs out ends the calculation with std::bad_alloc and nothing
 // else: the engine's threads are free again, and the next calculation, on as
 // many threads, gives its result.

@@ -29,7 +29,10 @@ struct StressCase {
     std::uint64_t seed;
 };
 
-void PrintTo(const StressCase& c, std::ostream* os) { *os << c.what; }
+void PrintTo(const StressCase& c, std::ostream* os)
+{
+    *os << c.what;
+}
 
 class AgreesWithRecursion : public ::testing::TestWithParam<StressCase> {};
 
@@ -68,7 +71,6 @@ TEST_P(AgreesWithRecursion, UpToOrderFourteenWhenTheRecursionRemembersItsMinors)
     }
 }
 
-
 // Order 16 is the largest at which the remembering recursion is quick under
 // the sanitizers. Both ways of grouping the minors (one thread's, 13 low
 // columns; many threads', 10) are checked against it, the second on three
@@ -84,7 +86,10 @@ TEST_P(AgreesWithRecursion, AtOrderSixteenOnOneThreadAndOnSeveral)
         EXPECT_EQ(describe(engine(M)), describe(expected)) << threads << " threads";
     }
     EngineThreads scope(3);
-    EXPECT_EQ(describe(outcomeOf([&] { return DetWithLayout(M, 16, {10, 3}); })), describe(expected))
+    EXPECT_EQ(describe(outcomeOf([&] {
+                  return DetWithLayout(M, 16, {10, 3});
+              })),
+              describe(expected))
         << "the many threads' layout on 3 threads";
 }
 
@@ -104,20 +109,20 @@ TEST_P(AgreesWithRecursion, InEveryBlockLayoutOnOneThreadAndOnSeveral)
             for (const int threads : {1, 2, 4})
                 for (const bool spread : {false, true}) {
                     const Outcome seen = outcomeOf([&] { return DetWithLayout(M, n, {low, threads, spread}); });
-                    ASSERT_EQ(describe(seen), describe(expected)) << "order " << n << ", " << low << " low columns, "
-                                                                  << threads << " threads" << (spread ? ", spread" : "");
+                    ASSERT_EQ(describe(seen), describe(expected))
+                        << "order " << n << ", " << low << " low columns, " << threads << " threads"
+                        << (spread ? ", spread" : "");
                 }
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Det, AgreesWithRecursion,
-    ::testing::Values(StressCase{"IntegersNearTwoToThe27", &Matrices::nearTwoToThe27, 27},
-                      StressCase{"MixedExponents", &Matrices::mixedExponents, 40},
-                      StressCase{"ValuesNear1E154", &Matrices::nearOverflow, 154},
-                      StressCase{"ValuesNearTheSubnormalRange", &Matrices::nearSubnormal, 1074},
-                      StressCase{"SignedZeros", &Matrices::signedZeros, 0}),
-    [](const auto& test) { return std::string(test.param.what); });
+INSTANTIATE_TEST_SUITE_P(Det, AgreesWithRecursion,
+                         ::testing::Values(StressCase{"IntegersNearTwoToThe27", &Matrices::nearTwoToThe27, 27},
+                                           StressCase{"MixedExponents", &Matrices::mixedExponents, 40},
+                                           StressCase{"ValuesNear1E154", &Matrices::nearOverflow, 154},
+                                           StressCase{"ValuesNearTheSubnormalRange", &Matrices::nearSubnormal, 1074},
+                                           StressCase{"SignedZeros", &Matrices::signedZeros, 0}),
+                         [](const auto& test) { return std::string(test.param.what); });
 
 } // namespace
 } // namespace kvadrik

@@ -34,7 +34,10 @@ struct KnownCase {
     Outcome expected;
 };
 
-void PrintTo(const KnownCase& c, std::ostream* os) { *os << c.what; }
+void PrintTo(const KnownCase& c, std::ostream* os)
+{
+    *os << c.what;
+}
 
 class KnownResults : public ::testing::TestWithParam<KnownCase> {};
 
@@ -55,8 +58,7 @@ INSTANTIATE_TEST_SUITE_P(
         // The products are exact in 64 bits; rounded to double they would cancel.
         KnownCase{"ProductsKeepSixtyFourBits", {{k27 + 1, k27}, {k27 + 2, k27 + 1}}, value(1)},
         // Terms 2^54, 1, -2^54: the running sum 2^54 + 1 is stored as 2^54.
-        KnownCase{"RunningSumIsStoredAsDoubleAfterEveryTerm",
-                  {{k27, 0, 1}, {1, k27, 0}, {k27, 1, 1}}, value(0)},
+        KnownCase{"RunningSumIsStoredAsDoubleAfterEveryTerm", {{k27, 0, 1}, {1, k27, 0}, {k27, 1, 1}}, value(0)},
         // Terms 2^54, -2^54, 1: added last to first they would give 0.
         KnownCase{"TermsAreAddedInColumnOrder", {{k27, 1, 0}, {k27, 1, 1}, {1, 0, k27}}, value(1)},
         KnownCase{"ProductsBeyondDoubleCancelInExtended", {{1E200, 1E200}, {1E200, 1E200}}, value(0)},
@@ -65,8 +67,8 @@ INSTANTIATE_TEST_SUITE_P(
         // The minor of the zero entry M[0][0] is about 1E400.
         KnownCase{"MinorOfAZeroEntryOverflows", {{0, 0, 0}, {0, 1E200, 0}, {0, 0, 1E200}}, kOverflow},
         // Terms 1E308, 1E308, -1E308: the sum after the second term overflows.
-        KnownCase{"RunningSumOverflowsThoughTheDeterminantFits",
-                  {{1E308, 1, 0}, {-1E308, 1, 1}, {-1E308, 0, 1}}, kOverflow},
+        KnownCase{
+            "RunningSumOverflowsThoughTheDeterminantFits", {{1E308, 1, 0}, {-1E308, 1, 1}, {-1E308, 0, 1}}, kOverflow},
         KnownCase{"UnderflowGivesZero", {{1E-200, 0}, {0, 1E-200}}, value(0)},
         KnownCase{"SubnormalResult", {{1E-160, 0}, {0, 1E-160}}, value(1E-320)},
         // -1 × +0 − (+0 × 0) is −0 − +0.
@@ -138,7 +140,6 @@ TEST(Det, EveryOrderOutsideOneToTwentyFiveIsARangeErrorThatNamesTheOrder)
     }
     EXPECT_EQ(engine(identity(kMaxComputedOrder)), value(1));
 }
-
 
 // Entries that are not finite never come from the calculate command; the
 // engine still ends as the recursion does: the overflow where an infinity is

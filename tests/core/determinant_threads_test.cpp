@@ -49,7 +49,10 @@ struct ThreadCase {
     std::optional<Outcome> known = std::nullopt; // the outcome, where one is known beforehand
 };
 
-void PrintTo(const ThreadCase& c, std::ostream* os) { *os << c.what; }
+void PrintTo(const ThreadCase& c, std::ostream* os)
+{
+    *os << c.what;
+}
 
 class SameBitsForEveryThreadCount : public ::testing::TestWithParam<ThreadCase> {};
 
@@ -69,7 +72,6 @@ TEST_P(SameBitsForEveryThreadCount, AsOnOneThread)
     }
 }
 
-
 const std::vector<ThreadCase> threadCases()
 {
     Matrices matrices(2025);
@@ -84,7 +86,6 @@ const std::vector<ThreadCase> threadCases()
         {"AllZerosAtOrder18", TMatrix(18, std::vector<Real>(18, 0.0)), value(+0.0)},
     };
 }
-
 
 TEST(Det, CalculationsOnTwoThreadsAtOnceGiveTheirOwnResults)
 {
@@ -114,7 +115,7 @@ TEST(Det, LayoutOrOrderOutsideItsRangeIsARangeError)
         int n;
         BlockLayout layout;
     } cases[] = {
-        {4, {-1, 1}}, {4, {kMostLowColumns + 1, 1}}, {4, {2, 0}}, {4, {2, -3}},
+        {4, {-1, 1}}, {4, {kMostLowColumns + 1, 1}},   {4, {2, 0}}, {4, {2, -3}},
         {-1, {2, 1}}, {kMaxComputedOrder + 1, {2, 1}},
     };
     for (const auto& c : cases)
@@ -146,7 +147,6 @@ TEST(Det, ThreadCountAboveTheMostIsARangeErrorAndTheMostIsTaken)
     setEngineThreads(kMaxEngineThreads);
     EXPECT_EQ(engineThreads(), kMaxEngineThreads);
 }
-
 
 // Order 24 is the first whose layers are too large to keep: its buffer is
 // held after the calculation and taken by the next one.

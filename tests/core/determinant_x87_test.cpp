@@ -51,7 +51,10 @@ struct CallerState {
     unsigned short controlWord;
 };
 
-void PrintTo(const CallerState& c, std::ostream* os) { *os << c.what; }
+void PrintTo(const CallerState& c, std::ostream* os)
+{
+    *os << c.what;
+}
 
 class FromACallerInAnotherState : public ::testing::TestWithParam<CallerState> {};
 
@@ -98,13 +101,13 @@ TEST_P(FromACallerInAnotherState, GetsTheSameBitsAndItsStateBack)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Det, FromACallerInAnotherState,
-    ::testing::Values(CallerState{"DoublePrecision", 0x027F}, CallerState{"SinglePrecision", 0x007F},
-                      CallerState{"RoundingTowardZero", 0x0F7F}, CallerState{"RoundingUp", 0x0B7F},
-                      // Overflow, division by zero and invalid operation trap.
-                      CallerState{"FaultsUnmaskedInDoublePrecision", 0x0272}),
-    [](const auto& test) { return std::string(test.param.what); });
+INSTANTIATE_TEST_SUITE_P(Det, FromACallerInAnotherState,
+                         ::testing::Values(CallerState{"DoublePrecision", 0x027F},
+                                           CallerState{"SinglePrecision", 0x007F},
+                                           CallerState{"RoundingTowardZero", 0x0F7F}, CallerState{"RoundingUp", 0x0B7F},
+                                           // Overflow, division by zero and invalid operation trap.
+                                           CallerState{"FaultsUnmaskedInDoublePrecision", 0x0272}),
+                         [](const auto& test) { return std::string(test.param.what); });
 
 // Fault flags the caller had raised before the call are still raised after
 // it; the calculation's own (inexact results, an overflow) are not.

@@ -22,7 +22,8 @@ using kvadrik::Real;
 using kvadrik::TMatrix;
 
 enum class Kind { Integers, MixedExponents, NearOverflow, Overflowing, NearSubnormal, Tenths };
-constexpr const char* kKindNames[] = {"integers", "mixed-exponents", "near-overflow", "overflowing", "near-subnormal", "tenths"};
+constexpr const char* kKindNames[] = {"integers",    "mixed-exponents", "near-overflow",
+                                      "overflowing", "near-subnormal",  "tenths"};
 
 TMatrix matrixOf(Kind kind, int n, std::mt19937_64& random)
 {
@@ -76,8 +77,8 @@ int main()
     std::mt19937_64 random(20250101);
     const int allThreads = kvadrik::engineThreads();
     for (int n = 1; n <= kvadrik::kMaxComputedOrder; ++n) {
-        for (Kind kind : {Kind::Integers, Kind::MixedExponents, Kind::NearOverflow, Kind::Overflowing, Kind::NearSubnormal,
-                          Kind::Tenths}) {
+        for (Kind kind : {Kind::Integers, Kind::MixedExponents, Kind::NearOverflow, Kind::Overflowing,
+                          Kind::NearSubnormal, Kind::Tenths}) {
             // Above order 22 two kinds, each a few seconds.
             if (n > 22 && kind != Kind::MixedExponents && kind != Kind::Tenths)
                 continue;

@@ -21,8 +21,7 @@ namespace kvadrik::testing {
 // What a calculation gives: the double's bits, or nothing for an overflow.
 using Outcome = std::optional<std::uint64_t>;
 
-template <typename Compute>
-Outcome outcomeOf(Compute compute)
+template <typename Compute> Outcome outcomeOf(Compute compute)
 {
     try {
         return std::bit_cast<std::uint64_t>(compute());
@@ -45,7 +44,10 @@ inline Outcome engine(const TMatrix& M)
 {
     return outcomeOf([&] { return Det(M, static_cast<std::uint8_t>(M.size())); });
 }
-inline Outcome value(double v) { return std::bit_cast<std::uint64_t>(v); }
+inline Outcome value(double v)
+{
+    return std::bit_cast<std::uint64_t>(v);
+}
 inline constexpr Outcome kOverflow = std::nullopt;
 
 inline TMatrix identity(int n)

@@ -66,11 +66,17 @@ TEST_F(LayerBuffers, OnlyASmallLayerBufferIsKeptAfterItsCalculation)
 {
     const std::size_t small = 1 << 20;
     const std::size_t large = kKeptLayerBufferBytes + sizeof(Real);
-    { LayerBuffer buffer(large / sizeof(Real), large / sizeof(Real)); }
+    {
+        LayerBuffer buffer(large / sizeof(Real), large / sizeof(Real));
+    }
     EXPECT_EQ(keptLayerBufferBytes(), 0u);
-    { LayerBuffer buffer(small / sizeof(Real), small / sizeof(Real)); }
+    {
+        LayerBuffer buffer(small / sizeof(Real), small / sizeof(Real));
+    }
     EXPECT_EQ(keptLayerBufferBytes(), small);
-    { LayerBuffer buffer(kKeptLayerBufferBytes / sizeof(Real), kKeptLayerBufferBytes / sizeof(Real)); }
+    {
+        LayerBuffer buffer(kKeptLayerBufferBytes / sizeof(Real), kKeptLayerBufferBytes / sizeof(Real));
+    }
     EXPECT_EQ(keptLayerBufferBytes(), kKeptLayerBufferBytes);
 }
 
@@ -118,7 +124,9 @@ TEST_F(LayerBuffers, ALargeLayerBufferAskedForRightAfterAnotherStaysUsableWhole)
         (kKeptLayerBufferBytes + (std::size_t{4} << 20)) / sizeof(Real),
     };
     for (const std::size_t size : sizes) {
-        { LayerBuffer first(size, size); }
+        {
+            LayerBuffer first(size, size);
+        }
         releaseHeldLayerBuffer(); // given back now
         LayerBuffer buffer(size, size);
         ASSERT_TRUE(buffer.returned());
@@ -144,7 +152,9 @@ TEST_F(LayerBuffers, ALargeLayerBufferIsHeldForOneSecondFromTheEndOfItsCalculati
     }
     advance(kSecond - 1);
     EXPECT_EQ(heldLayerBufferBytes(), size * sizeof(Real));
-    { LayerBuffer again(size, size); }
+    {
+        LayerBuffer again(size, size);
+    }
     advance(kSecond - 1);
     EXPECT_EQ(heldLayerBufferBytes(), size * sizeof(Real));
     advance(1);
@@ -158,7 +168,9 @@ TEST_F(LayerBuffers, ALargeLayerBufferAskedForWithinASecondOfAnothersReturnIsAli
 {
     const std::size_t size = (kKeptLayerBufferBytes + (std::size_t{5} << 20)) / sizeof(Real) + 3;
     const std::uintptr_t hugePage = std::uintptr_t{2} << 20;
-    { LayerBuffer first(size, size); }
+    {
+        LayerBuffer first(size, size);
+    }
     advance(kSecond);
     ASSERT_EQ(heldLayerBufferBytes(), 0u);
     advance(kSecond - 1);

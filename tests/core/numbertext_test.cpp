@@ -104,8 +104,7 @@ TEST_F(NumberText, CellTextsUnderTheCommaSeparatorPassWithTheirValues)
         {"1\t", "1\t", kFails, 0},
         {"00012", "00012", kPasses, 12},
         {"1E0000000000000000002", "1E0000000000000000002", kPasses, 100},
-        {"123456789012345678901234567890", "123456789012345678901234567890", kPasses,
-         0xc.77487fb61b9f076p+93L},
+        {"123456789012345678901234567890", "123456789012345678901234567890", kPasses, 0xc.77487fb61b9f076p+93L},
         {"1E500", "1E500", kPasses, 1e500L},
         {"1E0500", "1E0500", kPasses, 1e500L},
         {"1E4932", "1E4932", kPasses, 1e4932L},
@@ -148,16 +147,33 @@ TEST_F(NumberText, AMultiByteSeparatorIsTypedAsAPointAndMatchedWhole)
         {"1,5", "1,5", kFails, 0},
         {"\u066B", "\u066B", kPasses, 0},
         {"1\xD9", "1\xD9", kFails, 0},
-        {"1\xD9" "5", "1\xD9" "5", kFails, 0},
-        {"-.E-1", "-\u066B" "E-1", kPasses, -0.0L},
+        {"1\xD9"
+         "5",
+         "1\xD9"
+         "5",
+         kFails, 0},
+        {"-.E-1",
+         "-\u066B"
+         "E-1",
+         kPasses, -0.0L},
     });
-    EXPECT_EQ(NumberToText(-2.5), "-2\u066B" "5");
-    EXPECT_EQ(NumberToText(1e-300 * 1.5), "1\u066B" "5E-300");
+    EXPECT_EQ(NumberToText(-2.5),
+              "-2\u066B"
+              "5");
+    EXPECT_EQ(NumberToText(1e-300 * 1.5),
+              "1\u066B"
+              "5E-300");
 
     setDecimalSeparator("\u2396"); // three bytes
-    EXPECT_EQ(DotsToCommas("-3.25"), "-3\u2396" "25");
-    EXPECT_EQ(NumberFromText("-3\u2396" "25"), -3.25L);
-    EXPECT_EQ(NumberToText(1.0 / 3), "0\u2396" "333333333333333");
+    EXPECT_EQ(DotsToCommas("-3.25"),
+              "-3\u2396"
+              "25");
+    EXPECT_EQ(NumberFromText("-3\u2396"
+                             "25"),
+              -3.25L);
+    EXPECT_EQ(NumberToText(1.0 / 3),
+              "0\u2396"
+              "333333333333333");
 }
 
 TEST_F(NumberText, TheStrictConversionNamesTheTextItRefuses)
@@ -168,8 +184,7 @@ TEST_F(NumberText, TheStrictConversionNamesTheTextItRefuses)
             NumberFromText(text);
             ADD_FAILURE() << "no error for [" << text << "]";
         } catch (const EConvertError& error) {
-            EXPECT_EQ(std::string(error.what()),
-                      "'" + text + "' is not a valid floating point value");
+            EXPECT_EQ(std::string(error.what()), "'" + text + "' is not a valid floating point value");
         }
     }
 }
@@ -237,9 +252,7 @@ TEST_P(ResultText, ShowsFifteenDigitsWithTheSeparatorInForce)
 }
 
 INSTANTIATE_TEST_SUITE_P(CommaAndPoint, ResultText, ::testing::Values(",", "."),
-                         [](const auto& test) {
-                             return std::string(test.param[0] == ',' ? "Comma" : "Point");
-                         });
+                         [](const auto& test) { return std::string(test.param[0] == ',' ? "Comma" : "Point"); });
 
 // The decimal exponent is first guessed from the binary one with a division
 // that must round down for negative exponents too; truncating it towards zero
@@ -282,9 +295,8 @@ TEST_F(NumberText, ANegativeZeroIsParsedKeepingItsSignAndShownAsZero)
 TEST_F(NumberText, TheCheckAcceptsLessThanStrtold)
 {
     const char* refused[] = {
-        "\n1", "1\n", "\v1", "\f1", "\r1", "1\r", "\u00A01", "1\xC2\xA0",
-        "inf", "-INF", "Infinity", "nan", "NaN(1)",
-        "0x1p3", "0X10", "0x,8", "1e3e", "1E+-3", "1,5,", "\u0661", // Arabic-Indic one
+        "\n1", "1\n",    "\v1",   "\f1",  "\r1",  "1\r",  "\u00A01", "1\xC2\xA0", "inf",    "-INF", "Infinity",
+        "nan", "NaN(1)", "0x1p3", "0X10", "0x,8", "1e3e", "1E+-3",   "1,5,",      "\u0661", // Arabic-Indic one
     };
     Extended value;
     for (const char* text : refused)

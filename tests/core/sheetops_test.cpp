@@ -21,8 +21,8 @@ TEST_F(SheetOps, CheckRewritesEveryCellOnceColumnByColumnAndReadsTheOrderPerColu
 
     EXPECT_TRUE(CheckCells(sheet));
 
-    const std::vector<std::pair<int, int>> columnOrder = {
-        {0, 0}, {0, 1}, {0, 2}, {1, 0}, {1, 1}, {1, 2}, {2, 0}, {2, 1}, {2, 2}};
+    const std::vector<std::pair<int, int>> columnOrder = {{0, 0}, {0, 1}, {0, 2}, {1, 0}, {1, 1},
+                                                          {1, 2}, {2, 0}, {2, 1}, {2, 2}};
     EXPECT_EQ(sheet.writes, columnOrder);
     EXPECT_EQ(sheet.orderReads, 1 + 3);
 }
@@ -86,8 +86,7 @@ TEST_F(SheetOps, AnOrderBeyondTheSheetFailsAfterCheckingOnlyTheCellsThatExist)
 TEST_F(SheetOps, TheEditorFilterShowsNormalizedNumbersAndHidesTheRest)
 {
     const std::pair<std::string, std::string> cases[] = {
-        {"1.5", "1,5"}, {"1,5", "1,5"}, {" 2", " 2"}, {"-.", "-,"},
-        {"abc", ""},    {"", ""},       {"1\n2", ""}, {"1.2.3", ""},
+        {"1.5", "1,5"}, {"1,5", "1,5"}, {" 2", " 2"}, {"-.", "-,"}, {"abc", ""}, {"", ""}, {"1\n2", ""}, {"1.2.3", ""},
     };
     for (const auto& [typed, shown] : cases) {
         std::string value = typed;

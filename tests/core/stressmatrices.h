@@ -67,8 +67,7 @@ private:
     // A random 53-bit significand in [1, 2).
     double significand() { return 1.0 + static_cast<double>(bits_() >> 11) * 0x1p-53; }
 
-    template <typename Entry>
-    TMatrix filled(int n, Entry entry)
+    template <typename Entry> TMatrix filled(int n, Entry entry)
     {
         TMatrix M(n, std::vector<Real>(n));
         for (auto& column : M)
@@ -90,7 +89,6 @@ private:
 
     std::mt19937_64 bits_;
 };
-
 
 // Every entry above the bottom rows is 0, and one minor of the bottom rows
 // overflows: each later term that reaches it is 0 × ∞, a NaN, never an
@@ -127,6 +125,5 @@ inline TMatrix runningSumOverflowUnderZeros(int n)
             M[j][n - 3 + k] = corner[j][k];
     return M;
 }
-
 
 } // namespace kvadrik::testing

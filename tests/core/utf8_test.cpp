@@ -40,12 +40,12 @@ TEST(Utf8, EachLengthFromItsFirstToItsLastCodePointIsOneCharacter)
         {"\xC2\x80", 0x80, 2},
         {"\xDF\xBF", 0x7FF, 2},
         {"\xE0\xA0\x80", 0x800, 3},
-        {"\xED\x9F\xBF", 0xD7FF, 3},   // just below the surrogates
-        {"\xEE\x80\x80", 0xE000, 3},   // just above them
+        {"\xED\x9F\xBF", 0xD7FF, 3}, // just below the surrogates
+        {"\xEE\x80\x80", 0xE000, 3}, // just above them
         {"\xEF\xBF\xBF", 0xFFFF, 3},
         {"\xF0\x90\x80\x80", 0x10000, 4},
         {"\xF4\x8F\xBF\xBF", 0x10FFFF, 4},
-        {"\xD0\x96x", 0x416, 2},       // only the first character is read
+        {"\xD0\x96x", 0x416, 2},         // only the first character is read
         {"\xE2\x88\x92\xE2", 0x2212, 3}, // whatever follows it
     };
     for (const Decoded& c : cases) {
@@ -60,19 +60,49 @@ TEST(Utf8, BrokenSequencesAreNoCharacter)
     const std::string_view cases[] = {
         "",
         // continuation bytes without a lead
-        "\x80", "\xBF", "\x80\x80",
+        "\x80",
+        "\xBF",
+        "\x80\x80",
         // overlong forms
-        "\xC0\x80", "\xC0\xAC", "\xC1\xBF", "\xE0\x80\x80", "\xE0\x9F\xBF", "\xF0\x80\x80\x80", "\xF0\x8F\xBF\xBF",
+        "\xC0\x80",
+        "\xC0\xAC",
+        "\xC1\xBF",
+        "\xE0\x80\x80",
+        "\xE0\x9F\xBF",
+        "\xF0\x80\x80\x80",
+        "\xF0\x8F\xBF\xBF",
         // surrogates
-        "\xED\xA0\x80", "\xED\xAF\xBF", "\xED\xB0\x80", "\xED\xBF\xBF",
+        "\xED\xA0\x80",
+        "\xED\xAF\xBF",
+        "\xED\xB0\x80",
+        "\xED\xBF\xBF",
         // beyond U+10FFFF, and leads that never occur
-        "\xF4\x90\x80\x80", "\xF4\xBF\xBF\xBF", "\xF5\x80\x80\x80", "\xF7\xBF\xBF\xBF", "\xF8\x88\x80\x80\x80",
-        "\xFC\x84\x80\x80\x80\x80", "\xFE", "\xFF",
+        "\xF4\x90\x80\x80",
+        "\xF4\xBF\xBF\xBF",
+        "\xF5\x80\x80\x80",
+        "\xF7\xBF\xBF\xBF",
+        "\xF8\x88\x80\x80\x80",
+        "\xFC\x84\x80\x80\x80\x80",
+        "\xFE",
+        "\xFF",
         // cut short by the end of the text
-        "\xC2", "\xE2", "\xE2\x88", "\xF0", "\xF0\x9F", "\xF0\x9F\x98",
+        "\xC2",
+        "\xE2",
+        "\xE2\x88",
+        "\xF0",
+        "\xF0\x9F",
+        "\xF0\x9F\x98",
         // cut short by a byte that does not continue it (the literals split to end an escape)
         // NOLINTNEXTLINE(bugprone-suspicious-missing-comma)
-        "\xC2" "A", "\xE2\x88" "A", "\xF0\x9F\x98" "A", "\xE2\xC2\xA0", "\xC2\xC2\xA0", "\xF0\x9F\x98\xF0",
+        "\xC2"
+        "A",
+        "\xE2\x88"
+        "A",
+        "\xF0\x9F\x98"
+        "A",
+        "\xE2\xC2\xA0",
+        "\xC2\xC2\xA0",
+        "\xF0\x9F\x98\xF0",
     };
     for (const std::string_view bytes : cases)
         EXPECT_EQ(decodeUtf8(bytes).length, 0u) << hex(bytes);

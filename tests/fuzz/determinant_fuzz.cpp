@@ -52,11 +52,25 @@ using kvadrik::Real;
 using kvadrik::TMatrix;
 
 constexpr Real kEdgeValues[] = {
-    0.0,           -0.0,     1.0,        -1.0,           DBL_MAX,
-    -DBL_MAX,      DBL_MIN,  -DBL_MIN,   DBL_TRUE_MIN,   -DBL_TRUE_MIN,
-    0x1p+511,      0x1p+512, 0x1.fffffffffffffp+511,     0x1p-537,
-    0x1.0000000000001p+0,    0x1.fffffffffffffp-1,       3.0,
-    0x1p+1023,     0x1p-1074 * 3,
+    0.0,
+    -0.0,
+    1.0,
+    -1.0,
+    DBL_MAX,
+    -DBL_MAX,
+    DBL_MIN,
+    -DBL_MIN,
+    DBL_TRUE_MIN,
+    -DBL_TRUE_MIN,
+    0x1p+511,
+    0x1p+512,
+    0x1.fffffffffffffp+511,
+    0x1p-537,
+    0x1.0000000000001p+0,
+    0x1.fffffffffffffp-1,
+    3.0,
+    0x1p+1023,
+    0x1p-1074 * 3,
 };
 constexpr std::size_t kEdgeCount = sizeof kEdgeValues / sizeof kEdgeValues[0];
 
@@ -155,8 +169,7 @@ void fill(TMatrix& M, int n, Kind kind, std::uint64_t seed)
 
 // What a calculation gives: the bits of the double, or nothing for an overflow.
 // Any other error is a finding.
-template <typename Compute>
-std::optional<std::uint64_t> outcomeOf(Compute compute, const char* who)
+template <typename Compute> std::optional<std::uint64_t> outcomeOf(Compute compute, const char* who)
 {
     try {
         return std::bit_cast<std::uint64_t>(compute());
@@ -255,9 +268,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto order = static_cast<std::uint8_t>(n);
     const auto engine = c.layout ? outcomeOf([&] { return kvadrik::DetWithLayout(given, n, *c.layout); }, "Det")
                                  : outcomeOf([&] { return kvadrik::Det(given, order); }, "Det");
-    const auto reference =
-        c.layout ? outcomeOf([&] { return kvadrik::testing::rememberingDet(M, n); }, "the recursion")
-                 : outcomeOf([&] { return kvadrik::testing::referenceDet(M, order); }, "the recursion");
+    const auto reference = c.layout
+        ? outcomeOf([&] { return kvadrik::testing::rememberingDet(M, n); }, "the recursion")
+        : outcomeOf([&] { return kvadrik::testing::referenceDet(M, order); }, "the recursion");
     if (engine != reference) {
         std::fprintf(stderr, "determinant_fuzz: the engine and the recursion disagree at order %d", n);
         if (c.layout)

@@ -15,8 +15,8 @@
 
 #include "core/decimalseparator.h"
 #include "core/exact/exactdeterminant.h"
-#include "core/exact/exacttext.h"
 #include "core/exact/exactnumber.h"
+#include "core/exact/exacttext.h"
 #include "core/numbertext.h"
 
 namespace {

@@ -54,8 +54,7 @@ bool checkParse(std::string_view text, Extended& value)
         if (accepted)
             fail("NumberFromText refuses what ParseNumberText accepts", text);
         // what() ends at the first NUL byte of the text, as any C string.
-        const std::string expected =
-            "'" + std::string(text) + "' is not a valid floating point value";
+        const std::string expected = "'" + std::string(text) + "' is not a valid floating point value";
         if (std::strcmp(expected.c_str(), error.what()) != 0)
             fail("wrong EConvertError message", text);
     }
@@ -119,7 +118,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         kvadrik::setDecimalSeparator(kUsualSeparators[data[0]]);
     else
         kvadrik::setDecimalSeparator(std::string(1, static_cast<char>(data[0])));
-    const std::string separator = kvadrik::decimalSeparator(); // NOLINT(performance-unnecessary-copy-initialization): kept while the target sets others
+    const std::string separator = kvadrik::
+        decimalSeparator(); // NOLINT(performance-unnecessary-copy-initialization): kept while the target sets others
 
     const std::string_view text(reinterpret_cast<const char*>(data + 1), size - 1);
     checkNormalization(text, separator);

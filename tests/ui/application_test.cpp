@@ -10,12 +10,12 @@
 #include <QVBoxLayout>
 #include <QWidget>
 
-#include "tests/ui/boxrecorder.h"
 #include "core/errors.h"
 #include "core/version.h"
+#include "tests/ui/boxrecorder.h"
+#include "tests/ui/uitestmain.h"
 #include "ui/boundary/eventguard.h"
 #include "ui/controls/application.h"
-#include "tests/ui/uitestmain.h"
 
 using kvadrik::testing::BoxRecorder;
 using kvadrik::ui::guardEvent;
@@ -58,18 +58,30 @@ private slots:
     {
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("a letter gets a stop") << "Range check error" << "Range check error.";
-        QTest::newRow("a digit gets a stop") << "code 7" << "code 7.";
-        QTest::newRow("a colon gets a stop") << "value:" << "value:.";
-        QTest::newRow("a question mark gets a stop") << "why?" << "why?.";
-        QTest::newRow("a Cyrillic letter gets a stop") << "ошибка" << "ошибка.";
-        QTest::newRow("a stop stays single") << "Done." << "Done.";
-        QTest::newRow("an exclamation mark stays") << "Stop!" << "Stop!";
-        QTest::newRow("a parenthesis stays") << "(see above)" << "(see above)";
-        QTest::newRow("a comma stays") << "one," << "one,";
-        QTest::newRow("a hyphen stays") << "one-" << "one-";
-        QTest::newRow("a trailing blank stays") << "one " << "one ";
-        QTest::newRow("an empty message gives an empty box") << "" << "";
+        QTest::newRow("a letter gets a stop") << "Range check error"
+                                              << "Range check error.";
+        QTest::newRow("a digit gets a stop") << "code 7"
+                                             << "code 7.";
+        QTest::newRow("a colon gets a stop") << "value:"
+                                             << "value:.";
+        QTest::newRow("a question mark gets a stop") << "why?"
+                                                     << "why?.";
+        QTest::newRow("a Cyrillic letter gets a stop") << "ошибка"
+                                                       << "ошибка.";
+        QTest::newRow("a stop stays single") << "Done."
+                                             << "Done.";
+        QTest::newRow("an exclamation mark stays") << "Stop!"
+                                                   << "Stop!";
+        QTest::newRow("a parenthesis stays") << "(see above)"
+                                             << "(see above)";
+        QTest::newRow("a comma stays") << "one,"
+                                       << "one,";
+        QTest::newRow("a hyphen stays") << "one-"
+                                        << "one-";
+        QTest::newRow("a trailing blank stays") << "one "
+                                                << "one ";
+        QTest::newRow("an empty message gives an empty box") << ""
+                                                             << "";
     }
 
     void the_full_stop_rule()

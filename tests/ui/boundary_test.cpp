@@ -11,10 +11,10 @@
 #include <QWidget>
 
 #include "tests/ui/boxrecorder.h"
+#include "tests/ui/uitestmain.h"
 #include "ui/boundary/eventguard.h"
 #include "ui/boundary/messageboxes.h"
 #include "ui/controls/application.h"
-#include "tests/ui/uitestmain.h"
 
 using kvadrik::testing::BoxRecorder;
 using kvadrik::ui::guardEvent;
@@ -84,8 +84,8 @@ private slots:
         BoxRecorder boxes;
         Qt::TextFormat format = Qt::RichText;
         boxes.whileOpen = [&](QMessageBox& box) { format = box.textFormat(); };
-        showMessageBox({nullptr, QStringLiteral("<b>1</b> & 2"), QStringLiteral("Ошибка!"),
-                        QMessageBox::Warning, Qt::ApplicationModal});
+        showMessageBox({nullptr, QStringLiteral("<b>1</b> & 2"), QStringLiteral("Ошибка!"), QMessageBox::Warning,
+                        Qt::ApplicationModal});
         QCOMPARE(boxes.boxes().size(), 1);
         const BoxRecorder::Box& box = boxes.boxes().first();
         QCOMPARE(box.text, QStringLiteral("<b>1</b> & 2"));

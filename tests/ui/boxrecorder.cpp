@@ -11,8 +11,13 @@ namespace kvadrik::testing {
 BoxRecorder::BoxRecorder()
 {
     ui::setMessageBoxObserver([this](QMessageBox& box) {
-        Box seen{box.text(), box.windowTitle(), box.icon(), {}, box.windowModality(),
-                 box.parentWidget(), QApplication::activeModalWidget() == &box};
+        Box seen{box.text(),
+                 box.windowTitle(),
+                 box.icon(),
+                 {},
+                 box.windowModality(),
+                 box.parentWidget(),
+                 QApplication::activeModalWidget() == &box};
         for (QAbstractButton* button : box.buttons())
             seen.buttons << button->text();
         boxes_ << seen;

@@ -139,12 +139,18 @@ private slots:
         QTest::addColumn<QString>("before");
         QTest::addColumn<QString>("written");
         QTest::addColumn<bool>("changed");
-        QTest::newRow("a text into an empty cell") << "" << "1" << true;
-        QTest::newRow("another text") << "1" << "2" << true;
-        QTest::newRow("the same text") << "1" << "1" << false;
-        QTest::newRow("empty over a text") << "1" << "" << true;
-        QTest::newRow("empty over nothing") << "" << "" << false;
-        QTest::newRow("a text that differs in case") << "a" << "A" << true;
+        QTest::newRow("a text into an empty cell") << ""
+                                                   << "1" << true;
+        QTest::newRow("another text") << "1"
+                                      << "2" << true;
+        QTest::newRow("the same text") << "1"
+                                       << "1" << false;
+        QTest::newRow("empty over a text") << "1"
+                                           << "" << true;
+        QTest::newRow("empty over nothing") << ""
+                                            << "" << false;
+        QTest::newRow("a text that differs in case") << "a"
+                                                     << "A" << true;
     }
     void the_change_count_goes_up_only_when_a_text_changes()
     {
@@ -166,7 +172,8 @@ private slots:
     void cells_at_any_coordinates_are_cells_of_their_own()
     {
         GridSheet sheet(3);
-        const QList<QPoint> places{{0, 1}, {1, 0}, {-1, 0}, {0, -1}, {-1, -1}, {INT_MAX, 0}, {0, INT_MAX}, {INT_MIN, INT_MIN}};
+        const QList<QPoint> places{{0, 1},   {1, 0},       {-1, 0},      {0, -1},
+                                   {-1, -1}, {INT_MAX, 0}, {0, INT_MAX}, {INT_MIN, INT_MIN}};
         for (const QPoint& at : places)
             sheet.store(cellOf(at), QStringLiteral("%1;%2").arg(at.x()).arg(at.y()));
         for (const QPoint& at : places)
@@ -180,21 +187,17 @@ private slots:
         QTest::addColumn<QList<QStringList>>("rows");
         QTest::addColumn<QList<QPoint>>("written");
         // A sheet of capacity 4.
-        QTest::newRow("a block that fits")
-            << QPoint(1, 1) << QList<QStringList>{{"a", "b"}, {"c", "d"}}
-            << QList<QPoint>{{1, 1}, {2, 1}, {1, 2}, {2, 2}};
-        QTest::newRow("rows of different lengths")
-            << QPoint(0, 0) << QList<QStringList>{{"a"}, {}, {"c", "d", "e"}}
-            << QList<QPoint>{{0, 0}, {0, 2}, {1, 2}, {2, 2}};
+        QTest::newRow("a block that fits") << QPoint(1, 1) << QList<QStringList>{{"a", "b"}, {"c", "d"}}
+                                           << QList<QPoint>{{1, 1}, {2, 1}, {1, 2}, {2, 2}};
+        QTest::newRow("rows of different lengths") << QPoint(0, 0) << QList<QStringList>{{"a"}, {}, {"c", "d", "e"}}
+                                                   << QList<QPoint>{{0, 0}, {0, 2}, {1, 2}, {2, 2}};
         QTest::newRow("columns past the capacity are left out")
             << QPoint(2, 0) << QList<QStringList>{{"a", "b", "c"}, {"d", "e", "f"}}
             << QList<QPoint>{{2, 0}, {3, 0}, {2, 1}, {3, 1}};
         QTest::newRow("rows past the capacity are left out")
-            << QPoint(0, 3) << QList<QStringList>{{"a"}, {"b"}}
-            << QList<QPoint>{{0, 3}};
+            << QPoint(0, 3) << QList<QStringList>{{"a"}, {"b"}} << QList<QPoint>{{0, 3}};
         QTest::newRow("a block that starts past the capacity stores nothing")
-            << QPoint(4, 0) << QList<QStringList>{{"a"}}
-            << QList<QPoint>{};
+            << QPoint(4, 0) << QList<QStringList>{{"a"}} << QList<QPoint>{};
     }
     void a_block_is_stored_up_to_the_capacity()
     {

@@ -2,13 +2,13 @@
 // into blocks of columns with a sentence), long numbers in groups where a
 // line cannot hold them, and the 18 × 18 of 15-digit entries by Gauss on a
 // bounded number of pages with every entry whole on a line.
+#include <QAbstractTextDocumentLayout>
 #include <QBuffer>
 #include <QPdfWriter>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-#include <QAbstractTextDocumentLayout>
 #include <QTest>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -28,7 +28,8 @@ namespace {
 // as the core writes a determinant.
 QString determinantHtml(int n, int digits)
 {
-    QString html = QStringLiteral("<p>Приведём определитель к треугольному виду.</p><table><tr><td>Δ =</td><td><table>");
+    QString html =
+        QStringLiteral("<p>Приведём определитель к треугольному виду.</p><table><tr><td>Δ =</td><td><table>");
     for (int r = 0; r < 3; ++r) {
         html += QStringLiteral("<tr>");
         for (int c = 0; c < n; ++c)
@@ -91,8 +92,8 @@ std::vector<std::vector<std::string>> fifteenDigits()
     for (auto& row : rows)
         for (int c = 0; c < 18; ++c) {
             const QString digits = QString::number(next() % 900000000000000ULL + 100000000000000ULL);
-            row.push_back(((next() % 2 ? QStringLiteral("-") : QString()) + digits.left(8) + u',' + digits.mid(8))
-                              .toStdString());
+            row.push_back(
+                ((next() % 2 ? QStringLiteral("-") : QString()) + digits.left(8) + u',' + digits.mid(8)).toStdString());
         }
     return rows;
 }
@@ -107,15 +108,17 @@ private slots:
     {
         QTest::addColumn<QString>("html");
         QTest::addColumn<QString>("grouped");
-        QTest::newRow("shorter than a line") << QStringLiteral("<td>1234567890</td>")
-                                             << QStringLiteral("<td>1234567890</td>");
+        QTest::newRow("shorter than a line")
+            << QStringLiteral("<td>1234567890</td>") << QStringLiteral("<td>1234567890</td>");
         QTest::newRow("25 digits") << QStringLiteral("<p>−1234567890123456789012345/7</p>")
                                    << QStringLiteral("<p>−1234567890 1234567890 12345/7</p>");
-        QTest::newRow("a comma and two runs") << QStringLiteral("1234567890123,12345678901")
-                                              << QStringLiteral("1234567890 123,1234567890 1");
+        QTest::newRow("a comma and two runs")
+            << QStringLiteral("1234567890123,12345678901") << QStringLiteral("1234567890 123,1234567890 1");
         QTest::newRow("a number's cell, from 6 digits")
-            << QStringLiteral("<td class=\"n\" align=\"right\">12345</td><td class=\"n\">1234567890123</td><p>123456</p>")
-            << QStringLiteral("<td class=\"n\" align=\"right\">12345</td><td class=\"n\">1234567890 123</td><p>123456</p>");
+            << QStringLiteral(
+                   "<td class=\"n\" align=\"right\">12345</td><td class=\"n\">1234567890123</td><p>123456</p>")
+            << QStringLiteral(
+                   "<td class=\"n\" align=\"right\">12345</td><td class=\"n\">1234567890 123</td><p>123456</p>");
     }
 
     void a_long_run_of_digits_is_grouped_where_it_may_break()

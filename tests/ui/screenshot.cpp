@@ -114,9 +114,7 @@ int main(int argc, char* argv[])
     if (realScreen) {
         // The window with its frame and some of the screen around it.
         const QRect frame = window.frameGeometry().adjusted(-40, -40, 40, 40);
-        ok &= save(window.screen()->grabWindow(0, frame.x(), frame.y(), frame.width(),
-                                               frame.height()),
-                   "screen.png");
+        ok &= save(window.screen()->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height()), "screen.png");
     }
 
     const char* boxShot = nullptr;
@@ -151,12 +149,10 @@ int main(int argc, char* argv[])
     const int wait = realScreen ? 600 : 200;
     ok &= solveShown(window, {{"2", "-1", "3"}, {"4", "0", "-2"}, {"1", "5", "1"}}, wait);
     ok &= save(solution->grab(), "solution-3x3.png");
-    ok &= solveShown(window,
-                     {{"1", "0.5", "-2", "3"},
-                      {"0.25", "1", "1.5", "-1"},
-                      {"2", "-3", "0.75", "4"},
-                      {"-1", "2.5", "1", "0.5"}},
-                     wait);
+    ok &= solveShown(
+        window,
+        {{"1", "0.5", "-2", "3"}, {"0.25", "1", "1.5", "-1"}, {"2", "-3", "0.75", "4"}, {"-1", "2.5", "1", "0.5"}},
+        wait);
     ok &= save(solution->grab(), "solution.png");
     ok &= solveShown(window, bigSquare(18), wait);
     ok &= save(solution->grab(), "solution-18x18.png");

@@ -13,23 +13,22 @@
 #include "core/exact/exactdeterminant.h"
 #include "core/exact/exactnumber.h"
 #include "core/exact/solution/solution.h"
+#include "tests/ui/uitestmain.h"
 #include "ui/solution/selectiontext.h"
 #include "ui/solution/solutionhtml.h"
-#include "tests/ui/uitestmain.h"
 
 using kvadrik::ui::readableText;
 
 namespace {
 
-const QString kMatrix = QStringLiteral(
-    "<table><tr><td style=\"border-left:1px solid #000\">1</td><td>−2</td>"
-    "<td style=\"border-right:1px solid #000\">3</td></tr>"
-    "<tr><td>4</td><td>5</td><td>6</td></tr></table>");
+const QString kMatrix = QStringLiteral("<table><tr><td style=\"border-left:1px solid #000\">1</td><td>−2</td>"
+                                       "<td style=\"border-right:1px solid #000\">3</td></tr>"
+                                       "<tr><td>4</td><td>5</td><td>6</td></tr></table>");
 
 // As the document stacks −3/4: the sign beside a numerator over a line.
-const QString kFraction = QStringLiteral(
-    "<table cellspacing=\"0\" cellpadding=\"0\"><tr><td rowspan=\"2\">−</td>"
-    "<td style=\"border-bottom:1px solid #000\">3</td></tr><tr><td>4</td></tr></table>");
+const QString kFraction =
+    QStringLiteral("<table cellspacing=\"0\" cellpadding=\"0\"><tr><td rowspan=\"2\">−</td>"
+                   "<td style=\"border-bottom:1px solid #000\">3</td></tr><tr><td>4</td></tr></table>");
 
 QString textOf(const QString& html)
 {

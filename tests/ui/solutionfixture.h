@@ -40,8 +40,7 @@ inline void waitForStopRequest(std::stop_token stop)
 // Runs f on the GUI thread as soon as a modal widget of type T is open, for
 // the dialogs that a command opens and waits on. The watch ends with the
 // object returned, so that it cannot outlive the test that set it.
-template <typename T, typename F>
-[[nodiscard]] std::unique_ptr<QTimer> whenModalOpens(F f)
+template <typename T, typename F> [[nodiscard]] std::unique_ptr<QTimer> whenModalOpens(F f)
 {
     auto timer = std::make_unique<QTimer>();
     QTimer* watch = timer.get();

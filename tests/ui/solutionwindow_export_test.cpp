@@ -15,12 +15,12 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "tests/ui/boxrecorder.h"
 #include "core/decimalseparator.h"
 #include "core/exact/solution/solutionformat.h"
-#include "ui/matrixtext.h"
+#include "tests/ui/boxrecorder.h"
 #include "tests/ui/solutionfixture.h"
 #include "tests/ui/uitestmain.h"
+#include "ui/matrixtext.h"
 
 using kvadrik::testing::BoxRecorder;
 using kvadrik::testing::whenModalOpens;

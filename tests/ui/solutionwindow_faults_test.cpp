@@ -20,13 +20,13 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "tests/ui/boxrecorder.h"
 #include "core/decimalseparator.h"
+#include "tests/ui/boxrecorder.h"
+#include "tests/ui/solutionfixture.h"
+#include "tests/ui/uitestmain.h"
 #include "ui/solution/backgroundthread.h"
 #include "ui/solution/solutionexport.h"
 #include "ui/solution/taskfailure.h"
-#include "tests/ui/solutionfixture.h"
-#include "tests/ui/uitestmain.h"
 
 using kvadrik::testing::BoxRecorder;
 using kvadrik::testing::whenModalOpens;

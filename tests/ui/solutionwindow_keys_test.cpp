@@ -13,9 +13,9 @@
 #include <QTest>
 #include <QTextCursor>
 
-#include "tests/ui/boxrecorder.h"
 #include "core/decimalseparator.h"
 #include "core/exact/solution/solutionformat.h"
+#include "tests/ui/boxrecorder.h"
 #include "tests/ui/solutionfixture.h"
 #include "tests/ui/uitestmain.h"
 
@@ -214,9 +214,12 @@ private slots:
     {
         QTest::addColumn<QString>("letter");
         QTest::addColumn<QString>("does");
-        QTest::newRow("К copies") << "К" << "copy";
-        QTest::newRow("L copies the LaTeX") << "L" << "latex";
-        QTest::newRow("Б goes to the method box") << "Б" << "method";
+        QTest::newRow("К copies") << "К"
+                                  << "copy";
+        QTest::newRow("L copies the LaTeX") << "L"
+                                            << "latex";
+        QTest::newRow("Б goes to the method box") << "Б"
+                                                  << "method";
     }
 
     void the_mnemonics_work()

@@ -53,11 +53,9 @@ private slots:
             << "Правило треугольников" << 1 << 5
             << "Правило треугольников годится только для определителя третьего порядка, а порядок матрицы 5.";
         QTest::newRow("row 3, then a 2 × 2")
-            << "Разложение по строке" << 3 << 2
-            << "У матрицы порядка 2 нет строки 3: строки нумеруются от 1 до 2.";
+            << "Разложение по строке" << 3 << 2 << "У матрицы порядка 2 нет строки 3: строки нумеруются от 1 до 2.";
         QTest::newRow("column 3, then a 2 × 2")
-            << "Разложение по столбцу" << 3 << 2
-            << "У матрицы порядка 2 нет столбца 3: столбцы нумеруются от 1 до 2.";
+            << "Разложение по столбцу" << 3 << 2 << "У матрицы порядка 2 нет столбца 3: столбцы нумеруются от 1 до 2.";
     }
 
     void a_method_that_does_not_fit_the_next_square_falls_back_to_auto()
@@ -78,8 +76,8 @@ private slots:
         QVERIFY(window()->statusLabel->isVisible());
         // A whole solution, every command at hand.
         QVERIFY(window()->document->toPlainText().contains(QStringLiteral("Ответ: Δ = 1.")));
-        for (QPushButton* button : {window()->copyButton, window()->copyLatexButton, window()->saveButton,
-                                    window()->printButton})
+        for (QPushButton* button :
+             {window()->copyButton, window()->copyLatexButton, window()->saveButton, window()->printButton})
             QVERIFY2(button->isEnabled(), qPrintable(button->text()));
 
         // The note goes with the next choice.

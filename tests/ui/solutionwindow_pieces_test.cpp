@@ -118,11 +118,12 @@ private slots:
         QTest::addColumn<QString>("html");
         QTest::addColumn<QString>("held");
         QTest::newRow("in a sentence") << QStringLiteral("<p>Точное значение: 4,742…5290 (41 цифра)</p>")
-                                       << QStringLiteral("<p>Точное значение: 4,742\u2060…\u20605290\u00a0(41\u00a0цифра)</p>");
-        QTest::newRow("negative, in a cell")
-            << QStringLiteral("<td>−1234…98 (120 цифр)</td>") << QStringLiteral("<td>−1234\u2060…\u206098\u00a0(120\u00a0цифр)</td>");
-        QTest::newRow("no shortened number") << QStringLiteral("<p>Итак, Δ = 5 (пять).</p>")
-                                             << QStringLiteral("<p>Итак, Δ = 5 (пять).</p>");
+                                       << QStringLiteral(
+                                              "<p>Точное значение: 4,742\u2060…\u20605290\u00a0(41\u00a0цифра)</p>");
+        QTest::newRow("negative, in a cell") << QStringLiteral("<td>−1234…98 (120 цифр)</td>")
+                                             << QStringLiteral("<td>−1234\u2060…\u206098\u00a0(120\u00a0цифр)</td>");
+        QTest::newRow("no shortened number")
+            << QStringLiteral("<p>Итак, Δ = 5 (пять).</p>") << QStringLiteral("<p>Итак, Δ = 5 (пять).</p>");
     }
 
     void a_shortened_number_is_held_on_one_line()

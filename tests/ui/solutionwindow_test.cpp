@@ -9,10 +9,7 @@ class SolutionWindowTest : public SolutionWindowTestBase {
 private slots:
     void initTestCase() { kvadrik::setDecimalSeparator(","); }
 
-    void init()
-    {
-        QVERIFY(kvadrik::testing::showNewForm(form));
-    }
+    void init() { QVERIFY(kvadrik::testing::showNewForm(form)); }
 
     void cleanup()
     {
@@ -44,10 +41,10 @@ private slots:
         } else if (place == "result menu") {
             QVERIFY(triggerFromMenu(form->lblAnswer, QStringLiteral("Решение…")));
         } else {
-            QWidget* target = place == "editor"  ? static_cast<QWidget*>(form->grid->cellEditor())
-                              : place == "grid"  ? static_cast<QWidget*>(form->grid)
-                              : place == "order" ? static_cast<QWidget*>(form->spnOrder)
-                                                 : static_cast<QWidget*>(form->Button1);
+            QWidget* target = place == "editor" ? static_cast<QWidget*>(form->grid->cellEditor())
+                : place == "grid"               ? static_cast<QWidget*>(form->grid)
+                : place == "order"              ? static_cast<QWidget*>(form->spnOrder)
+                                                : static_cast<QWidget*>(form->Button1);
             target->setFocus(Qt::OtherFocusReason);
             if (place == "grid")
                 form->grid->setFocus(Qt::OtherFocusReason);
@@ -149,11 +146,11 @@ private slots:
         QTest::addColumn<int>("line");
         QTest::addColumn<QString>("answer");
         const QStringList three{"2", "4", "1", "-1", "0", "5", "3", "-2", "1"};
-        const QStringList four{"1", "0,25", "2", "-1", "0,5", "1", "-3", "2,5",
-                               "-2", "1,5", "0,75", "1", "3", "-1", "4", "0,5"};
-        const char* const methods[] = {"Автоматически", "Метод Гаусса", "Метод Барейса",
-                                       "Разложение по строке", "Разложение по столбцу",
-                                       "Правило Саррюса", "Правило треугольников"};
+        const QStringList four{"1",  "0,25", "2",    "-1", "0,5", "1",  "-3", "2,5",
+                               "-2", "1,5",  "0,75", "1",  "3",   "-1", "4",  "0,5"};
+        const char* const methods[] = {"Автоматически",        "Метод Гаусса",          "Метод Барейса",
+                                       "Разложение по строке", "Разложение по столбцу", "Правило Саррюса",
+                                       "Правило треугольников"};
         for (const char* method : methods) {
             QTest::addRow("order 3, %s", method) << 3 << three << QString::fromUtf8(method) << 2 << "86";
             if (QByteArray(method).startsWith("Правило"))
@@ -195,10 +192,10 @@ private slots:
         QVERIFY(!text.contains(QRegularExpression(QStringLiteral("(^|[^\\w])-\\d"))));
         if (method.startsWith(QStringLiteral("Разложение"))) {
             const bool column = !method.endsWith(QStringLiteral("строке"));
-            QVERIFY(text.contains(QStringLiteral("Разложим определитель по %1 %2")
-                                      .arg(QString::fromStdString(
-                                          kvadrik::exact::Ordinal(line, column, kvadrik::exact::Case::Dative)))
-                                      .arg(column ? "столбцу" : "строке")));
+            QVERIFY(text.contains(
+                QStringLiteral("Разложим определитель по %1 %2")
+                    .arg(QString::fromStdString(kvadrik::exact::Ordinal(line, column, kvadrik::exact::Case::Dative)))
+                    .arg(column ? "столбцу" : "строке")));
         }
         // The rules of order 3 are offered at order 3 only.
         auto* model = qobject_cast<QStandardItemModel*>(window()->methodBox->model());
@@ -228,7 +225,9 @@ private slots:
         quint64 seed = 18;
         for (int i = 0; i < 18 * 18; ++i) {
             seed = seed * 6364136223846793005ULL + 1442695040888963407ULL;
-            columns << QStringLiteral("%1,%2").arg((seed >> 33) % 90000000 + 10000000).arg((seed >> 13) % 9000000 + 1000000);
+            columns << QStringLiteral("%1,%2")
+                           .arg((seed >> 33) % 90000000 + 10000000)
+                           .arg((seed >> 13) % 9000000 + 1000000);
         }
         fill(18, columns);
         calculate();
@@ -283,7 +282,6 @@ private slots:
         QVERIFY(saved.contains(QStringLiteral("<meta charset=\"utf-8\">")));
         QVERIFY(saved.contains(exact.mid(1)));
     }
-
 };
 
 KVADRIK_UI_TEST_MAIN(SolutionWindowTest)

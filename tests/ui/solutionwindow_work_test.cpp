@@ -10,10 +10,7 @@ class SolutionWindowWorkTest : public SolutionWindowTestBase {
 private slots:
     void initTestCase() { kvadrik::setDecimalSeparator(","); }
 
-    void init()
-    {
-        QVERIFY(kvadrik::testing::showNewForm(form));
-    }
+    void init() { QVERIFY(kvadrik::testing::showNewForm(form)); }
 
     void cleanup()
     {
@@ -155,9 +152,9 @@ private slots:
             return std::string("(no refusal)");
         };
         const kvadrik::exact::RationalMatrix big(26, std::vector<kvadrik::exact::Rational>(26, 1));
-        QTest::newRow("an order past the solution's")
-            << QString::fromStdString(limit([&] { kvadrik::exact::Solve(big, {kvadrik::exact::MethodKind::Gauss, 0}); }))
-            << QStringLiteral("Пошаговое решение строится для порядка не больше 25, а порядок матрицы 26.");
+        QTest::newRow("an order past the solution's") << QString::fromStdString(limit([&] {
+            kvadrik::exact::Solve(big, {kvadrik::exact::MethodKind::Gauss, 0});
+        })) << QStringLiteral("Пошаговое решение строится для порядка не больше 25, а порядок матрицы 26.");
         QTest::newRow("a line past the order")
             << QString::fromStdString(*kvadrik::exact::methodProblem({kvadrik::exact::MethodKind::Col, 7}, 2))
             << QStringLiteral("У матрицы порядка 2 нет столбца 7: столбцы нумеруются от 1 до 2.");
@@ -185,7 +182,9 @@ private slots:
         quint64 seed = 25;
         for (int i = 0; i < 25 * 25; ++i) {
             seed = seed * 6364136223846793005ULL + 1442695040888963407ULL;
-            columns << QStringLiteral("%1,%2").arg((seed >> 33) % 90000000 + 10000000).arg((seed >> 13) % 9000000 + 1000000);
+            columns << QStringLiteral("%1,%2")
+                           .arg((seed >> 33) % 90000000 + 10000000)
+                           .arg((seed >> 13) % 9000000 + 1000000);
         }
         // An order above the box's range, typed and calculated with Enter.
         form->spnOrder->setText(QStringLiteral("25"));
@@ -215,10 +214,10 @@ private slots:
     void every_control_is_named_for_accessibility()
     {
         form->actSolution->trigger();
-        const QList<QWidget*> controls{window()->valueLabel, window()->statusLabel, window()->cancelButton,
-                                       window()->methodBox,  window()->lineBox,     window()->document,
-                                       window()->copyButton, window()->copyLatexButton,
-                                       window()->saveButton, window()->printButton};
+        const QList<QWidget*> controls{window()->valueLabel, window()->statusLabel,     window()->cancelButton,
+                                       window()->methodBox,  window()->lineBox,         window()->document,
+                                       window()->copyButton, window()->copyLatexButton, window()->saveButton,
+                                       window()->printButton};
         for (QWidget* control : controls)
             QVERIFY2(!control->accessibleName().isEmpty(), control->metaObject()->className());
         QCOMPARE(window()->saveButton->accessibleName(), QStringLiteral("Сохранить"));

@@ -5,8 +5,8 @@
 
 #include <atomic>
 #include <chrono>
-#include <thread>
 #include <memory>
+#include <thread>
 
 #include <QAbstractTextDocumentLayout>
 #include <QAction>
@@ -18,9 +18,9 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPlainTextEdit>
-#include <QRegularExpression>
 #include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QStandardItemModel>
@@ -33,22 +33,22 @@
 #include <QTextLayout>
 #include <QTimer>
 
-#include "tests/ui/boxrecorder.h"
-#include "ui/controls/spinedit.h"
-#include "ui/controls/stringgrid.h"
 #include "core/decimalseparator.h"
 #include "core/exact/exactdeterminant.h"
 #include "core/exact/exactlimit.h"
 #include "core/exact/solution/solution.h"
 #include "core/exact/solution/solutionformat.h"
 #include "core/exact/solution/solutionwords.h"
+#include "tests/ui/boxrecorder.h"
 #include "tests/ui/formfixture.h"
+#include "tests/ui/uitestmain.h"
+#include "tests/ui/userinput.h"
+#include "ui/controls/spinedit.h"
+#include "ui/controls/stringgrid.h"
 #include "ui/solution/solutionjob.h"
 #include "ui/solution/solutionlink.h"
 #include "ui/solution/solutionwindow.h"
 #include "ui/tform1.h"
-#include "tests/ui/uitestmain.h"
-#include "tests/ui/userinput.h"
 
 using kvadrik::testing::BoxRecorder;
 using kvadrik::testing::pressKey;
@@ -68,10 +68,15 @@ void waitForStopRequest(std::stop_token stop)
 }
 
 // A 3 × 3 whose determinant has 61 digits: shortened on screen.
-const QStringList kLongEntries{"123456789012345678901234567890", "3",
-                               "987654321098765432109876543210", "5",
-                               "111111111111111111111111111111", "7", "2",
-                               "222222222222222222222222222229", "13"};
+const QStringList kLongEntries{"123456789012345678901234567890",
+                               "3",
+                               "987654321098765432109876543210",
+                               "5",
+                               "111111111111111111111111111111",
+                               "7",
+                               "2",
+                               "222222222222222222222222222229",
+                               "13"};
 
 } // namespace solutionwindowtest
 
@@ -79,17 +84,13 @@ using namespace solutionwindowtest;
 
 class SolutionWindowTestBase : public QObject {
 protected:
-
     std::unique_ptr<TForm1> form;
 
     SolutionWindow* window() const { return form->solutionLink->window(); }
 
     void fill(int n, const QStringList& columnMajor) { kvadrik::testing::fillSquare(*form, n, columnMajor); }
 
-    void calculate()
-    {
-        form->Button1->click();
-    }
+    void calculate() { form->Button1->click(); }
 
     // Waits until the window has finished its work and shows a solution.
     bool solved() const

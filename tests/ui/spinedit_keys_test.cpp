@@ -20,12 +20,10 @@ private slots:
         QTest::addColumn<int>("beeps");
 
         QTest::newRow("Enter") << int(Qt::Key_Return) << Qt::KeyboardModifiers() << true << 0;
-        QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << Qt::KeyboardModifiers(Qt::KeypadModifier)
-                                      << true << 0;
+        QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << Qt::KeyboardModifiers(Qt::KeypadModifier) << true << 0;
         QTest::newRow("Shift+Enter types a refused Enter")
             << int(Qt::Key_Return) << Qt::KeyboardModifiers(Qt::ShiftModifier) << false << 1;
-        QTest::newRow("Ctrl+Enter") << int(Qt::Key_Return) << Qt::KeyboardModifiers(Qt::ControlModifier)
-                                    << false << 0;
+        QTest::newRow("Ctrl+Enter") << int(Qt::Key_Return) << Qt::KeyboardModifiers(Qt::ControlModifier) << false << 0;
         QTest::newRow("Esc") << int(Qt::Key_Escape) << Qt::KeyboardModifiers() << false << 0;
         QTest::newRow("Up") << int(Qt::Key_Up) << Qt::KeyboardModifiers() << false << 0;
         QTest::newRow("Down") << int(Qt::Key_Down) << Qt::KeyboardModifiers() << false << 0;
@@ -82,15 +80,24 @@ private slots:
         QTest::addColumn<QString>("before");
         QTest::addColumn<QString>("after");
 
-        QTest::newRow("above the range") << "25" << "18";
-        QTest::newRow("zero") << "0" << "2";
-        QTest::newRow("negative") << "-5" << "2";
-        QTest::newRow("largest 32-bit") << "2147483647" << "18";
-        QTest::newRow("in range") << "7" << "7";
-        QTest::newRow("in range with a leading zero") << "05" << "05";
-        QTest::newRow("a word") << "abc" << "abc";
-        QTest::newRow("eleven nines") << "99999999999" << "99999999999";
-        QTest::newRow("empty") << "" << "";
+        QTest::newRow("above the range") << "25"
+                                         << "18";
+        QTest::newRow("zero") << "0"
+                              << "2";
+        QTest::newRow("negative") << "-5"
+                                  << "2";
+        QTest::newRow("largest 32-bit") << "2147483647"
+                                        << "18";
+        QTest::newRow("in range") << "7"
+                                  << "7";
+        QTest::newRow("in range with a leading zero") << "05"
+                                                      << "05";
+        QTest::newRow("a word") << "abc"
+                                << "abc";
+        QTest::newRow("eleven nines") << "99999999999"
+                                      << "99999999999";
+        QTest::newRow("empty") << ""
+                               << "";
     }
 
     void leaving_the_box_brings_a_number_into_range_and_leaves_other_texts()

@@ -152,7 +152,8 @@ private slots:
         QCOMPARE(host->box->text(), after);
         QCOMPARE(host->changes.size(), changes);
         // onChange ran before the write returned, and saw the new text.
-        if (changes > 0) QCOMPARE(host->changes.last(), after);
+        if (changes > 0)
+            QCOMPARE(host->changes.last(), after);
     }
 
     void an_error_in_on_change_reaches_the_writer()
@@ -237,7 +238,8 @@ private slots:
 
         QCOMPARE(host->box->text(), after);
         QCOMPARE(host->changes.size(), changes);
-        if (changes > 0) QCOMPARE(host->changes.last(), after);
+        if (changes > 0)
+            QCOMPARE(host->changes.last(), after);
     }
 
     void only_characters_of_a_number_can_be_typed_data()
@@ -246,17 +248,27 @@ private slots:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<bool>("accepted");
 
-        for (const char* digit : {"0", "5", "9"}) QTest::newRow(digit) << "," << digit << true;
-        QTest::newRow("plus") << "," << "+" << true;
-        QTest::newRow("minus") << "," << "-" << true;
-        QTest::newRow("the decimal comma in force") << "," << "," << true;
-        QTest::newRow("a point when the comma is in force") << "," << "." << false;
-        QTest::newRow("the decimal point in force") << "." << "." << true;
-        QTest::newRow("a comma when the point is in force") << "." << "," << false;
-        QTest::newRow("Latin letter") << "," << "a" << false;
-        QTest::newRow("hex prefix") << "," << "$" << false;
+        for (const char* digit : {"0", "5", "9"})
+            QTest::newRow(digit) << "," << digit << true;
+        QTest::newRow("plus") << ","
+                              << "+" << true;
+        QTest::newRow("minus") << ","
+                               << "-" << true;
+        QTest::newRow("the decimal comma in force") << ","
+                                                    << "," << true;
+        QTest::newRow("a point when the comma is in force") << ","
+                                                            << "." << false;
+        QTest::newRow("the decimal point in force") << "."
+                                                    << "." << true;
+        QTest::newRow("a comma when the point is in force") << "."
+                                                            << "," << false;
+        QTest::newRow("Latin letter") << ","
+                                      << "a" << false;
+        QTest::newRow("hex prefix") << ","
+                                    << "$" << false;
         QTest::newRow("Cyrillic letter") << "," << QString(QChar(0x0436)) << false;
-        QTest::newRow("blank") << "," << " " << false;
+        QTest::newRow("blank") << ","
+                               << " " << false;
         QTest::newRow("fullwidth digit") << "," << QString(QChar(0xFF17)) << false;
     }
 
@@ -281,13 +293,20 @@ private slots:
         QTest::addColumn<QString>("pasted");
         QTest::addColumn<QString>("text");
         QTest::addColumn<int>("value");
-        QTest::newRow("characters that cannot be typed") << " $1F слово" << " $1F слово" << 2;
+        QTest::newRow("characters that cannot be typed") << " $1F слово"
+                                                         << " $1F слово" << 2;
         // A cell copied from a spreadsheet ends with its row's line break.
-        QTest::newRow("one final LF is dropped") << "5\n" << "5" << 5;
-        QTest::newRow("one final CRLF is dropped") << "5\r\n" << "5" << 5;
-        QTest::newRow("one final CR is dropped") << "5\r" << "5" << 5;
-        QTest::newRow("only one final line break is dropped") << "5\n\n" << "5\n" << 2;
-        QTest::newRow("a leading line break stays") << "\n5" << "\n5" << 2;
+        QTest::newRow("one final LF is dropped") << "5\n"
+                                                 << "5" << 5;
+        QTest::newRow("one final CRLF is dropped") << "5\r\n"
+                                                   << "5" << 5;
+        QTest::newRow("one final CR is dropped") << "5\r"
+                                                 << "5" << 5;
+        QTest::newRow("only one final line break is dropped") << "5\n\n"
+                                                              << "5\n"
+                                                              << 2;
+        QTest::newRow("a leading line break stays") << "\n5"
+                                                    << "\n5" << 2;
     }
     void pasted_text_is_taken_unfiltered_and_without_a_beep()
     {

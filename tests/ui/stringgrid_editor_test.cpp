@@ -8,9 +8,9 @@
 #include <QTest>
 
 #include "tests/ui/stringgridfixture.h"
-#include "ui/controls/stringgrid.h"
 #include "tests/ui/uitestmain.h"
 #include "tests/ui/userinput.h"
+#include "ui/controls/stringgrid.h"
 
 using kvadrik::testing::AfterLoad;
 using kvadrik::testing::AtEndUnselected;
@@ -113,8 +113,7 @@ private slots:
         // A check in the selection handler, as the window's is: it rewrites
         // the old cell, which reloads the editor there.
         grid->onSelectCell = [this](int col, int row, bool&) {
-            log.append(QStringLiteral("select %1 from %2")
-                           .arg(cellName(col, row), cellName(grid->col(), grid->row())));
+            log.append(QStringLiteral("select %1 from %2").arg(cellName(col, row), cellName(grid->col(), grid->row())));
             checkedTexts.append(grid->cell(0, 0));
             grid->setCell(0, 0, grid->cell(0, 0).replace('.', ','));
         };
@@ -123,8 +122,9 @@ private slots:
 
         pressKey(Qt::Key_Tab);
 
-        QCOMPARE(log, (QStringList{QStringLiteral("key %1").arg(int(Qt::Key_Tab)),
-                                   "select (1,0) from (0,0)", "load (0,0)", "load (1,0)"}));
+        QCOMPARE(log,
+                 (QStringList{QStringLiteral("key %1").arg(int(Qt::Key_Tab)), "select (1,0) from (0,0)", "load (0,0)",
+                              "load (1,0)"}));
         QCOMPARE(checkedTexts, QStringList{"1.5"});
         QCOMPARE(grid->cell(0, 0), QStringLiteral("1,5"));
     }

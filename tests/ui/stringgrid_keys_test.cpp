@@ -9,9 +9,9 @@
 
 #include "tests/ui/boxrecorder.h"
 #include "tests/ui/stringgridfixture.h"
-#include "ui/controls/stringgrid.h"
 #include "tests/ui/uitestmain.h"
 #include "tests/ui/userinput.h"
+#include "ui/controls/stringgrid.h"
 
 using kvadrik::testing::AfterLoad;
 using kvadrik::testing::AtEndUnselected;
@@ -103,8 +103,10 @@ private slots:
         if (to == from) {
             QVERIFY2(selects.isEmpty(), qPrintable(selects.join("; ")));
         } else {
-            QCOMPARE(selects, QStringList{QStringLiteral("select %1 from %2")
-                                              .arg(cellName(to.x(), to.y()), cellName(from.x(), from.y())) });
+            QCOMPARE(
+                selects,
+                QStringList{
+                    QStringLiteral("select %1 from %2").arg(cellName(to.x(), to.y()), cellName(from.x(), from.y()))});
         }
         QCOMPARE(editor()->geometry(), grid->cellRect(to.x(), to.y()));
         QCOMPARE(QApplication::focusWidget(), editor());
@@ -135,23 +137,37 @@ private slots:
         const int none = Qt::NoModifier, ctrl = Qt::ControlModifier;
         QTest::newRow("right right after a load moves") << "12" << int(AfterLoad) << int(Qt::Key_Right) << none << true;
         QTest::newRow("end right after a load moves") << "12" << int(AfterLoad) << int(Qt::Key_End) << none << true;
-        QTest::newRow("left right after a load stays in the text") << "12" << int(AfterLoad) << int(Qt::Key_Left) << none << false;
-        QTest::newRow("home right after a load stays in the text") << "12" << int(AfterLoad) << int(Qt::Key_Home) << none << false;
-        QTest::newRow("left with the caret at the start moves") << "12" << int(AtStart) << int(Qt::Key_Left) << none << true;
-        QTest::newRow("home with the caret at the start moves") << "12" << int(AtStart) << int(Qt::Key_Home) << none << true;
-        QTest::newRow("right with the caret at the start stays") << "12" << int(AtStart) << int(Qt::Key_Right) << none << false;
-        QTest::newRow("left with the caret inside stays") << "1234" << int(InMiddle) << int(Qt::Key_Left) << none << false;
-        QTest::newRow("right with the caret inside stays") << "1234" << int(InMiddle) << int(Qt::Key_Right) << none << false;
-        QTest::newRow("end with the caret inside stays") << "1234" << int(InMiddle) << int(Qt::Key_End) << none << false;
-        QTest::newRow("right with the caret at the end moves") << "12" << int(AtEndUnselected) << int(Qt::Key_Right) << none << true;
-        QTest::newRow("right with part of the text selected stays") << "1234" << int(TailSelected) << int(Qt::Key_Right) << none << false;
-        QTest::newRow("ctrl left with the caret inside moves") << "1234" << int(InMiddle) << int(Qt::Key_Left) << ctrl << true;
-        QTest::newRow("ctrl right with the caret inside moves") << "1234" << int(InMiddle) << int(Qt::Key_Right) << ctrl << true;
-        QTest::newRow("ctrl home with the caret inside moves") << "1234" << int(InMiddle) << int(Qt::Key_Home) << ctrl << true;
+        QTest::newRow("left right after a load stays in the text")
+            << "12" << int(AfterLoad) << int(Qt::Key_Left) << none << false;
+        QTest::newRow("home right after a load stays in the text")
+            << "12" << int(AfterLoad) << int(Qt::Key_Home) << none << false;
+        QTest::newRow("left with the caret at the start moves")
+            << "12" << int(AtStart) << int(Qt::Key_Left) << none << true;
+        QTest::newRow("home with the caret at the start moves")
+            << "12" << int(AtStart) << int(Qt::Key_Home) << none << true;
+        QTest::newRow("right with the caret at the start stays")
+            << "12" << int(AtStart) << int(Qt::Key_Right) << none << false;
+        QTest::newRow("left with the caret inside stays")
+            << "1234" << int(InMiddle) << int(Qt::Key_Left) << none << false;
+        QTest::newRow("right with the caret inside stays")
+            << "1234" << int(InMiddle) << int(Qt::Key_Right) << none << false;
+        QTest::newRow("end with the caret inside stays")
+            << "1234" << int(InMiddle) << int(Qt::Key_End) << none << false;
+        QTest::newRow("right with the caret at the end moves")
+            << "12" << int(AtEndUnselected) << int(Qt::Key_Right) << none << true;
+        QTest::newRow("right with part of the text selected stays")
+            << "1234" << int(TailSelected) << int(Qt::Key_Right) << none << false;
+        QTest::newRow("ctrl left with the caret inside moves")
+            << "1234" << int(InMiddle) << int(Qt::Key_Left) << ctrl << true;
+        QTest::newRow("ctrl right with the caret inside moves")
+            << "1234" << int(InMiddle) << int(Qt::Key_Right) << ctrl << true;
+        QTest::newRow("ctrl home with the caret inside moves")
+            << "1234" << int(InMiddle) << int(Qt::Key_Home) << ctrl << true;
         QTest::newRow("left in an empty cell moves") << "" << int(AfterLoad) << int(Qt::Key_Left) << none << true;
         QTest::newRow("home in an empty cell moves") << "" << int(AfterLoad) << int(Qt::Key_Home) << none << true;
         QTest::newRow("up with the caret inside moves") << "1234" << int(InMiddle) << int(Qt::Key_Up) << none << true;
-        QTest::newRow("page down with the caret inside moves") << "1234" << int(InMiddle) << int(Qt::Key_PageDown) << none << true;
+        QTest::newRow("page down with the caret inside moves")
+            << "1234" << int(InMiddle) << int(Qt::Key_PageDown) << none << true;
     }
     void caret_keys_leave_the_text_only_from_its_edge()
     {

@@ -7,9 +7,9 @@
 #include <QTest>
 
 #include "tests/ui/stringgridfixture.h"
-#include "ui/controls/stringgrid.h"
 #include "tests/ui/uitestmain.h"
 #include "tests/ui/userinput.h"
+#include "ui/controls/stringgrid.h"
 
 using kvadrik::testing::cellName;
 using kvadrik::testing::StringGridFixture;
@@ -160,8 +160,7 @@ private slots:
             << QList<int>{40, 40, 40, 40, 40, 40} << QStringList{"", "", "U", "", "", "U"};
         QTest::newRow("a fine wheel towards steps down every third message")
             << QList<int>{-40, -40, -40} << QStringList{"", "", "D"};
-        QTest::newRow("opposite movements cancel")
-            << QList<int>{60, -60, 60, 60} << QStringList{"", "", "", "U"};
+        QTest::newRow("opposite movements cancel") << QList<int>{60, -60, 60, 60} << QStringList{"", "", "", "U"};
         QTest::newRow("the remainder keeps its sign") << QList<int>{-150, -90} << QStringList{"D", "D"};
     }
     void the_wheel_steps_once_its_deltas_add_up_to_a_notch()

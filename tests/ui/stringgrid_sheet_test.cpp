@@ -9,8 +9,8 @@
 
 #include "tests/ui/boxrecorder.h"
 #include "tests/ui/stringgridfixture.h"
-#include "ui/controls/stringgrid.h"
 #include "tests/ui/uitestmain.h"
+#include "ui/controls/stringgrid.h"
 
 using kvadrik::testing::BoxRecorder;
 using kvadrik::testing::StringGridFixture;

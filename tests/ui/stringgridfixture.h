@@ -91,8 +91,7 @@ struct StringGridFixture {
     {
         const QTextCursor cursor = editor()->textCursor();
         return cursor.hasSelection() && cursor.selectionStart() == 0
-               && cursor.selectionEnd() == editor()->toPlainText().size()
-               && cursor.position() == cursor.selectionEnd();
+            && cursor.selectionEnd() == editor()->toPlainText().size() && cursor.position() == cursor.selectionEnd();
     }
 
     QPoint cellCentre(int col, int row) const { return grid->cellRect(col, row).center(); }
@@ -111,14 +110,15 @@ struct StringGridFixture {
                 log.append(QStringLiteral("key %1").arg(k));
         };
         grid->onSelectCell = [this](int col, int row, bool&) {
-            log.append(QStringLiteral("select %1 from %2")
-                           .arg(cellName(col, row), cellName(grid->col(), grid->row())));
+            log.append(QStringLiteral("select %1 from %2").arg(cellName(col, row), cellName(grid->col(), grid->row())));
             checkedTexts.append(grid->cell(grid->col(), grid->row()));
         };
         grid->onGetEditText = [this](int col, int row, QString&) {
             log.append(QStringLiteral("load %1").arg(cellName(col, row)));
         };
-        grid->onMouseWheelDown = [this](Qt::KeyboardModifiers, QPoint, bool&) { log.append(QStringLiteral("wheel down")); };
+        grid->onMouseWheelDown = [this](Qt::KeyboardModifiers, QPoint, bool&) {
+            log.append(QStringLiteral("wheel down"));
+        };
         grid->onMouseWheelUp = [this](Qt::KeyboardModifiers, QPoint, bool&) { log.append(QStringLiteral("wheel up")); };
         window->show();
         window->activateWindow();

@@ -7,12 +7,12 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "tests/ui/boxrecorder.h"
 #include "core/layerbuffer.h"
+#include "tests/ui/boxrecorder.h"
+#include "tests/ui/uitestmain.h"
 #include "ui/controls/spinedit.h"
 #include "ui/controls/stringgrid.h"
 #include "ui/tform1.h"
-#include "tests/ui/uitestmain.h"
 
 using kvadrik::testing::BoxRecorder;
 

@@ -14,14 +14,14 @@
 #include <QTest>
 #include <QTimer>
 
-#include "tests/ui/boxrecorder.h"
-#include "ui/controls/spinedit.h"
-#include "ui/controls/stringgrid.h"
 #include "core/decimalseparator.h"
+#include "tests/ui/boxrecorder.h"
 #include "tests/ui/formfixture.h"
-#include "ui/tform1.h"
 #include "tests/ui/uitestmain.h"
 #include "tests/ui/userinput.h"
+#include "ui/controls/spinedit.h"
+#include "ui/controls/stringgrid.h"
+#include "ui/tform1.h"
 
 using kvadrik::testing::BoxRecorder;
 using kvadrik::testing::pressKey;
@@ -151,8 +151,7 @@ private slots:
             QWidget* target = reason == QContextMenuEvent::Mouse ? editor()->viewport() : editor();
             const QStringList editorMenu = contextMenuOf(target, reason, QPoint(3, 5));
             QVERIFY(editorMenu.size() > gridCommands.size() + 1);
-            QCOMPARE(editorMenu.mid(editorMenu.size() - gridCommands.size() - 1),
-                     QStringList{"-"} + gridCommands);
+            QCOMPARE(editorMenu.mid(editorMenu.size() - gridCommands.size() - 1), QStringList{"-"} + gridCommands);
         }
 
         QCOMPARE(contextMenuOf(form->lblAnswer, QContextMenuEvent::Mouse, QPoint(3, 5)),

@@ -27,14 +27,14 @@
 #include <QTest>
 #include <QUrl>
 
+#include "core/decimalseparator.h"
 #include "tests/ui/boxrecorder.h"
 #include "tests/ui/formfixture.h"
+#include "tests/ui/uitestmain.h"
 #include "ui/controls/spinedit.h"
 #include "ui/controls/stringgrid.h"
 #include "ui/matrixfile.h"
-#include "core/decimalseparator.h"
 #include "ui/tform1.h"
-#include "tests/ui/uitestmain.h"
 
 using kvadrik::testing::BoxRecorder;
 
@@ -95,12 +95,15 @@ private slots:
         QTest::newRow("blanks between cells") << QByteArray("3 4\n8 6\n") << 2 << "3,4|8,6";
         QTest::newRow("cells the file leaves empty are emptied")
             << QByteArray("1\t2\t3\r\n4\r\n5\t6\t7\r\n") << 3 << "1,2,3|4,,|5,6,7";
-        QTest::newRow("UTF-16 with its mark")
-            << QByteArray("\xFF\xFE" "1\0;\0" "2\0\n\0" "3\0;\0" "4\0", 16) << 2 << "1,2|3,4";
-        QTest::newRow("one row is order 2, the box's least")
-            << QByteArray("5 6\n") << 2 << "5,6|,";
-        QTest::newRow("more rows than the box's maximum")
-            << QByteArray("1\n").repeated(20) << 18 << "";
+        QTest::newRow("UTF-16 with its mark") << QByteArray("\xFF\xFE"
+                                                            "1\0;\0"
+                                                            "2\0\n\0"
+                                                            "3\0;\0"
+                                                            "4\0",
+                                                            16)
+                                              << 2 << "1,2|3,4";
+        QTest::newRow("one row is order 2, the box's least") << QByteArray("5 6\n") << 2 << "5,6|,";
+        QTest::newRow("more rows than the box's maximum") << QByteArray("1\n").repeated(20) << 18 << "";
     }
     void a_file_loads_at_the_first_cell_with_the_order_of_its_rows()
     {
@@ -132,17 +135,13 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QByteArray>("bytes"); // none: the file does not exist
         QTest::addColumn<QString>("why");
-        QTest::newRow("binary") << "picture.txt" << QByteArray("\x89PNG\r\n\x1a\n\0\0\0", 11)
-                                << "это не текст";
-        QTest::newRow("invalid UTF-8") << "latin1.txt" << QByteArray("1 2\n3 \xE9\n")
-                                       << "не в кодировке UTF-8";
-        QTest::newRow("larger than 16 MiB")
-            << "huge.txt" << QByteArray(16 * 1024 * 1024 + 1, '1') << "больше 16 МБ";
+        QTest::newRow("binary") << "picture.txt" << QByteArray("\x89PNG\r\n\x1a\n\0\0\0", 11) << "это не текст";
+        QTest::newRow("invalid UTF-8") << "latin1.txt" << QByteArray("1 2\n3 \xE9\n") << "не в кодировке UTF-8";
+        QTest::newRow("larger than 16 MiB") << "huge.txt" << QByteArray(16 * 1024 * 1024 + 1, '1') << "больше 16 МБ";
         QTest::newRow("missing") << "missing.txt" << QByteArray() << "его нет";
-        QTest::newRow("more than 25 rows") << "tall.txt" << QByteArray("1\n").repeated(26)
-                                           << "больше 25 строк";
-        QTest::newRow("more than 25 columns")
-            << "wide.txt" << QByteArray("1 ").repeated(26) + "\n" << "больше 25 столбцов";
+        QTest::newRow("more than 25 rows") << "tall.txt" << QByteArray("1\n").repeated(26) << "больше 25 строк";
+        QTest::newRow("more than 25 columns") << "wide.txt" << QByteArray("1 ").repeated(26) + "\n"
+                                              << "больше 25 столбцов";
         QTest::newRow("no row at all") << "blank.txt" << QByteArray(" \n\n") << "нет ни одной строки";
         // Refused as a file, not with the box of a paste.
         QTest::newRow("a cell longer than 64 KiB")
@@ -181,8 +180,8 @@ private slots:
     {
 #if defined(_WIN32)
         const QString path = QStringLiteral("//./pipe/kvadrik-file-test");
-        HANDLE pipe = CreateNamedPipeW(L"\\\\.\\pipe\\kvadrik-file-test", PIPE_ACCESS_OUTBOUND, PIPE_TYPE_BYTE, 1,
-                                       0, 0, 0, nullptr);
+        HANDLE pipe = CreateNamedPipeW(L"\\\\.\\pipe\\kvadrik-file-test", PIPE_ACCESS_OUTBOUND, PIPE_TYPE_BYTE, 1, 0, 0,
+                                       0, nullptr);
         QVERIFY(pipe != INVALID_HANDLE_VALUE);
         const auto closePipe = qScopeGuard([&] { CloseHandle(pipe); });
 #else
@@ -217,8 +216,8 @@ private slots:
     {
         QFETCH(QString, where);
         QWidget* target = where == u"editor" ? grid()->cellEditor()->viewport()
-                          : where == u"grid" ? grid()->viewport()
-                          : where == u"help" ? static_cast<QWidget*>(form->Label2)
+            : where == u"grid"               ? grid()->viewport()
+            : where == u"help"               ? static_cast<QWidget*>(form->Label2)
                                              : static_cast<QWidget*>(form->spnOrder->lineEdit());
         dropOn(target, write(QStringLiteral("dropped.tsv"), "1\t2\n3\t4\n"));
         QTRY_COMPARE(square(2), QStringLiteral("1,2|3,4"));
@@ -251,8 +250,9 @@ private slots:
         QTest::newRow("a name that is no UTF-8, missing")
             << QByteArray("\xe0\xe1-none.txt") << QByteArray() << "Файл «\\xE0\\xE1-none.txt» не открыт: его нет.";
         QTest::newRow("a name with an escape sequence and a direction override")
-            << QByteArray("a\x1b[2J\xe2\x80\xae" "b.txt") << QByteArray()
-            << "Файл «a\\x1B[2J\\u{202E}b.txt» не открыт: его нет.";
+            << QByteArray("a\x1b[2J\xe2\x80\xae"
+                          "b.txt")
+            << QByteArray() << "Файл «a\\x1B[2J\\u{202E}b.txt» не открыт: его нет.";
     }
     void a_name_on_the_command_line_opens_the_file_of_exactly_its_bytes()
     {

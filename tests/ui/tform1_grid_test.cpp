@@ -11,14 +11,14 @@
 #include <QTest>
 #include <QToolTip>
 
+#include "core/decimalseparator.h"
 #include "tests/ui/boxrecorder.h"
 #include "tests/ui/formfixture.h"
-#include "ui/controls/spinedit.h"
-#include "ui/controls/stringgrid.h"
-#include "core/decimalseparator.h"
-#include "ui/tform1.h"
 #include "tests/ui/uitestmain.h"
 #include "tests/ui/userinput.h"
+#include "ui/controls/spinedit.h"
+#include "ui/controls/stringgrid.h"
+#include "ui/tform1.h"
 
 using kvadrik::testing::BoxRecorder;
 using kvadrik::testing::caretAtEndUnselected;
@@ -226,8 +226,7 @@ private slots:
         form->spnOrder->setFocus(Qt::TabFocusReason);
         typeText(QStringLiteral("25"));
         QTest::qWait(0); // the scroll bars show
-        QScrollBar* bar = where.startsWith(u'v') ? grid()->verticalScrollBar()
-                                                 : grid()->horizontalScrollBar();
+        QScrollBar* bar = where.startsWith(u'v') ? grid()->verticalScrollBar() : grid()->horizontalScrollBar();
         QVERIFY(bar->isVisible());
 
         // Near the far end of the bar, past the slider: a page on.
@@ -253,8 +252,7 @@ private slots:
         QTest::addColumn<bool>("scrolledRight");
         QTest::addColumn<QPoint>("shownBefore");
         QTest::addColumn<QString>("order");
-        QTest::newRow("order 1 grows to 2 under a press right of the lone cell")
-            << "1" << false << QPoint(1, 1) << "2";
+        QTest::newRow("order 1 grows to 2 under a press right of the lone cell") << "1" << false << QPoint(1, 1) << "2";
         QTest::newRow("order 25 shrinks to 18 under a press on a scrolled cell")
             << "25" << true << QPoint(20, 1) << "18";
     }

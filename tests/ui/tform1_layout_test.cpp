@@ -12,20 +12,20 @@
 #include <QTimer>
 
 #include "tests/ui/boxrecorder.h"
+#include "tests/ui/uitestmain.h"
 #include "ui/controls/spinedit.h"
 #include "ui/controls/stringgrid.h"
 #include "ui/tform1.h"
-#include "tests/ui/uitestmain.h"
 
 using kvadrik::testing::BoxRecorder;
 
 namespace {
 
-const QString kHelpText = QStringLiteral(
-    "Переходить к следующей ячейке можно с помощью клавиши Tab (как в MS Excel), в также "
-    "нажатием на пробел. Для расчета определителя нажмите на Enter. Прокручивание колесика "
-    "мышки увеличивает или уменьшает порядок определителя. Здесь можно посчитать определитель "
-    "от 2-го до 18-го порядка. Нажатие Esc очищает ячейки.");
+const QString kHelpText =
+    QStringLiteral("Переходить к следующей ячейке можно с помощью клавиши Tab (как в MS Excel), в также "
+                   "нажатием на пробел. Для расчета определителя нажмите на Enter. Прокручивание колесика "
+                   "мышки увеличивает или уменьшает порядок определителя. Здесь можно посчитать определитель "
+                   "от 2-го до 18-го порядка. Нажатие Esc очищает ячейки.");
 
 // The control, or the grid's cell editor, that has the focus belongs to w.
 bool hasFocusWithin(QWidget* w)
@@ -43,12 +43,18 @@ class TForm1LayoutTest : public QObject {
 
     QWidget* control(const QString& name) const
     {
-        if (name == "lblAnswer") return form->lblAnswer;
-        if (name == "Label1") return form->Label1;
-        if (name == "Label2") return form->Label2;
-        if (name == "grid") return form->grid;
-        if (name == "spnOrder") return form->spnOrder;
-        if (name == "Button1") return form->Button1;
+        if (name == "lblAnswer")
+            return form->lblAnswer;
+        if (name == "Label1")
+            return form->Label1;
+        if (name == "Label2")
+            return form->Label2;
+        if (name == "grid")
+            return form->grid;
+        if (name == "spnOrder")
+            return form->spnOrder;
+        if (name == "Button1")
+            return form->Button1;
         return nullptr;
     }
 
@@ -80,8 +86,8 @@ private slots:
         QCOMPARE(flags & Qt::WindowType_Mask, Qt::Window);
         QVERIFY(flags & Qt::WindowCloseButtonHint);
         QVERIFY(flags & Qt::MSWindowsFixedSizeDialogHint);
-        QVERIFY(!(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint
-                           | Qt::WindowContextHelpButtonHint)));
+        QVERIFY(
+            !(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint | Qt::WindowContextHelpButtonHint)));
     }
 
     void each_control_has_its_place_text_and_font_data()
@@ -95,18 +101,16 @@ private slots:
 
         const QString verdana = QStringLiteral("Verdana");
         const QString courier = QStringLiteral("Courier New");
-        QTest::newRow("lblAnswer") << "lblAnswer" << QRect(128, 0, 257, 22)
-                                   << QStringLiteral("Результат:") << verdana << 11 << true;
-        QTest::newRow("Label1") << "Label1" << QRect(8, 0, 57, 22) << QStringLiteral("Порядок:")
-                                << verdana << 11 << false;
-        QTest::newRow("Label2") << "Label2" << QRect(0, 522, 497, 49) << kHelpText << verdana << 9
+        QTest::newRow("lblAnswer") << "lblAnswer" << QRect(128, 0, 257, 22) << QStringLiteral("Результат:") << verdana
+                                   << 11 << true;
+        QTest::newRow("Label1") << "Label1" << QRect(8, 0, 57, 22) << QStringLiteral("Порядок:") << verdana << 11
                                 << false;
-        QTest::newRow("grid") << "grid" << QRect(0, 24, 497, 497) << QString() << courier << 13
-                              << true;
-        QTest::newRow("spnOrder") << "spnOrder" << QRect(72, 0, 49, 22) << QStringLiteral("3")
-                                  << verdana << 11 << false;
-        QTest::newRow("Button1") << "Button1" << QRect(408, 0, 89, 22) << QStringLiteral("Щитать")
-                                 << verdana << 11 << false;
+        QTest::newRow("Label2") << "Label2" << QRect(0, 522, 497, 49) << kHelpText << verdana << 9 << false;
+        QTest::newRow("grid") << "grid" << QRect(0, 24, 497, 497) << QString() << courier << 13 << true;
+        QTest::newRow("spnOrder") << "spnOrder" << QRect(72, 0, 49, 22) << QStringLiteral("3") << verdana << 11
+                                  << false;
+        QTest::newRow("Button1") << "Button1" << QRect(408, 0, 89, 22) << QStringLiteral("Щитать") << verdana << 11
+                                 << false;
     }
 
     void each_control_has_its_place_text_and_font()
@@ -150,8 +154,8 @@ private slots:
         QVERIFY(form->Label2->wordWrap());
         QVERIFY(!form->Label2->autoFillBackground());
         // The help text is wrapped within the label and needs all its lines.
-        const QRect wrapped = QFontMetrics(form->Label2->font())
-                                  .boundingRect(QRect(0, 0, 497, 1000), Qt::TextWordWrap, kHelpText);
+        const QRect wrapped =
+            QFontMetrics(form->Label2->font()).boundingRect(QRect(0, 0, 497, 1000), Qt::TextWordWrap, kHelpText);
         QVERIFY(wrapped.height() > 2 * QFontMetrics(form->Label2->font()).height());
     }
 
@@ -172,8 +176,7 @@ private slots:
     {
         showForm();
         QCOMPARE(form->grid->cellRect(0, 0).size(), QSize(26, 26));
-        QCOMPARE(form->grid->cellRect(2, 2).topLeft() - form->grid->cellRect(0, 0).topLeft(),
-                 QPoint(54, 54));
+        QCOMPARE(form->grid->cellRect(2, 2).topLeft() - form->grid->cellRect(0, 0).topLeft(), QPoint(54, 54));
     }
 
     void the_colours_come_from_the_desktop_palette()
@@ -238,11 +241,9 @@ private slots:
         QTest::addColumn<QString>("target");
         QTest::newRow("Right to the grid") << int(Qt::Key_Right) << Qt::KeyboardModifiers() << "grid";
         QTest::newRow("Down to the grid") << int(Qt::Key_Down) << Qt::KeyboardModifiers() << "grid";
-        QTest::newRow("Left to the order box")
-            << int(Qt::Key_Left) << Qt::KeyboardModifiers() << "spnOrder";
+        QTest::newRow("Left to the order box") << int(Qt::Key_Left) << Qt::KeyboardModifiers() << "spnOrder";
         QTest::newRow("Up to the order box") << int(Qt::Key_Up) << Qt::KeyboardModifiers() << "spnOrder";
-        QTest::newRow("Alt+Right stays") << int(Qt::Key_Right) << Qt::KeyboardModifiers(Qt::AltModifier)
-                                         << "Button1";
+        QTest::newRow("Alt+Right stays") << int(Qt::Key_Right) << Qt::KeyboardModifiers(Qt::AltModifier) << "Button1";
         QTest::newRow("Esc stays") << int(Qt::Key_Escape) << Qt::KeyboardModifiers() << "Button1";
     }
 

@@ -10,9 +10,9 @@
 // MONKEY_EVENTS=<count> makes it longer than the default few thousand.
 #include <algorithm>
 #include <cmath>
-#include <limits>
 #include <cstdint>
 #include <exception>
+#include <limits>
 #include <memory>
 #include <random>
 #include <string>
@@ -31,19 +31,19 @@
 #include <QTest>
 #include <QWindow>
 
-#include "tests/ui/boxrecorder.h"
 #include "core/calculate.h"
 #include "core/decimalseparator.h"
 #include "core/errors.h"
 #include "core/numbertext.h"
 #include "core/sheetops.h"
+#include "tests/ui/boxrecorder.h"
+#include "tests/ui/uitestmain.h"
+#include "tests/ui/userinput.h"
 #include "ui/boundary/eventguard.h"
 #include "ui/controls/application.h"
 #include "ui/controls/spinedit.h"
 #include "ui/controls/stringgrid.h"
 #include "ui/tform1.h"
-#include "tests/ui/uitestmain.h"
-#include "tests/ui/userinput.h"
 
 using kvadrik::testing::BoxRecorder;
 using kvadrik::testing::turnWheel;
@@ -132,8 +132,7 @@ class TForm1MonkeyTest : public QObject {
 
     int below(int bound) { return int(random() % std::uint64_t(bound)); }
     bool chance(int percent) { return below(100) < percent; }
-    template <typename T, std::size_t N>
-    const T& pick(const T (&items)[N]) { return items[below(int(N))]; }
+    template <typename T, std::size_t N> const T& pick(const T (&items)[N]) { return items[below(int(N))]; }
 
     QPoint pointIn(const QWidget* widget) { return {below(widget->width()), below(widget->height())}; }
 
@@ -159,12 +158,9 @@ class TForm1MonkeyTest : public QObject {
     {
         QTest::sendKeyEvent(QTest::Click, keyWindow(), key, text, modifiers);
     }
-    void keyStroke(Qt::Key key, Qt::KeyboardModifiers modifiers)
-    {
-        QTest::keyClick(keyWindow(), key, modifiers);
-    }
-    void mouse(QTest::MouseAction action, QWidget* over, Qt::MouseButton button,
-               Qt::KeyboardModifiers modifiers, QPoint at)
+    void keyStroke(Qt::Key key, Qt::KeyboardModifiers modifiers) { QTest::keyClick(keyWindow(), key, modifiers); }
+    void mouse(QTest::MouseAction action, QWidget* over, Qt::MouseButton button, Qt::KeyboardModifiers modifiers,
+               QPoint at)
     {
         QTest::mouseEvent(action, form->windowHandle(), button, modifiers, over->mapTo(form.get(), at));
     }
@@ -175,9 +171,10 @@ class TForm1MonkeyTest : public QObject {
     Qt::KeyboardModifiers someModifiers()
     {
         static const Qt::KeyboardModifiers kModifiers[] = {
-            Qt::NoModifier, Qt::NoModifier, Qt::NoModifier, Qt::NoModifier, Qt::NoModifier,
-            Qt::ShiftModifier, Qt::ControlModifier, Qt::AltModifier,
-            Qt::ControlModifier | Qt::ShiftModifier, Qt::KeypadModifier};
+            Qt::NoModifier,      Qt::NoModifier,  Qt::NoModifier,
+            Qt::NoModifier,      Qt::NoModifier,  Qt::ShiftModifier,
+            Qt::ControlModifier, Qt::AltModifier, Qt::ControlModifier | Qt::ShiftModifier,
+            Qt::KeypadModifier};
         return pick(kModifiers);
     }
 
@@ -193,11 +190,11 @@ class TForm1MonkeyTest : public QObject {
     void pressKey()
     {
         static const Qt::Key kKeys[] = {
-            Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Backtab, Qt::Key_Return, Qt::Key_Enter,
-            Qt::Key_Escape, Qt::Key_Left, Qt::Key_Right, Qt::Key_Up, Qt::Key_Down, Qt::Key_Home,
-            Qt::Key_End, Qt::Key_PageUp, Qt::Key_PageDown, Qt::Key_Backspace, Qt::Key_Delete,
-            Qt::Key_Space, Qt::Key_Space, Qt::Key_Insert, Qt::Key_F2, Qt::Key_A, Qt::Key_C,
-            Qt::Key_X, Qt::Key_Z, Qt::Key_Y};
+            Qt::Key_Tab,    Qt::Key_Tab,    Qt::Key_Tab,      Qt::Key_Backtab,   Qt::Key_Return, Qt::Key_Enter,
+            Qt::Key_Escape, Qt::Key_Left,   Qt::Key_Right,    Qt::Key_Up,        Qt::Key_Down,   Qt::Key_Home,
+            Qt::Key_End,    Qt::Key_PageUp, Qt::Key_PageDown, Qt::Key_Backspace, Qt::Key_Delete, Qt::Key_Space,
+            Qt::Key_Space,  Qt::Key_Insert, Qt::Key_F2,       Qt::Key_A,         Qt::Key_C,      Qt::Key_X,
+            Qt::Key_Z,      Qt::Key_Y};
         const Qt::Key key = pick(kKeys);
         Qt::KeyboardModifiers modifiers = someModifiers();
         if (key >= Qt::Key_A && key <= Qt::Key_Z)
@@ -210,9 +207,26 @@ class TForm1MonkeyTest : public QObject {
 
     QString somePasteText()
     {
-        static const char* const kPieces[] = {
-            "1", "2", "-3", "0", "-0", "2,5", "2.5", "1E3", "1E400", "-1e-400", "4,94065645841247E-324",
-            "abc", " 7", "\u0661\u066B\u0665", "1,2,3", ".", "E", "+", "\u00A0", "1.7976931348623157E308"};
+        static const char* const kPieces[] = {"1",
+                                              "2",
+                                              "-3",
+                                              "0",
+                                              "-0",
+                                              "2,5",
+                                              "2.5",
+                                              "1E3",
+                                              "1E400",
+                                              "-1e-400",
+                                              "4,94065645841247E-324",
+                                              "abc",
+                                              " 7",
+                                              "\u0661\u066B\u0665",
+                                              "1,2,3",
+                                              ".",
+                                              "E",
+                                              "+",
+                                              "\u00A0",
+                                              "1.7976931348623157E308"};
         static const char* const kJoins[] = {"", "", "\t", "\t", "\n", "\r\n", " ", "\t\t", "\n\n"};
         if (chance(5))
             return QString(1 + below(6000), QChar(u'7')); // a long line, well under any limit
@@ -250,15 +264,14 @@ class TForm1MonkeyTest : public QObject {
     void click()
     {
         const std::pair<QWidget*, const char*> targets[] = {
-            {grid()->viewport(), "the grid"}, {grid()->viewport(), "the grid"},
-            {grid()->viewport(), "the grid"}, {editor()->viewport(), "the cell editor"},
+            {grid()->viewport(), "the grid"},  {grid()->viewport(), "the grid"},
+            {grid()->viewport(), "the grid"},  {editor()->viewport(), "the cell editor"},
             {form->spnOrder, "the order box"}, {form->spnOrder->lineEdit(), "the order text"},
-            {form->Button1, "the button"}, {form.get(), "the window"}};
+            {form->Button1, "the button"},     {form.get(), "the window"}};
         const auto [target, name] = pick(targets);
         QPoint at = pointIn(target);
         if (target == form->spnOrder && chance(70))
-            at = chance(50) ? form->spnOrder->upButtonRect().center()
-                            : form->spnOrder->downButtonRect().center();
+            at = chance(50) ? form->spnOrder->upButtonRect().center() : form->spnOrder->downButtonRect().center();
         const Qt::MouseButton button = chance(90) ? Qt::LeftButton : Qt::MiddleButton;
         const Qt::KeyboardModifiers modifiers = chance(80) ? Qt::NoModifier : someModifiers();
         const bool twice = chance(10);
@@ -286,7 +299,10 @@ class TForm1MonkeyTest : public QObject {
         const QPoint from = pointIn(viewport);
         const QPoint to = pointIn(viewport);
         note(QStringLiteral("drag on the grid from (%1, %2) to (%3, %4)")
-                 .arg(from.x()).arg(from.y()).arg(to.x()).arg(to.y()));
+                 .arg(from.x())
+                 .arg(from.y())
+                 .arg(to.x())
+                 .arg(to.y()));
         mouse(QTest::MousePress, viewport, Qt::LeftButton, {}, from);
         mouse(QTest::MouseMove, viewport, Qt::LeftButton, {}, (from + to) / 2);
         mouse(QTest::MouseMove, viewport, Qt::LeftButton, {}, to);
@@ -296,25 +312,24 @@ class TForm1MonkeyTest : public QObject {
     void wheel()
     {
         static const int kDeltas[] = {120, -120, 120, -120, 40, -40, 240, -360};
-        const std::pair<QWidget*, const char*> targets[] = {
-            {grid()->viewport(), "the grid"}, {editor()->viewport(), "the cell editor"},
-            {form->spnOrder, "the order box"}, {form.get(), "the window"}};
+        const std::pair<QWidget*, const char*> targets[] = {{grid()->viewport(), "the grid"},
+                                                            {editor()->viewport(), "the cell editor"},
+                                                            {form->spnOrder, "the order box"},
+                                                            {form.get(), "the window"}};
         const auto [target, name] = pick(targets);
         const int delta = pick(kDeltas);
         const Qt::KeyboardModifiers modifiers = chance(80) ? Qt::NoModifier : someModifiers();
-        note(QStringLiteral("wheel %1 over %2%3")
-                 .arg(delta)
-                 .arg(name)
-                 .arg(withModifiers(modifiers)));
+        note(QStringLiteral("wheel %1 over %2%3").arg(delta).arg(name).arg(withModifiers(modifiers)));
         turnWheel(target, delta, modifiers);
         settle();
     }
 
     void setOrderText()
     {
-        static const char* const kTexts[] = {
-            "2", "2", "3", "3", "4", "5", "1", "0", "", "7", "18", "19", "25", "26", "100", "-1",
-            "-2147483648", "2147483647", "99999999999", "x", " 5", "3a", "+2", "\u0663", "$A", "0x3"};
+        static const char* const kTexts[] = {"2",   "2",  "3",           "3",          "4",           "5",  "1",
+                                             "0",   "",   "7",           "18",         "19",          "25", "26",
+                                             "100", "-1", "-2147483648", "2147483647", "99999999999", "x",  " 5",
+                                             "3a",  "+2", "\u0663",      "$A",         "0x3"};
         const QString text = QString::fromUtf8(pick(kTexts));
         note(QStringLiteral("order text %1").arg(shown(text)));
         form->spnOrder->setText(text);
@@ -353,7 +368,9 @@ class TForm1MonkeyTest : public QObject {
         const int size = std::clamp(n, 1, grid()->maxCount());
         if (grid()->colCount() != size || grid()->rowCount() != size)
             return QStringLiteral("order %1 but the grid has %2 columns and %3 rows")
-                .arg(n).arg(grid()->colCount()).arg(grid()->rowCount());
+                .arg(n)
+                .arg(grid()->colCount())
+                .arg(grid()->rowCount());
 
         const int col = grid()->col();
         const int row = grid()->row();
@@ -366,8 +383,7 @@ class TForm1MonkeyTest : public QObject {
         const QString inEditor = editor()->toPlainText();
         const QString stored = grid()->cell(col, row);
         if (inEditor != stored && inEditor != filtered(stored))
-            return QStringLiteral("the editor shows %1 for the cell holding %2")
-                .arg(shown(inEditor), shown(stored));
+            return QStringLiteral("the editor shows %1 for the cell holding %2").arg(shown(inEditor), shown(stored));
 
         const QString answer = form->lblAnswer->text();
         const QString prefix = QString::fromUtf8(kvadrik::kResultPrefix);
@@ -415,8 +431,8 @@ private slots:
     {
         const std::uint64_t seed = seedFromEnvironment();
         const int events = eventsFromEnvironment();
-        qInfo("seed %llu, %d events (MONKEY_SEED=%llu replays this run)",
-              static_cast<unsigned long long>(seed), events, static_cast<unsigned long long>(seed));
+        qInfo("seed %llu, %d events (MONKEY_SEED=%llu replays this run)", static_cast<unsigned long long>(seed), events,
+              static_cast<unsigned long long>(seed));
         random.seed(seed);
         kvadrik::setDecimalSeparator(chance(50) ? "," : ".");
 
@@ -434,16 +450,17 @@ private slots:
             if (!broken.isEmpty()) {
                 const QString message =
                     QStringLiteral("%1\nafter event %2 of the run with MONKEY_SEED=%3; the last actions:\n  %4")
-                        .arg(broken).arg(done).arg(seed).arg(recent.join(QStringLiteral("\n  ")));
+                        .arg(broken)
+                        .arg(done)
+                        .arg(seed)
+                        .arg(recent.join(QStringLiteral("\n  ")));
                 QFAIL(message.toUtf8().constData());
             }
         }
         qInfo("%lld boxes closed, %d of them a calculation's error; result line \"%s\"",
-              static_cast<long long>(boxes.boxes().size()), calculationErrors,
-              qPrintable(form->lblAnswer->text()));
+              static_cast<long long>(boxes.boxes().size()), calculationErrors, qPrintable(form->lblAnswer->text()));
     }
 };
 
 KVADRIK_UI_TEST_MAIN(TForm1MonkeyTest)
 #include "tform1_monkey_test.moc"
-

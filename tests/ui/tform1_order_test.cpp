@@ -11,12 +11,12 @@
 #include <QTest>
 #include <QWheelEvent>
 
+#include "core/decimalseparator.h"
 #include "tests/ui/boxrecorder.h"
+#include "tests/ui/uitestmain.h"
 #include "ui/controls/spinedit.h"
 #include "ui/controls/stringgrid.h"
-#include "core/decimalseparator.h"
 #include "ui/tform1.h"
-#include "tests/ui/uitestmain.h"
 
 using kvadrik::testing::BoxRecorder;
 
@@ -29,10 +29,7 @@ class TForm1OrderTest : public QObject {
 
     QLineEdit* orderEdit() const { return form->spnOrder->lineEdit(); }
 
-    QString currentCell() const
-    {
-        return QStringLiteral("(%1,%2)").arg(form->grid->col()).arg(form->grid->row());
-    }
+    QString currentCell() const { return QStringLiteral("(%1,%2)").arg(form->grid->col()).arg(form->grid->row()); }
 
     // One wheel message, delivered where the platform would: to the widget
     // under the pointer.
@@ -42,8 +39,8 @@ class TForm1OrderTest : public QObject {
         QWidget* target = form->childAt(inWindow);
         QVERIFY(target);
         const QPoint local = target->mapFrom(form.get(), inWindow);
-        QWheelEvent wheel(QPointF(local), QPointF(target->mapToGlobal(local)), QPoint(), QPoint(0, delta),
-                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QWheelEvent wheel(QPointF(local), QPointF(target->mapToGlobal(local)), QPoint(), QPoint(0, delta), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
         QApplication::sendEvent(target, &wheel);
     }
 
@@ -127,23 +124,35 @@ private slots:
         QTest::addColumn<QString>("selected");
 
         QTest::newRow("a notch down lowers the order, then the row moves down")
-            << "3" << false << 0 << 0 << "wheel:-120" << "2" << "(0,1)" << 2 << "(0,1)";
-        QTest::newRow("a notch down at order 2 moves nothing on the last row")
-            << "2" << false << 0 << 1 << "wheel:-120" << "2" << "(0,1)" << 2 << "";
-        QTest::newRow("a notch up raises the order, then the row moves up")
-            << "2" << false << 0 << 1 << "wheel:120" << "3" << "(0,0)" << 3 << "(0,0)";
-        QTest::newRow("a notch up at order 18 still moves the row up")
-            << "18" << false << 5 << 7 << "wheel:120" << "18" << "(5,6)" << 18 << "(5,6)";
+            << "3" << false << 0 << 0 << "wheel:-120"
+            << "2"
+            << "(0,1)" << 2 << "(0,1)";
+        QTest::newRow("a notch down at order 2 moves nothing on the last row") << "2" << false << 0 << 1 << "wheel:-120"
+                                                                               << "2"
+                                                                               << "(0,1)" << 2 << "";
+        QTest::newRow("a notch up raises the order, then the row moves up") << "2" << false << 0 << 1 << "wheel:120"
+                                                                            << "3"
+                                                                            << "(0,0)" << 3 << "(0,0)";
+        QTest::newRow("a notch up at order 18 still moves the row up") << "18" << false << 5 << 7 << "wheel:120"
+                                                                       << "18"
+                                                                       << "(5,6)" << 18 << "(5,6)";
         QTest::newRow("a notch down from the last cell moves diagonally in two selections")
-            << "5" << false << 4 << 4 << "wheel:-120" << "4" << "(3,3)" << 4 << "(4,3) (3,3)";
-        QTest::newRow("typing 1 then 2 shrinks to 1 by 1 and grows to 12")
-            << "3" << true << 2 << 1 << "type:1 type:2" << "12" << "(0,0)" << 12 << "(2,0) (0,0)";
-        QTest::newRow("typing 25 then Tab writes back 18")
-            << "3" << true << 0 << 0 << "type:25 key:tab" << "18" << "(0,0)" << 18 << "";
+            << "5" << false << 4 << 4 << "wheel:-120"
+            << "4"
+            << "(3,3)" << 4 << "(4,3) (3,3)";
+        QTest::newRow("typing 1 then 2 shrinks to 1 by 1 and grows to 12") << "3" << true << 2 << 1 << "type:1 type:2"
+                                                                           << "12"
+                                                                           << "(0,0)" << 12 << "(2,0) (0,0)";
+        QTest::newRow("typing 25 then Tab writes back 18") << "3" << true << 0 << 0 << "type:25 key:tab"
+                                                           << "18"
+                                                           << "(0,0)" << 18 << "";
         QTest::newRow("a pasted word is order 2 and stays when a cell is clicked")
-            << "3" << true << 0 << 0 << "paste:слово click:1,1" << "слово" << "(1,1)" << 2 << "(1,1)";
-        QTest::newRow("a notch up over a word writes 3")
-            << "слово" << false << 0 << 1 << "wheel:120" << "3" << "(0,0)" << 3 << "(0,0)";
+            << "3" << true << 0 << 0 << "paste:слово click:1,1"
+            << "слово"
+            << "(1,1)" << 2 << "(1,1)";
+        QTest::newRow("a notch up over a word writes 3") << "слово" << false << 0 << 1 << "wheel:120"
+                                                         << "3"
+                                                         << "(0,0)" << 3 << "(0,0)";
     }
 
     void the_worked_sequences()
@@ -192,8 +201,7 @@ private slots:
         QTest::newRow("turning back uses up what was gathered first")
             << QList<int>{-80, 40, 40, 40, 40, 40} << QStringList{"5", "5", "5", "5", "5", "6"}
             << QStringList{"0", "0", "0", "0", "0", "0"};
-        QTest::newRow("a fast turn makes a step per notch")
-            << QList<int>{-360} << QStringList{"2"} << QStringList{"1"};
+        QTest::newRow("a fast turn makes a step per notch") << QList<int>{-360} << QStringList{"2"} << QStringList{"1"};
     }
 
     void a_fine_wheel_steps_once_its_messages_add_up_to_a_notch()
@@ -226,8 +234,10 @@ private slots:
             form->Button1->setFocus(Qt::TabFocusReason);
         selections.clear();
 
-        for (int i = 0; i < 3; ++i) turnWheelOverGrid(-120);
-        for (int i = 0; i < 2; ++i) turnWheelOverGrid(-40);
+        for (int i = 0; i < 3; ++i)
+            turnWheelOverGrid(-120);
+        for (int i = 0; i < 2; ++i)
+            turnWheelOverGrid(-40);
 
         QCOMPARE(form->spnOrder->text(), QStringLiteral("3"));
         QCOMPARE(form->grid->rowCount(), 3);

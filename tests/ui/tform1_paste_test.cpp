@@ -29,10 +29,7 @@ class TForm1PasteTest : public kvadrik::testing::PasteFixture {
 private slots:
     void initTestCase() { kvadrik::setDecimalSeparator(","); }
 
-    void init()
-    {
-        QVERIFY(kvadrik::testing::showNewForm(form));
-    }
+    void init() { QVERIFY(kvadrik::testing::showNewForm(form)); }
     void cleanup() { kvadrik::testing::closeForm(form); }
 
     // --- Only plain text gets in --------------------------------------------------
@@ -49,7 +46,8 @@ private slots:
             }
         }
         for (const char* data : {"no formats", "owner gone"})
-            QTest::addRow("cell, grid menu, %s", data) << "cell" << "grid menu" << data;
+            QTest::addRow("cell, grid menu, %s", data) << "cell"
+                                                       << "grid menu" << data;
     }
     void a_paste_without_text_changes_nothing()
     {
@@ -59,8 +57,7 @@ private slots:
         grid()->setCell(0, 0, QStringLiteral("12"));
         BoxRecorder boxes;
 
-        pasteInto(target == u"cell" ? static_cast<QWidget*>(editor()) : orderEdit(), route,
-                  clipboardData(data));
+        pasteInto(target == u"cell" ? static_cast<QWidget*>(editor()) : orderEdit(), route, clipboardData(data));
 
         QCOMPARE(grid()->cell(0, 0), QStringLiteral("12"));
         QCOMPARE(editor()->toPlainText(), QStringLiteral("12"));
@@ -129,8 +126,7 @@ private slots:
 
     void a_dragged_file_is_not_typed_into_a_cell_or_the_order_box()
     {
-        for (QWidget* widget : {static_cast<QWidget*>(editor()->viewport()),
-                                static_cast<QWidget*>(orderEdit())}) {
+        for (QWidget* widget : {static_cast<QWidget*>(editor()->viewport()), static_cast<QWidget*>(orderEdit())}) {
             auto* data = new QMimeData;
             data->setUrls({QUrl::fromLocalFile(QStringLiteral("/tmp/matrix.txt"))});
             data->setText(QStringLiteral("/tmp/matrix.txt"));
@@ -152,12 +148,9 @@ private slots:
         const int kib64 = 64 * 1024;
         QTest::newRow("exactly 64 KiB") << "" << 0 << QString(kib64, u'1') << true;
         QTest::newRow("one byte more") << "" << 0 << QString(kib64 + 1, u'1') << false;
-        QTest::newRow("what the cell keeps counts")
-            << "12" << 2 << QString(kib64 - 1, u'1') << false;
-        QTest::newRow("a replaced selection does not count")
-            << "12" << 0 << QString(kib64, u'1') << true;
-        QTest::newRow("two-byte letters count twice")
-            << "" << 0 << QString(kib64 / 2 + 1, u'ж') << false;
+        QTest::newRow("what the cell keeps counts") << "12" << 2 << QString(kib64 - 1, u'1') << false;
+        QTest::newRow("a replaced selection does not count") << "12" << 0 << QString(kib64, u'1') << true;
+        QTest::newRow("two-byte letters count twice") << "" << 0 << QString(kib64 / 2 + 1, u'ж') << false;
         QTest::newRow("a megabyte") << "5" << 1 << QString(1 << 20, u'9') << false;
     }
     void a_paste_is_refused_when_the_cell_would_pass_64_kib()

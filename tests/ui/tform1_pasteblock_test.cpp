@@ -25,10 +25,7 @@ class TForm1PasteBlockTest : public kvadrik::testing::PasteFixture {
 private slots:
     void initTestCase() { kvadrik::setDecimalSeparator(","); }
 
-    void init()
-    {
-        QVERIFY(kvadrik::testing::showNewForm(form));
-    }
+    void init() { QVERIFY(kvadrik::testing::showNewForm(form)); }
     void cleanup() { kvadrik::testing::closeForm(form); }
 
     // --- Blocks ---------------------------------------------------------------------
@@ -41,30 +38,42 @@ private slots:
         QTest::addColumn<int>("orderAfter");
         QTest::addColumn<QString>("cells"); // the first orderAfter columns and rows
         QTest::addColumn<QString>("box");   // part of the box's text, or empty for none
-        QTest::newRow("one cell copied from a spreadsheet replaces the cell")
-            << 3 << QPoint(0, 0) << "5\n" << 3 << "5,,|,,|,," << "";
+        QTest::newRow("one cell copied from a spreadsheet replaces the cell") << 3 << QPoint(0, 0) << "5\n"
+                                                                              << 3 << "5,,|,,|,,"
+                                                                              << "";
         QTest::newRow("a 3 x 3 block from a spreadsheet with CRLF")
-            << 3 << QPoint(0, 0) << "1\t2\t3\r\n4\t5.5\t6\r\n7\t8\t9\r\n" << 3
-            << "1,2,3|4,5.5,6|7,8,9" << "";
+            << 3 << QPoint(0, 0) << "1\t2\t3\r\n4\t5.5\t6\r\n7\t8\t9\r\n"
+            << 3 << "1,2,3|4,5.5,6|7,8,9"
+            << "";
         QTest::newRow("rows of semicolons, the last without a line break")
-            << 3 << QPoint(0, 0) << "1;2\n3;4" << 3 << "1,2,|3,4,|,," << "";
-        QTest::newRow("a block from the middle of the grid")
-            << 3 << QPoint(1, 1) << "7\t8\n9\t1\n" << 3 << ",,|,7,8|,9,1" << "";
+            << 3 << QPoint(0, 0) << "1;2\n3;4" << 3 << "1,2,|3,4,|,,"
+            << "";
+        QTest::newRow("a block from the middle of the grid") << 3 << QPoint(1, 1) << "7\t8\n9\t1\n"
+                                                             << 3 << ",,|,7,8|,9,1"
+                                                             << "";
         QTest::newRow("an empty cell of a copied column keeps the cells below in place")
-            << 3 << QPoint(0, 0) << "1\n\n3\n" << 3 << "1,,|,,|3,," << "";
-        QTest::newRow("a short row leaves its missing cells empty")
-            << 2 << QPoint(0, 0) << "1\t2\n3\n" << 2 << "1,2|3," << "";
-        QTest::newRow("a block beyond the square raises the order")
-            << 3 << QPoint(2, 2) << "1\t2\n3\t4\n" << 4 << ",,,|,,,|,,1,2|,,3,4" << "";
-        QTest::newRow("empty cells a spreadsheet pads rows with raise nothing")
-            << 2 << QPoint(0, 0) << "1;2;;\n3;4;;\n" << 2 << "1,2|3,4" << "";
+            << 3 << QPoint(0, 0) << "1\n\n3\n"
+            << 3 << "1,,|,,|3,,"
+            << "";
+        QTest::newRow("a short row leaves its missing cells empty") << 2 << QPoint(0, 0) << "1\t2\n3\n"
+                                                                    << 2 << "1,2|3,"
+                                                                    << "";
+        QTest::newRow("a block beyond the square raises the order") << 3 << QPoint(2, 2) << "1\t2\n3\t4\n"
+                                                                    << 4 << ",,,|,,,|,,1,2|,,3,4"
+                                                                    << "";
+        QTest::newRow("empty cells a spreadsheet pads rows with raise nothing") << 2 << QPoint(0, 0) << "1;2;;\n3;4;;\n"
+                                                                                << 2 << "1,2|3,4"
+                                                                                << "";
         QTest::newRow("a block beyond the box's maximum is kept outside the square")
-            << 18 << QPoint(16, 0) << "1\t2\t3\t4\n" << 18 << "" << "столбцов — 2";
+            << 18 << QPoint(16, 0) << "1\t2\t3\t4\n"
+            << 18 << ""
+            << "столбцов — 2";
         QTest::newRow("a block beyond the largest grid loses only what lies past it")
             << 3 << QPoint(0, 0) << QStringLiteral("1\t").repeated(29) + QStringLiteral("1\n") << 18 << ""
             << "Дальше 25-й строки";
         QTest::newRow("text without a tab or a line break is typed at the caret")
-            << 2 << QPoint(0, 0) << "1 2 3" << 2 << "1 2 3," << "";
+            << 2 << QPoint(0, 0) << "1 2 3" << 2 << "1 2 3,"
+            << "";
     }
     void a_pasted_block_fills_the_cells_from_the_current_one()
     {
@@ -117,8 +126,7 @@ private slots:
         QTest::newRow("a NUL character") << QStringLiteral("1\t2\n3\t") + QChar(0) + QStringLiteral("\n")
                                          << "это не текст";
         QTest::newRow("a cell past 64 KiB") << QString(64 * 1024 + 1, u'1') + QStringLiteral("\t2\n") << "64 КБ";
-        QTest::newRow("more than 16 MiB") << QStringLiteral("1\t2\n").repeated(4 * 1024 * 1024 + 1)
-                                          << "16 МБ";
+        QTest::newRow("more than 16 MiB") << QStringLiteral("1\t2\n").repeated(4 * 1024 * 1024 + 1) << "16 МБ";
     }
     void a_block_that_is_no_text_or_too_long_changes_nothing()
     {
@@ -174,18 +182,14 @@ private slots:
         QTest::addColumn<QString>("pasted");
         QTest::addColumn<int>("orderAfter");
         QTest::addColumn<QString>("cells"); // the square afterwards
-        QTest::newRow("an empty line after the last row")
-            << 3 << "1\t2\n3\t4\n\n" << 3 << "1,2,9|3,4,9|9,9,9";
-        QTest::newRow("at order 2 it does not raise the order")
-            << 2 << "1\t2\n3\t4\n\n" << 2 << "1,2|3,4";
-        QTest::newRow("many empty lines after one cell")
-            << 3 << "7\n\n\n\n\n" << 3 << "7,9,9|9,9,9|9,9,9";
-        QTest::newRow("lines of blanks and CRLF at the end")
-            << 3 << "1\t2\r\n  \r\n \r\n\r\n" << 3 << "1,2,9|9,9,9|9,9,9";
-        QTest::newRow("a blank line inside the block is still an empty row")
-            << 3 << "1\n\n3\n\n\n" << 3 << "1,9,9|,9,9|3,9,9";
-        QTest::newRow("blanks ending the last row stay in its cell")
-            << 2 << "1\t2\n3\t4  \n\n" << 2 << "1,2|3,4  ";
+        QTest::newRow("an empty line after the last row") << 3 << "1\t2\n3\t4\n\n" << 3 << "1,2,9|3,4,9|9,9,9";
+        QTest::newRow("at order 2 it does not raise the order") << 2 << "1\t2\n3\t4\n\n" << 2 << "1,2|3,4";
+        QTest::newRow("many empty lines after one cell") << 3 << "7\n\n\n\n\n" << 3 << "7,9,9|9,9,9|9,9,9";
+        QTest::newRow("lines of blanks and CRLF at the end") << 3 << "1\t2\r\n  \r\n \r\n\r\n"
+                                                             << 3 << "1,2,9|9,9,9|9,9,9";
+        QTest::newRow("a blank line inside the block is still an empty row") << 3 << "1\n\n3\n\n\n"
+                                                                             << 3 << "1,9,9|,9,9|3,9,9";
+        QTest::newRow("blanks ending the last row stay in its cell") << 2 << "1\t2\n3\t4  \n\n" << 2 << "1,2|3,4  ";
     }
     void blank_lines_at_the_end_of_a_block_make_no_rows()
     {
@@ -234,24 +238,23 @@ private slots:
         QTest::addColumn<QString>("pasted");
         QTest::addColumn<QStringList>("named"); // the box's lines after its first, in order
         QTest::newRow("numbers as typed, with a point or a blank, give no box")
-            << 3 << QPoint(0, 0) << "1.5\t 2\n-3\t4E2\n" << QStringList();
-        QTest::newRow("numbers grouped as a spreadsheet copies them give no box")
-            << 3 << QPoint(0, 0) << QStringLiteral("1\u00A0234,5\t\u22123\n2\u202F000\t1\u2009000\n")
+            << 3 << QPoint(0, 0) << "1.5\t 2\n-3\t4E2\n"
             << QStringList();
+        QTest::newRow("numbers grouped as a spreadsheet copies them give no box")
+            << 3 << QPoint(0, 0) << QStringLiteral("1\u00A0234,5\t\u22123\n2\u202F000\t1\u2009000\n") << QStringList();
         QTest::newRow("a word and a spreadsheet's error value")
             << 3 << QPoint(0, 0) << "1\tabc\n#N/A\t4\n"
             << QStringList{"строка 1, столбец 2: «abc»", "строка 2, столбец 1: «#N/A»"};
-        QTest::newRow("places count from the current cell, from 1")
-            << 3 << QPoint(1, 2) << "x\t2\n" << QStringList{"строка 3, столбец 2: «x»"};
+        QTest::newRow("places count from the current cell, from 1") << 3 << QPoint(1, 2) << "x\t2\n"
+                                                                    << QStringList{"строка 3, столбец 2: «x»"};
         QTest::newRow("ten by place, then how many more")
             << 4 << QPoint(0, 0) << QStringLiteral("a\ta\ta\n").repeated(4)
             << (QStringList(10, QString()) << "и ещё 2");
         QTest::newRow("a long text is cut and a control character written out")
             << 2 << QPoint(0, 0) << QStringLiteral("1\t") + QString(30, u'w') + QStringLiteral("\n\x1b[2J\t4\n")
-            << QStringList{"строка 1, столбец 2: «" + QString(24, u'w') + "…»",
-                           "строка 2, столбец 1: «\\x1B[2J»"};
-        QTest::newRow("cells kept outside the square are not named")
-            << 18 << QPoint(17, 0) << "a\tb\n" << QStringList{"строка 1, столбец 18: «a»"};
+            << QStringList{"строка 1, столбец 2: «" + QString(24, u'w') + "…»", "строка 2, столбец 1: «\\x1B[2J»"};
+        QTest::newRow("cells kept outside the square are not named") << 18 << QPoint(17, 0) << "a\tb\n"
+                                                                     << QStringList{"строка 1, столбец 18: «a»"};
     }
     void a_block_paste_names_the_cells_that_are_no_number()
     {

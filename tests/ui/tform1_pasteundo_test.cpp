@@ -21,10 +21,7 @@ class TForm1PasteUndoTest : public kvadrik::testing::PasteFixture {
 private slots:
     void initTestCase() { kvadrik::setDecimalSeparator(","); }
 
-    void init()
-    {
-        QVERIFY(kvadrik::testing::showNewForm(form));
-    }
+    void init() { QVERIFY(kvadrik::testing::showNewForm(form)); }
     void cleanup() { kvadrik::testing::closeForm(form); }
 
     // --- Taking a block paste back ----------------------------------------------------
@@ -37,8 +34,7 @@ private slots:
         const QString raising = QStringLiteral("1\t2\n3\t4\t5\t6\n");
         const QString wide = QStringLiteral("1\t").repeated(21) + QStringLiteral("1\n2\t3\n");
         QTest::newRow("right after it") << raising << "nothing" << true;
-        QTest::newRow("one raising the order and reaching past the box's maximum")
-            << wide << "nothing" << true;
+        QTest::newRow("one raising the order and reaching past the box's maximum") << wide << "nothing" << true;
         QTest::newRow("from the grid's menu") << raising << "menu" << true;
         QTest::newRow("after a move that changes no cell") << raising << "tab" << true;
         QTest::newRow("not after typing") << raising << "type" << false;
@@ -47,8 +43,7 @@ private slots:
         QTest::newRow("not after a refused paste") << raising << "refused paste" << false;
         QTest::newRow("not after Esc") << raising << "esc" << false;
         QTest::newRow("not after a change of the order") << raising << "order" << false;
-        QTest::newRow("not after a check emptied a pasted cell")
-            << QStringLiteral("1\tx\n3\t4\n") << "tab" << false;
+        QTest::newRow("not after a check emptied a pasted cell") << QStringLiteral("1\tx\n3\t4\n") << "tab" << false;
     }
     void a_block_paste_is_taken_back_until_something_else_changes()
     {

@@ -50,8 +50,7 @@ private slots:
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         QCOMPARE(form.grid->cellRect(0, 0).size(), QSize(26, 26));
-        QCOMPARE(form.grid->cellRect(1, 1).topLeft() - form.grid->cellRect(0, 0).topLeft(),
-                 QPoint(27, 27));
+        QCOMPARE(form.grid->cellRect(1, 1).topLeft() - form.grid->cellRect(0, 0).topLeft(), QPoint(27, 27));
     }
 };
 

@@ -6,16 +6,16 @@
 #include <QTest>
 #include <QtGlobal>
 
-#include "ui/controls/application.h"
 #include "core/extended.h"
+#include "ui/controls/application.h"
 
-#define KVADRIK_UI_TEST_MAIN(TestObject)                                  \
-    int main(int argc, char* argv[])                                      \
-    {                                                                     \
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))               \
-            qputenv("QT_QPA_PLATFORM", "offscreen");                      \
-        kvadrik::initFloatingPoint();                                     \
-        kvadrik::ui::Application app(argc, argv);                         \
-        TestObject test;                                                  \
-        return QTest::qExec(&test, argc, argv);                           \
+#define KVADRIK_UI_TEST_MAIN(TestObject)                                                                               \
+    int main(int argc, char* argv[])                                                                                   \
+    {                                                                                                                  \
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))                                                            \
+            qputenv("QT_QPA_PLATFORM", "offscreen");                                                                   \
+        kvadrik::initFloatingPoint();                                                                                  \
+        kvadrik::ui::Application app(argc, argv);                                                                      \
+        TestObject test;                                                                                               \
+        return QTest::qExec(&test, argc, argv);                                                                        \
     }

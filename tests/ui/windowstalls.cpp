@@ -109,7 +109,8 @@ int main(int argc, char** argv)
             calculated.rows = square(c.order, c.decimals);
             calculated.resultText = QStringLiteral("1");
             shown.push_back(watch([&] { window.showSquare(calculated); }, 500));
-            resized.push_back(watch([&] { window.resize(window.width() + (run % 2 ? -100 : 100), window.height()); }, 500));
+            resized.push_back(
+                watch([&] { window.resize(window.width() + (run % 2 ? -100 : 100), window.height()); }, 500));
         }
         std::sort(shown.begin(), shown.end());
         std::sort(resized.begin(), resized.end());

@@ -20,8 +20,7 @@ void setErrorReporter(ErrorReporter reporter);
 void reportError(std::exception_ptr error) noexcept;
 
 // Runs f; returns false when it ended with an error (already reported).
-template <typename F>
-bool guardEvent(F&& f) noexcept
+template <typename F> bool guardEvent(F&& f) noexcept
 {
     try {
         std::forward<F>(f)();

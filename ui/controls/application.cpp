@@ -42,8 +42,8 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv)
     // No display name: Qt would append it to the window's title.
 
     // The interface is Russian whatever the locale, so Qt's own texts are too.
-    qtTranslationsLoaded_ = qtTranslator_.load(QStringLiteral("qtbase_ru"),
-                                               QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+    qtTranslationsLoaded_ =
+        qtTranslator_.load(QStringLiteral("qtbase_ru"), QLibraryInfo::path(QLibraryInfo::TranslationsPath));
     if (qtTranslationsLoaded_)
         installTranslator(&qtTranslator_);
 
@@ -74,8 +74,7 @@ void Application::showErrorBox(std::exception_ptr error)
     if (QWidget* grabber = QWidget::mouseGrabber())
         grabber->releaseMouse();
 
-    showMessageBox({activeWindow(), text, QString::fromLatin1(kName), QMessageBox::Critical,
-                    Qt::ApplicationModal});
+    showMessageBox({activeWindow(), text, QString::fromLatin1(kName), QMessageBox::Critical, Qt::ApplicationModal});
 }
 
 } // namespace kvadrik::ui

@@ -168,8 +168,8 @@ bool CellEditor::goesToGrid(int key, Qt::KeyboardModifiers modifiers) const
     const bool ctrl = modifiers.testFlag(Qt::ControlModifier);
     const QTextCursor cursor = textCursor();
     const int length = document()->characterCount() - 1;
-    const bool nothingOrAll = !cursor.hasSelection()
-                              || (cursor.selectionStart() == 0 && cursor.selectionEnd() == length);
+    const bool nothingOrAll =
+        !cursor.hasSelection() || (cursor.selectionStart() == 0 && cursor.selectionEnd() == length);
     switch (key) {
     case Qt::Key_Escape:
     case Qt::Key_Tab:
@@ -230,8 +230,7 @@ void CellEditor::toggleSelection()
 {
     QTextCursor cursor = textCursor();
     const int length = document()->characterCount() - 1;
-    const bool whole = cursor.hasSelection() && cursor.selectionStart() == 0
-                       && cursor.selectionEnd() == length;
+    const bool whole = cursor.hasSelection() && cursor.selectionStart() == 0 && cursor.selectionEnd() == length;
     if (length == 0 || whole) {
         caretToEnd();
         return;

@@ -70,11 +70,9 @@ bool isKeptKey(int key);
 // The part of event() that the grid and its editor share: a kept key's
 // shortcut check is accepted, so no shortcut takes it, and Tab and Shift+Tab
 // go to keyPress instead of moving the focus. True when event was handled.
-template <typename KeyPress>
-bool keepGridKeys(QEvent* event, KeyPress keyPress)
+template <typename KeyPress> bool keepGridKeys(QEvent* event, KeyPress keyPress)
 {
-    if (event->type() == QEvent::ShortcutOverride
-        && isKeptKey(static_cast<QKeyEvent*>(event)->key())) {
+    if (event->type() == QEvent::ShortcutOverride && isKeptKey(static_cast<QKeyEvent*>(event)->key())) {
         event->accept();
         return true;
     }

@@ -97,9 +97,7 @@ GridCell GridSheet::setCurrent(GridCell target, bool keepAnchor)
 
 bool GridSheet::inBlock(GridCell at) const
 {
-    const auto between = [](int value, int a, int b) {
-        return value >= std::min(a, b) && value <= std::max(a, b);
-    };
+    const auto between = [](int value, int a, int b) { return value >= std::min(a, b) && value <= std::max(a, b); };
     return between(at.col, anchor_.col, current_.col) && between(at.row, anchor_.row, current_.row);
 }
 

@@ -33,8 +33,7 @@ public:
     // Stores rows[r][c] into (origin.col + c, origin.row + r), rows of any
     // length, leaving out every cell at or beyond the capacity. written runs
     // for each cell stored, changed or not, right after it is stored.
-    void storeBlock(GridCell origin, const QList<QStringList>& rows,
-                    const std::function<void(GridCell)>& written);
+    void storeBlock(GridCell origin, const QList<QStringList>& rows, const std::function<void(GridCell)>& written);
     // Goes up with every change of a cell's text.
     quint64 changeCount() const { return changeCount_; }
 

@@ -16,8 +16,7 @@
 
 namespace kvadrik::ui {
 
-SpinEdit::SpinEdit(QWidget* parent)
-    : QWidget(parent), edit_(new SpinLineEdit(this)), repeatTimer_(new QTimer(this))
+SpinEdit::SpinEdit(QWidget* parent) : QWidget(parent), edit_(new SpinLineEdit(this)), repeatTimer_(new QTimer(this))
 {
     onRefuse = [] { QApplication::beep(); };
 
@@ -32,12 +31,16 @@ SpinEdit::SpinEdit(QWidget* parent)
     connect(edit_, &QLineEdit::textChanged, this, [this] {
         // Our own writes notify on their own, outside Qt's frames, so that
         // an error reaches the writer.
-        if (!writingText_) guardEvent([this] { notifyChange(); });
+        if (!writingText_)
+            guardEvent([this] { notifyChange(); });
     });
     edit_->onStepKey = [this](int direction) { step(direction); };
     edit_->onLeave = [this] { leave(); };
     edit_->onFocusChange = [this] { update(); };
-    edit_->onRefuse = [this] { if (onRefuse) onRefuse(); };
+    edit_->onRefuse = [this] {
+        if (onRefuse)
+            onRefuse();
+    };
 
     repeatTimer_->setSingleShot(true);
     connect(repeatTimer_, &QTimer::timeout, this, [this] { repeatHeldArrow(); });
@@ -47,12 +50,30 @@ SpinEdit::SpinEdit(QWidget* parent)
 
 SpinEdit::~SpinEdit() = default;
 
-void SpinEdit::setMinValue(int value) { min_ = value; }
-void SpinEdit::setMaxValue(int value) { max_ = value; }
-void SpinEdit::setIncrement(int value) { increment_ = value; }
-int SpinEdit::minValue() const { return min_; }
-int SpinEdit::maxValue() const { return max_; }
-int SpinEdit::increment() const { return increment_; }
+void SpinEdit::setMinValue(int value)
+{
+    min_ = value;
+}
+void SpinEdit::setMaxValue(int value)
+{
+    max_ = value;
+}
+void SpinEdit::setIncrement(int value)
+{
+    increment_ = value;
+}
+int SpinEdit::minValue() const
+{
+    return min_;
+}
+int SpinEdit::maxValue() const
+{
+    return max_;
+}
+int SpinEdit::increment() const
+{
+    return increment_;
+}
 
 int SpinEdit::value() const
 {
@@ -65,15 +86,18 @@ qint64 SpinEdit::clamped(qint64 value) const
     // the text can denote.
     if (min_ == max_)
         return std::clamp<qint64>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
-    if (value < min_) return min_;
-    if (value > max_) return max_;
+    if (value < min_)
+        return min_;
+    if (value > max_)
+        return max_;
     return value;
 }
 
 void SpinEdit::setValue(qint64 value)
 {
     const QString text = QString::number(clamped(value));
-    if (text != edit_->text()) replaceText(text);
+    if (text != edit_->text())
+        replaceText(text);
 }
 
 void SpinEdit::step(int direction)
@@ -81,11 +105,15 @@ void SpinEdit::step(int direction)
     setValue(qint64(value()) + qint64(direction) * increment_);
 }
 
-QString SpinEdit::text() const { return edit_->text(); }
+QString SpinEdit::text() const
+{
+    return edit_->text();
+}
 
 void SpinEdit::setText(const QString& text)
 {
-    if (text != edit_->text()) replaceText(text);
+    if (text != edit_->text())
+        replaceText(text);
 }
 
 void SpinEdit::replaceText(const QString& text)
@@ -97,12 +125,14 @@ void SpinEdit::replaceText(const QString& text)
     }
     // The line edit keeps at most its maximum length, so what it holds may
     // still equal what it held.
-    if (edit_->text() != before) notifyChange();
+    if (edit_->text() != before)
+        notifyChange();
 }
 
 void SpinEdit::notifyChange()
 {
-    if (onChange) onChange();
+    if (onChange)
+        onChange();
 }
 
 void SpinEdit::leave()
@@ -110,9 +140,13 @@ void SpinEdit::leave()
     // An out-of-range number is brought into range; a text that is no
     // number, or an in-range number written otherwise ("05"), stays.
     const int v = value();
-    if (clamped(v) != v) setValue(v);
+    if (clamped(v) != v)
+        setValue(v);
 }
 
-QLineEdit* SpinEdit::lineEdit() const { return edit_; }
+QLineEdit* SpinEdit::lineEdit() const
+{
+    return edit_;
+}
 
 } // namespace kvadrik::ui

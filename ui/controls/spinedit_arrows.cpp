@@ -28,7 +28,8 @@ QStyleOptionSpinBox SpinEdit::styleOption() const
     option.subControls = QStyle::SC_SpinBoxFrame | QStyle::SC_SpinBoxUp | QStyle::SC_SpinBoxDown;
     option.activeSubControls = QStyle::SC_None;
     option.state &= ~QStyle::State_Sunken;
-    if (edit_->hasFocus()) option.state |= QStyle::State_HasFocus;
+    if (edit_->hasFocus())
+        option.state |= QStyle::State_HasFocus;
     if (heldArrow_ != Arrow::None && pointerOnHeldArrow_) {
         option.activeSubControls = heldArrow_ == Arrow::Up ? QStyle::SC_SpinBoxUp : QStyle::SC_SpinBoxDown;
         option.state |= QStyle::State_Sunken;
@@ -50,8 +51,10 @@ QRect SpinEdit::downButtonRect() const
 
 SpinEdit::Arrow SpinEdit::arrowAt(QPoint pos) const
 {
-    if (upButtonRect().contains(pos)) return Arrow::Up;
-    if (downButtonRect().contains(pos)) return Arrow::Down;
+    if (upButtonRect().contains(pos))
+        return Arrow::Up;
+    if (downButtonRect().contains(pos))
+        return Arrow::Down;
     return Arrow::None;
 }
 
@@ -69,7 +72,10 @@ QSize SpinEdit::sizeHint() const
     return style()->sizeFromContents(QStyle::CT_SpinBox, &option, text, this);
 }
 
-QSize SpinEdit::minimumSizeHint() const { return sizeHint(); }
+QSize SpinEdit::minimumSizeHint() const
+{
+    return sizeHint();
+}
 
 void SpinEdit::setRepeatTiming(int delayMs, int intervalMs)
 {
@@ -77,8 +83,14 @@ void SpinEdit::setRepeatTiming(int delayMs, int intervalMs)
     repeatInterval_ = intervalMs;
 }
 
-int SpinEdit::repeatDelay() const { return repeatDelay_; }
-int SpinEdit::repeatInterval() const { return repeatInterval_; }
+int SpinEdit::repeatDelay() const
+{
+    return repeatDelay_;
+}
+int SpinEdit::repeatInterval() const
+{
+    return repeatInterval_;
+}
 
 void SpinEdit::paintEvent(QPaintEvent*)
 {
@@ -103,11 +115,13 @@ void SpinEdit::changeEvent(QEvent* event)
             placeLineEdit();
             break;
         case QEvent::EnabledChange:
-            if (!isEnabled()) releaseArrow();
+            if (!isEnabled())
+                releaseArrow();
             break;
         case QEvent::ActivationChange:
             // The release would go elsewhere: a held arrow ends here.
-            if (!isActiveWindow()) releaseArrow();
+            if (!isActiveWindow())
+                releaseArrow();
             break;
         default:
             break;
@@ -127,10 +141,13 @@ void SpinEdit::hideEvent(QHideEvent* event)
 void SpinEdit::mousePressEvent(QMouseEvent* event)
 {
     guardEvent([&] {
-        if (event->button() != Qt::LeftButton || heldArrow_ != Arrow::None) return;
+        if (event->button() != Qt::LeftButton || heldArrow_ != Arrow::None)
+            return;
         const Arrow arrow = arrowAt(event->position().toPoint());
-        if (arrow == Arrow::None) return;
-        if (!edit_->hasFocus()) edit_->setFocus(Qt::MouseFocusReason);
+        if (arrow == Arrow::None)
+            return;
+        if (!edit_->hasFocus())
+            edit_->setFocus(Qt::MouseFocusReason);
         heldArrow_ = arrow;
         pointerOnHeldArrow_ = true;
         repeatTimer_->start(repeatDelay_);
@@ -141,11 +158,13 @@ void SpinEdit::mousePressEvent(QMouseEvent* event)
 void SpinEdit::mouseMoveEvent(QMouseEvent* event)
 {
     guardEvent([&] {
-        if (heldArrow_ == Arrow::None) return;
+        if (heldArrow_ == Arrow::None)
+            return;
         // Off the arrow the repeat ticks on but makes no step, so coming
         // back resumes it at the next tick.
         const bool onArrow = arrowAt(event->position().toPoint()) == heldArrow_;
-        if (onArrow == pointerOnHeldArrow_) return;
+        if (onArrow == pointerOnHeldArrow_)
+            return;
         pointerOnHeldArrow_ = onArrow;
         update();
     });
@@ -154,33 +173,39 @@ void SpinEdit::mouseMoveEvent(QMouseEvent* event)
 void SpinEdit::mouseReleaseEvent(QMouseEvent* event)
 {
     guardEvent([&] {
-        if (event->button() != Qt::LeftButton || heldArrow_ == Arrow::None) return;
+        if (event->button() != Qt::LeftButton || heldArrow_ == Arrow::None)
+            return;
         const Arrow arrow = heldArrow_;
         const bool onArrow = arrowAt(event->position().toPoint()) == arrow;
         releaseArrow();
-        if (onArrow) step(arrow == Arrow::Up ? 1 : -1);
+        if (onArrow)
+            step(arrow == Arrow::Up ? 1 : -1);
     });
 }
 
 void SpinEdit::repeatHeldArrow()
 {
-    if (heldArrow_ == Arrow::None) return;
+    if (heldArrow_ == Arrow::None)
+        return;
     // The timer stays stopped while the step runs: an error box opened from
     // inside it must not be followed by more ticks.
     const bool stepped = guardEvent([this] {
-        if (pointerOnHeldArrow_) step(heldArrow_ == Arrow::Up ? 1 : -1);
+        if (pointerOnHeldArrow_)
+            step(heldArrow_ == Arrow::Up ? 1 : -1);
     });
     if (!stepped) {
         releaseArrow(); // an error ends the press, as it ends any drag
         return;
     }
-    if (heldArrow_ != Arrow::None) repeatTimer_->start(repeatInterval_);
+    if (heldArrow_ != Arrow::None)
+        repeatTimer_->start(repeatInterval_);
 }
 
 void SpinEdit::releaseArrow()
 {
     repeatTimer_->stop();
-    if (heldArrow_ == Arrow::None) return;
+    if (heldArrow_ == Arrow::None)
+        return;
     heldArrow_ = Arrow::None;
     pointerOnHeldArrow_ = false;
     update();

@@ -3,17 +3,17 @@
 // pastes and drops.
 #include "ui/controls/spinlineedit.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QDropEvent>
 #include <QFocusEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
-#include <QAction>
 #include <QKeySequence>
 #include <QMenu>
-#include <QMouseEvent>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QPointer>
 
 #include "core/decimalseparator.h"
@@ -54,11 +54,14 @@ bool mayBeTyped(QStringView text)
 bool typesText(const QKeyEvent& event)
 {
     const QString text = event.text();
-    if (text.isEmpty()) return false;
+    if (text.isEmpty())
+        return false;
     const Qt::KeyboardModifiers mods = event.modifiers();
-    if ((mods & (Qt::ControlModifier | Qt::MetaModifier)) && !(mods & Qt::AltModifier)) return false;
+    if ((mods & (Qt::ControlModifier | Qt::MetaModifier)) && !(mods & Qt::AltModifier))
+        return false;
     for (const QChar c : text)
-        if (!isControlCharacter(c)) return true;
+        if (!isControlCharacter(c))
+            return true;
     return false;
 }
 
@@ -67,8 +70,7 @@ bool typesText(const QKeyEvent& event)
 bool isPasteAction(const QAction& action)
 {
     const QString shortcut = QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText);
-    return action.objectName() == u"edit-paste"
-           || (!shortcut.isEmpty() && action.text().endsWith(u'\t' + shortcut));
+    return action.objectName() == u"edit-paste" || (!shortcut.isEmpty() && action.text().endsWith(u'\t' + shortcut));
 }
 
 constexpr Qt::KeyboardModifiers kShiftCtrlAlt = Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier;
@@ -95,7 +97,8 @@ void SpinLineEdit::handleKey(QKeyEvent* event)
         }
         // With Shift the Enter character itself would be typed, and it is
         // not one the box takes; with Ctrl or Alt nothing happens.
-        if ((event->modifiers() & kShiftCtrlAlt) == Qt::ShiftModifier) refuse();
+        if ((event->modifiers() & kShiftCtrlAlt) == Qt::ShiftModifier)
+            refuse();
         event->accept();
         return;
     case Qt::Key_Escape:
@@ -106,7 +109,8 @@ void SpinLineEdit::handleKey(QKeyEvent* event)
     case Qt::Key_Up:
     case Qt::Key_Down:
         event->accept();
-        if (onStepKey) onStepKey(event->key() == Qt::Key_Up ? 1 : -1);
+        if (onStepKey)
+            onStepKey(event->key() == Qt::Key_Up ? 1 : -1);
         return;
     default:
         break;
@@ -160,7 +164,8 @@ void SpinLineEdit::focusInEvent(QFocusEvent* event)
         // a click only places the caret.
         if (event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason)
             selectAll();
-        if (onFocusChange) onFocusChange();
+        if (onFocusChange)
+            onFocusChange();
     });
 }
 
@@ -168,8 +173,10 @@ void SpinLineEdit::focusOutEvent(QFocusEvent* event)
 {
     guardEvent([&] {
         QLineEdit::focusOutEvent(event);
-        if (onFocusChange) onFocusChange();
-        if (leavesForAnotherControl(event->reason()) && onLeave) onLeave();
+        if (onFocusChange)
+            onFocusChange();
+        if (leavesForAnotherControl(event->reason()) && onLeave)
+            onLeave();
     });
 }
 
@@ -177,7 +184,8 @@ bool SpinLineEdit::leavesForAnotherControl(Qt::FocusReason reason) const
 {
     // The window losing activation, or a context menu opening, takes the
     // focus away only for a while: the box is not left.
-    if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason) return false;
+    if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
+        return false;
     // By the time the focus-out arrives the application already names the
     // new focus widget.
     const QWidget* next = QApplication::focusWidget();
@@ -186,7 +194,8 @@ bool SpinLineEdit::leavesForAnotherControl(Qt::FocusReason reason) const
 
 void SpinLineEdit::refuse()
 {
-    if (onRefuse) onRefuse();
+    if (onRefuse)
+        onRefuse();
 }
 
 } // namespace kvadrik::ui
@@ -216,8 +225,7 @@ void SpinLineEdit::pasteFrom(QClipboard::Mode mode)
 {
     if (isReadOnly())
         return;
-    const QString text =
-        withoutFinalLineBreak(plainTextOf(QGuiApplication::clipboard()->mimeData(mode)));
+    const QString text = withoutFinalLineBreak(plainTextOf(QGuiApplication::clipboard()->mimeData(mode)));
     if (!text.isEmpty())
         insert(text);
 }
@@ -276,9 +284,8 @@ void SpinLineEdit::dragMoveEvent(QDragMoveEvent* event)
 void SpinLineEdit::dropEvent(QDropEvent* event)
 {
     guardEvent([&] {
-        const QString text = carriesLocalFile(event->mimeData())
-                                 ? QString()
-                                 : withoutFinalLineBreak(plainTextOf(event->mimeData()));
+        const QString text =
+            carriesLocalFile(event->mimeData()) ? QString() : withoutFinalLineBreak(plainTextOf(event->mimeData()));
         if (text.isEmpty()) {
             event->ignore();
             return;
@@ -287,8 +294,7 @@ void SpinLineEdit::dropEvent(QDropEvent* event)
         // plain text alone, in data of our own.
         QMimeData plain;
         plain.setText(text);
-        QDropEvent copy(event->position(), event->possibleActions(), &plain, event->buttons(),
-                        event->modifiers());
+        QDropEvent copy(event->position(), event->possibleActions(), &plain, event->buttons(), event->modifiers());
         copy.setDropAction(event->dropAction());
         QLineEdit::dropEvent(&copy);
         event->setDropAction(copy.dropAction());

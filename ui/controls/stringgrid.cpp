@@ -12,8 +12,7 @@
 
 namespace kvadrik::ui {
 
-StringGrid::StringGrid(int maxCount, QWidget* parent)
-    : QAbstractScrollArea(parent), sheet_(maxCount)
+StringGrid::StringGrid(int maxCount, QWidget* parent) : QAbstractScrollArea(parent), sheet_(maxCount)
 {
     installGridAccessibility();
     setFrameStyle(QFrame::Box | QFrame::Plain);
@@ -85,8 +84,14 @@ void StringGrid::setCells(int col, int row, const QList<QStringList>& rows)
 
 // --- Counts -----------------------------------------------------------------
 
-int StringGrid::colCount() const { return sheet_.colCount(); }
-int StringGrid::rowCount() const { return sheet_.rowCount(); }
+int StringGrid::colCount() const
+{
+    return sheet_.colCount();
+}
+int StringGrid::rowCount() const
+{
+    return sheet_.rowCount();
+}
 
 void StringGrid::setColCount(int count)
 {
@@ -127,10 +132,22 @@ void StringGrid::moveInside(GridCell target)
 
 // --- The current cell -------------------------------------------------------
 
-int StringGrid::col() const { return sheet_.current().col; }
-int StringGrid::row() const { return sheet_.current().row; }
-int StringGrid::anchorCol() const { return sheet_.anchor().col; }
-int StringGrid::anchorRow() const { return sheet_.anchor().row; }
+int StringGrid::col() const
+{
+    return sheet_.current().col;
+}
+int StringGrid::row() const
+{
+    return sheet_.current().row;
+}
+int StringGrid::anchorCol() const
+{
+    return sheet_.anchor().col;
+}
+int StringGrid::anchorRow() const
+{
+    return sheet_.anchor().row;
+}
 
 void StringGrid::setCurrentCell(int col, int row)
 {

@@ -76,8 +76,7 @@ void StringGrid::handleGridKey(int key, Qt::KeyboardModifiers modifiers)
 {
     if (!isMoveKey(key))
         return;
-    const GridCell target =
-        moveTarget(key, modifiers, sheet_.current(), sheet_.colCount(), sheet_.rowCount());
+    const GridCell target = moveTarget(key, modifiers, sheet_.current(), sheet_.colCount(), sheet_.rowCount());
     selectCell(target, movesKeepAnchor(key, modifiers));
 }
 
@@ -169,8 +168,8 @@ void StringGrid::contextMenuEvent(QContextMenuEvent* event)
         // From the Menu key the menu opens over the current cell.
         const GridCell current = sheet_.current();
         const QPoint at = event->reason() == QContextMenuEvent::Keyboard
-                              ? viewport()->mapToGlobal(cellRect(current.col, current.row).center())
-                              : event->globalPos();
+            ? viewport()->mapToGlobal(cellRect(current.col, current.row).center())
+            : event->globalPos();
         showContextMenu(at, nullptr);
     });
 }
@@ -215,9 +214,9 @@ bool StringGrid::eventFilter(QObject* watched, QEvent* event)
     // it leaves the toolkit without a widget to give the release to, so that
     // release reaches no widget at all. The window still sees it: once its
     // delivery is over, the editor comes back if nothing else brought it.
-    if (event->type() == QEvent::MouseButtonRelease && editorHeldBack_
-        && watched == window()->windowHandle())
-        QMetaObject::invokeMethod(this, [this] { releaseEditor(); }, Qt::QueuedConnection);
+    if (event->type() == QEvent::MouseButtonRelease && editorHeldBack_ && watched == window()->windowHandle())
+        QMetaObject::invokeMethod(
+            this, [this] { releaseEditor(); }, Qt::QueuedConnection);
     if (event->type() != QEvent::Wheel || !watched->isWidgetType())
         return false;
     auto* target = static_cast<QWidget*>(watched);

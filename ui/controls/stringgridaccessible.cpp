@@ -18,22 +18,16 @@ namespace {
 bool inBlock(const StringGrid& grid, int col, int row)
 {
     return col >= std::min(grid.col(), grid.anchorCol()) && col <= std::max(grid.col(), grid.anchorCol())
-           && row >= std::min(grid.row(), grid.anchorRow()) && row <= std::max(grid.row(), grid.anchorRow());
+        && row >= std::min(grid.row(), grid.anchorRow()) && row <= std::max(grid.row(), grid.anchorRow());
 }
 
 class GridCellAccessible : public QAccessibleInterface, public QAccessibleTableCellInterface {
 public:
     GridCellAccessible(StringGrid* grid, int col, int row) : grid_(grid), col_(col), row_(row) {}
 
-    bool isValid() const override
-    {
-        return grid_ && col_ < grid_->colCount() && row_ < grid_->rowCount();
-    }
+    bool isValid() const override { return grid_ && col_ < grid_->colCount() && row_ < grid_->rowCount(); }
     QObject* object() const override { return nullptr; }
-    QWindow* window() const override
-    {
-        return grid_ ? grid_->window()->windowHandle() : nullptr;
-    }
+    QWindow* window() const override { return grid_ ? grid_->window()->windowHandle() : nullptr; }
     QAccessibleInterface* parent() const override
     {
         return grid_ ? QAccessible::queryAccessibleInterface(grid_.data()) : nullptr;
@@ -132,10 +126,7 @@ public:
                     return cellAt(r, c);
         return nullptr;
     }
-    QAccessibleInterface* focusChild() const override
-    {
-        return cellAt(grid()->row(), grid()->col());
-    }
+    QAccessibleInterface* focusChild() const override { return cellAt(grid()->row(), grid()->col()); }
     void* interface_cast(QAccessible::InterfaceType t) override
     {
         if (t == QAccessible::TableInterface)
@@ -159,13 +150,15 @@ public:
     int selectedCellCount() const override
     {
         return (std::abs(grid()->col() - grid()->anchorCol()) + 1)
-               * (std::abs(grid()->row() - grid()->anchorRow()) + 1);
+            * (std::abs(grid()->row() - grid()->anchorRow()) + 1);
     }
     QList<QAccessibleInterface*> selectedCells() const override
     {
         QList<QAccessibleInterface*> cells;
-        for (int r = std::min(grid()->row(), grid()->anchorRow()); r <= std::max(grid()->row(), grid()->anchorRow()); ++r)
-            for (int c = std::min(grid()->col(), grid()->anchorCol()); c <= std::max(grid()->col(), grid()->anchorCol()); ++c)
+        for (int r = std::min(grid()->row(), grid()->anchorRow()); r <= std::max(grid()->row(), grid()->anchorRow());
+             ++r)
+            for (int c = std::min(grid()->col(), grid()->anchorCol());
+                 c <= std::max(grid()->col(), grid()->anchorCol()); ++c)
                 cells.append(cellAt(r, c));
         return cells;
     }
@@ -194,14 +187,12 @@ public:
     bool isColumnSelected(int column) const override
     {
         return std::min(grid()->row(), grid()->anchorRow()) == 0
-               && std::max(grid()->row(), grid()->anchorRow()) == grid()->rowCount() - 1
-               && inBlock(*grid(), column, 0);
+            && std::max(grid()->row(), grid()->anchorRow()) == grid()->rowCount() - 1 && inBlock(*grid(), column, 0);
     }
     bool isRowSelected(int row) const override
     {
         return std::min(grid()->col(), grid()->anchorCol()) == 0
-               && std::max(grid()->col(), grid()->anchorCol()) == grid()->colCount() - 1
-               && inBlock(*grid(), 0, row);
+            && std::max(grid()->col(), grid()->anchorCol()) == grid()->colCount() - 1 && inBlock(*grid(), 0, row);
     }
     // The block follows the current cell only; it is not chosen from outside.
     bool selectRow(int) override { return false; }

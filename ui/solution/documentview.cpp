@@ -37,8 +37,7 @@ bool DocumentView::event(QEvent* event)
 {
     // Ctrl+C reaches the key handler below whether or not something is
     // selected, as the view's own copy does.
-    if (event->type() == QEvent::ShortcutOverride
-        && static_cast<QKeyEvent*>(event)->matches(QKeySequence::Copy)) {
+    if (event->type() == QEvent::ShortcutOverride && static_cast<QKeyEvent*>(event)->matches(QKeySequence::Copy)) {
         event->accept();
         return true;
     }

@@ -38,8 +38,8 @@ ExportProgress::~ExportProgress()
 
 PrintProgress ExportProgress::reporter() const
 {
-    return [delivery = delivery_, dialog = dialog_.data(), stop = stop_.get_token(),
-            told = -1](int permille, int) mutable {
+    return [delivery = delivery_, dialog = dialog_.data(), stop = stop_.get_token(), told = -1](int permille,
+                                                                                                int) mutable {
         // The bar moves by tenths of a per cent: a thousand events at most.
         if (permille != told) {
             told = permille;

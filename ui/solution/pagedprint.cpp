@@ -52,8 +52,7 @@ void rowTops(QAbstractTextDocumentLayout& layout, QTextTable& table, qreal top, 
 // Where the item may be cut, past its top: between the rows of a table
 // (those of its matrix), or between the lines of its paragraphs (those of
 // its cells, for a table); in document coordinates, lowest last.
-std::vector<qreal> cutsIn(QTextDocument& document, QAbstractTextDocumentLayout& layout, const Item& item,
-                          bool lines)
+std::vector<qreal> cutsIn(QTextDocument& document, QAbstractTextDocumentLayout& layout, const Item& item, bool lines)
 {
     std::vector<qreal> tops;
     if (item.table && !lines) {
@@ -91,7 +90,9 @@ std::pair<qreal, qreal> extent(QAbstractTextDocumentLayout& layout, QTextFrame& 
     qreal bottom = -1e300;
     for (int c = 0; c < table->columns(); ++c) {
         top = std::min(top, layout.blockBoundingRect(table->cellAt(0, c).firstCursorPosition().block()).top());
-        bottom = std::max(bottom, layout.blockBoundingRect(table->cellAt(table->rows() - 1, c).lastCursorPosition().block()).bottom());
+        bottom = std::max(
+            bottom,
+            layout.blockBoundingRect(table->cellAt(table->rows() - 1, c).lastCursorPosition().block()).bottom());
     }
     return {top - room, bottom + room};
 }

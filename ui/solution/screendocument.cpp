@@ -15,8 +15,7 @@ namespace kvadrik::ui {
 QString keepNumbersWhole(const QString& html)
 {
     // A word joiner on either side of "…", a no-break space before "(".
-    static const QRegularExpression kShortened(
-        QStringLiteral("(\\d)\u2026(\\d+) \\((\\d+) ([^)<]*)\\)"));
+    static const QRegularExpression kShortened(QStringLiteral("(\\d)\u2026(\\d+) \\((\\d+) ([^)<]*)\\)"));
     QString out = html;
     out.replace(kShortened, QStringLiteral("\\1\u2060\u2026\u2060\\2\u00a0(\\3\u00a0\\4)"));
     return out;

@@ -147,8 +147,8 @@ std::unique_ptr<QTextDocument> exportDocument(const ExportDocument& source)
     return document;
 }
 
-PagesOutcome printExport(QTextDocument& document, QPagedPaintDevice& device,
-                         const PrintProgress& progress, const std::function<void()>& abandon, PageFit* fit)
+PagesOutcome printExport(QTextDocument& document, QPagedPaintDevice& device, const PrintProgress& progress,
+                         const std::function<void()>& abandon, PageFit* fit)
 {
     const std::function<void(int)> hook = pageHook();
     return printPages(
@@ -163,8 +163,8 @@ PagesOutcome printExport(QTextDocument& document, QPagedPaintDevice& device,
         abandon, fit);
 }
 
-SaveOutcome saveSolution(const QString& path, const ExportDocument& document,
-                         const PrintProgress& progress, QString& error)
+SaveOutcome saveSolution(const QString& path, const ExportDocument& document, const PrintProgress& progress,
+                         QString& error)
 {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {

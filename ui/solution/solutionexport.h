@@ -22,7 +22,7 @@ namespace kvadrik::ui {
 // The document of the exports, built once per command.
 struct ExportDocument {
     QString title;
-    QString html; // the body: what goes between <body> and </body>
+    QString html;     // the body: what goes between <body> and </body>
     qint64 bytes = 0; // the size of the HTML page, in bytes of UTF-8
 };
 
@@ -41,14 +41,13 @@ enum class SaveOutcome { Saved, Failed, Stopped };
 // else: PDF), telling progress as printPages does (an HTML file at its end
 // only). On failure gives the reason in error; when progress stops it,
 // nothing is left under the name.
-SaveOutcome saveSolution(const QString& path, const ExportDocument& document,
-                         const PrintProgress& progress, QString& error);
+SaveOutcome saveSolution(const QString& path, const ExportDocument& document, const PrintProgress& progress,
+                         QString& error);
 
 // Puts the document on a PDF's or a printer's pages (see printPages), with
 // the page hook before each page.
-PagesOutcome printExport(QTextDocument& document, QPagedPaintDevice& device,
-                         const PrintProgress& progress, const std::function<void()>& abandon = {},
-                         PageFit* fit = nullptr);
+PagesOutcome printExport(QTextDocument& document, QPagedPaintDevice& device, const PrintProgress& progress,
+                         const std::function<void()>& abandon = {}, PageFit* fit = nullptr);
 
 // Runs before each page of a PDF file or of paper, on the thread that draws
 // it: tests use it to make saving and printing fail or slow. Empty by default.

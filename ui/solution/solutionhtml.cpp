@@ -5,8 +5,7 @@
 
 namespace kvadrik::ui {
 
-QString solutionHtml(const exact::Solution& solution, const ValueLines& values,
-                     const DocumentOptions& options)
+QString solutionHtml(const exact::Solution& solution, const ValueLines& values, const DocumentOptions& options)
 {
     exact::HtmlValues lines;
     lines.exact = values.exact.toStdString();

@@ -26,8 +26,7 @@ struct ValueLines {
 
 using DocumentOptions = exact::HtmlOptions;
 
-QString solutionHtml(const exact::Solution& solution, const ValueLines& values,
-                     const DocumentOptions& options);
+QString solutionHtml(const exact::Solution& solution, const ValueLines& values, const DocumentOptions& options);
 
 QString documentStyleSheet();
 QString screenStyleSheet();

@@ -59,8 +59,8 @@ SolveResult solveSquare(const SolveRequest& request, std::stop_token stop)
         if (solved.report->rounded)
             result.values.rounded = QString::fromStdString(*solved.report->rounded);
         result.values.approx = request.square.resultText;
-        result.values.difference = QString::fromStdString(
-            exact::WindowResultLine(request.square.resultText.toStdString(), *solved.report));
+        result.values.difference =
+            QString::fromStdString(exact::WindowResultLine(request.square.resultText.toStdString(), *solved.report));
         result.values.context.separator = request.separator;
         result.values.context.cells = request.square.rows;
     }
@@ -122,32 +122,32 @@ void SolutionJobs::launch(SolveRequest request)
     const std::function<void(std::stop_token)> prelude = jobPrelude();
     // The task holds all it needs: a job that cannot stop at once (one long
     // library call) must not hold up the window that closes.
-    BackgroundThread::solving().post([delivery = delivery_, stop = stop_.get_token(), owner = this,
-                                      request = std::move(request), prelude, id] {
-        std::optional<SolveResult> result;
-        try {
-            if (prelude)
-                prelude(stop);
-            if (!stop.stop_requested())
-                result = solveSquare(request, stop);
-        } catch (const exact::SolveCancelled&) {
-        } catch (const std::bad_alloc&) {
-            result = SolveResult{};
-            result->refusal = QStringLiteral("Для решения не хватило памяти.");
-        } catch (const std::exception& e) {
-            result = SolveResult{};
-            result->refusal = refusalSentence(e.what());
-        }
-        if (stop.stop_requested())
-            result.reset();
-        delivery->deliver([owner, id, result = std::move(result)] { owner->jobEnded(id, result); });
-    },
-    // What escaped the job still ends it, with the reason in the window.
-    [delivery = delivery_, owner = this, id](std::exception_ptr error) {
-        SolveResult failed;
-        failed.refusal = failureSentence(QStringLiteral("Решение не построено"), error);
-        delivery->deliver([owner, id, failed] { owner->jobEnded(id, failed); });
-    });
+    BackgroundThread::solving().post(
+        [delivery = delivery_, stop = stop_.get_token(), owner = this, request = std::move(request), prelude, id] {
+            std::optional<SolveResult> result;
+            try {
+                if (prelude)
+                    prelude(stop);
+                if (!stop.stop_requested())
+                    result = solveSquare(request, stop);
+            } catch (const exact::SolveCancelled&) {
+            } catch (const std::bad_alloc&) {
+                result = SolveResult{};
+                result->refusal = QStringLiteral("Для решения не хватило памяти.");
+            } catch (const std::exception& e) {
+                result = SolveResult{};
+                result->refusal = refusalSentence(e.what());
+            }
+            if (stop.stop_requested())
+                result.reset();
+            delivery->deliver([owner, id, result = std::move(result)] { owner->jobEnded(id, result); });
+        },
+        // What escaped the job still ends it, with the reason in the window.
+        [delivery = delivery_, owner = this, id](std::exception_ptr error) {
+            SolveResult failed;
+            failed.refusal = failureSentence(QStringLiteral("Решение не построено"), error);
+            delivery->deliver([owner, id, failed] { owner->jobEnded(id, failed); });
+        });
 }
 
 void SolutionJobs::jobEnded(quint64 id, std::optional<SolveResult> result)

@@ -16,11 +16,11 @@
 #include <QObject>
 #include <QString>
 
-#include "ui/solution/backgroundthread.h"
 #include "core/exact/solution/solution.h"
 #include "core/matrix.h"
-#include "ui/solution/solutionhtml.h"
+#include "ui/solution/backgroundthread.h"
 #include "ui/solution/screendocument.h"
+#include "ui/solution/solutionhtml.h"
 
 namespace kvadrik::ui {
 

@@ -14,7 +14,6 @@ class QWidget;
 
 namespace kvadrik::ui {
 
-
 class SolutionLink : public QObject {
     Q_OBJECT
 

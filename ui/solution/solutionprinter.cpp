@@ -19,19 +19,15 @@ SolutionPrinter::~SolutionPrinter()
     delivery_->close();
 }
 
-bool SolutionPrinter::start(std::shared_ptr<const exact::Solution> solution, const ValueLines& values,
-                            Confirm confirm)
+bool SolutionPrinter::start(std::shared_ptr<const exact::Solution> solution, const ValueLines& values, Confirm confirm)
 {
     if (busy_ || !solution)
         return false;
     busy_ = true;
     BackgroundThread::saving().post(
-        [delivery = delivery_, owner = this, solution = std::move(solution), values,
-         confirm = std::move(confirm)] {
+        [delivery = delivery_, owner = this, solution = std::move(solution), values, confirm = std::move(confirm)] {
             auto document = std::make_shared<const ExportDocument>(prepareExport(*solution, values));
-            delivery->deliver([owner, document, confirm] {
-                guardEvent([&] { owner->prepared(document, confirm); });
-            });
+            delivery->deliver([owner, document, confirm] { guardEvent([&] { owner->prepared(document, confirm); }); });
         },
         failureHandler());
     return true;
@@ -108,11 +104,9 @@ void SolutionPrinter::printOnBackgroundThread(std::shared_ptr<QPrinter> printer,
     BackgroundThread::saving().post(
         [delivery = delivery_, owner = this, printer, document, reporter = progress_->reporter()] {
             const std::unique_ptr<QTextDocument> paper = exportDocument(*document);
-            const PagesOutcome outcome =
-                printExport(*paper, *printer, reporter, [&printer] { printer->abort(); });
-            const QString error = outcome == PagesOutcome::Unpaintable
-                                      ? QStringLiteral("принтер не принял страницу")
-                                      : QString();
+            const PagesOutcome outcome = printExport(*paper, *printer, reporter, [&printer] { printer->abort(); });
+            const QString error =
+                outcome == PagesOutcome::Unpaintable ? QStringLiteral("принтер не принял страницу") : QString();
             delivery->deliver([owner, outcome, error] {
                 guardEvent([&] { owner->ended(outcome == PagesOutcome::Printed, error); });
             });

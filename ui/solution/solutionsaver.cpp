@@ -27,9 +27,8 @@ bool SolutionSaver::start(const QString& path, std::shared_ptr<const exact::Solu
         [delivery = delivery_, owner = this, path, solution = std::move(solution), values,
          confirm = std::move(confirm)] {
             auto document = std::make_shared<const ExportDocument>(prepareExport(*solution, values));
-            delivery->deliver([owner, path, document, confirm] {
-                guardEvent([&] { owner->prepared(path, document, confirm); });
-            });
+            delivery->deliver(
+                [owner, path, document, confirm] { guardEvent([&] { owner->prepared(path, document, confirm); }); });
         },
         failureHandler(path));
     return true;
@@ -51,9 +50,8 @@ void SolutionSaver::prepared(const QString& path, std::shared_ptr<const ExportDo
             [delivery = delivery_, owner = this, path, document, progress = progress_->reporter()] {
                 QString error;
                 const SaveOutcome outcome = saveSolution(path, *document, progress, error);
-                delivery->deliver([owner, path, outcome, error] {
-                    guardEvent([&] { owner->ended(path, outcome, error); });
-                });
+                delivery->deliver(
+                    [owner, path, outcome, error] { guardEvent([&] { owner->ended(path, outcome, error); }); });
             },
             failureHandler(path));
     } catch (...) {
@@ -65,9 +63,8 @@ BackgroundThread::FailureHandler SolutionSaver::failureHandler(const QString& pa
 {
     return [delivery = delivery_, owner = this, path](std::exception_ptr error) {
         const QString reason = failureReason(error);
-        delivery->deliver([owner, path, reason] {
-            guardEvent([&] { owner->ended(path, SaveOutcome::Failed, reason); });
-        });
+        delivery->deliver(
+            [owner, path, reason] { guardEvent([&] { owner->ended(path, SaveOutcome::Failed, reason); }); });
     };
 }
 

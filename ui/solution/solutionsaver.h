@@ -34,8 +34,8 @@ public:
     ~SolutionSaver() override;
 
     // Starts writing path (see saveSolution); false while another save runs.
-    bool start(const QString& path, std::shared_ptr<const exact::Solution> solution,
-               const ValueLines& values, Confirm confirm);
+    bool start(const QString& path, std::shared_ptr<const exact::Solution> solution, const ValueLines& values,
+               Confirm confirm);
     bool busy() const { return busy_; }
     // The progress of the save that runs, or nullptr.
     ExportProgress* progress() const { return progress_.get(); }

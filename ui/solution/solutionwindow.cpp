@@ -7,11 +7,11 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QSpinBox>
-#include <QElapsedTimer>
 #include <QStandardItemModel>
 #include <QTextDocument>
 #include <QVBoxLayout>
@@ -206,7 +206,8 @@ void SolutionWindow::createControls()
     connect(copyLatexDocument, &QAction::triggered, this, [this] { guardEvent([this] { copyOut(true, true); }); });
     copyLatexButton->addAction(copyLatexDocument);
     copyLatexButton->setContextMenuPolicy(Qt::ActionsContextMenu);
-    copyLatexButton->setToolTip(QStringLiteral("Фрагмент для своего документа; документ целиком — в меню правой кнопки"));
+    copyLatexButton->setToolTip(
+        QStringLiteral("Фрагмент для своего документа; документ целиком — в меню правой кнопки"));
 }
 
 void SolutionWindow::layOut()

@@ -25,8 +25,7 @@ class QSpinBox;
 namespace kvadrik::ui {
 
 // The window's one line before any calculation, and after a refused one.
-inline constexpr char kNoCalculationYet[] =
-    "Решения пока нет: рассчитайте определитель в главном окне.";
+inline constexpr char kNoCalculationYet[] = "Решения пока нет: рассчитайте определитель в главном окне.";
 inline constexpr char kCalculationRefused[] =
     "Последний расчёт не выполнен (заполнены не все ячейки или результат вне пределов): "
     "решения нет.";

@@ -37,8 +37,8 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() == QEvent::ShortcutOverride
-            && static_cast<QKeyEvent*>(event)->matches(QKeySequence::Copy) && !hasSelection_()) {
+        if (event->type() == QEvent::ShortcutOverride && static_cast<QKeyEvent*>(event)->matches(QKeySequence::Copy)
+            && !hasSelection_()) {
             // Not accepted: the shortcut goes to the window.
             event->ignore();
             return true;
@@ -127,9 +127,9 @@ void SolutionWindow::copyOut(bool latex, bool wholeDocument)
                                      : QStringLiteral("Не удалось скопировать решение");
     BackgroundThread::saving().post(
         [delivery = delivery_, owner = this, solution = solution_, context = values_.context, latex, wholeDocument] {
-            const std::string text = !latex        ? exact::SolutionText(*solution, context)
-                                     : wholeDocument ? exact::SolutionLatexDocument(*solution, context)
-                                                     : exact::SolutionLatex(*solution, context);
+            const std::string text = !latex ? exact::SolutionText(*solution, context)
+                : wholeDocument             ? exact::SolutionLatexDocument(*solution, context)
+                                            : exact::SolutionLatex(*solution, context);
             const auto bytes = static_cast<qint64>(text.size());
             const QString copied = QString::fromStdString(text);
             delivery->deliver([owner, copied, bytes] {

@@ -86,7 +86,8 @@ Square reducedLaplacian(int n)
     const int vertices = n + 1;
     std::mt19937_64 random(1000);
     std::bernoulli_distribution edge(50.0 / vertices);
-    std::vector<std::vector<int>> L(static_cast<std::size_t>(vertices), std::vector<int>(static_cast<std::size_t>(vertices), 0));
+    std::vector<std::vector<int>> L(static_cast<std::size_t>(vertices),
+                                    std::vector<int>(static_cast<std::size_t>(vertices), 0));
     for (int i = 0; i < vertices; ++i)
         for (int j = i + 1; j < vertices; ++j)
             if (edge(random) && L[i][i] < 99 && L[j][j] < 99) {
@@ -164,8 +165,7 @@ benchmark::Counter bytes(double value)
     return benchmark::Counter(value, benchmark::Counter::kDefaults, benchmark::Counter::kIs1024);
 }
 
-template <typename Make>
-void exactDet(benchmark::State& state, Make make)
+template <typename Make> void exactDet(benchmark::State& state, Make make)
 {
     const Square s = make();
     resetPeakResident();
@@ -183,8 +183,7 @@ void exactDet(benchmark::State& state, Make make)
     }
 }
 
-template <typename Make>
-void flintDet(benchmark::State& state, Make make)
+template <typename Make> void flintDet(benchmark::State& state, Make make)
 {
     const FlintMatrix matrix(make());
     fmpz_t det;
@@ -197,8 +196,7 @@ void flintDet(benchmark::State& state, Make make)
 // The multimodular determinant itself on one thread, past the limit's
 // check, beside FLINT's on the same integer matrix: it must never be the
 // slower of the two.
-template <typename Make>
-void oneThread(benchmark::State& state, Make make)
+template <typename Make> void oneThread(benchmark::State& state, Make make)
 {
     const FlintMatrix matrix(make());
     kvadrik::WorkerPool pool;
@@ -213,8 +211,7 @@ void oneThread(benchmark::State& state, Make make)
 // The multimodular determinant on all the engine's threads, however busy
 // the machine (ExactDet takes only the idle cores, and on a busy machine
 // may refuse what it would then take too long for).
-template <typename Make>
-void allCores(benchmark::State& state, Make make)
+template <typename Make> void allCores(benchmark::State& state, Make make)
 {
     const FlintMatrix matrix(make());
     kvadrik::WorkerPool pool;
@@ -233,7 +230,8 @@ Square lastRowDifference(Square s)
 {
     const std::size_t n = s.size();
     for (std::size_t c = 0; c < n; ++c)
-        s[n - 1][c] = decimal(s[0][c].mantissa * pow10(s[0][c].exponent) - s[1][c].mantissa * pow10(s[1][c].exponent), 0);
+        s[n - 1][c] =
+            decimal(s[0][c].mantissa * pow10(s[0][c].exponent) - s[1][c].mantissa * pow10(s[1][c].exponent), 0);
     return s;
 }
 
@@ -270,47 +268,104 @@ Square determinantMinusOne(int n)
 }
 
 // The benchmarks' matrices.
-Square order25Decimals() { return decimals15(25); }
-Square order200Integers() { return integers(200, 9999999999, 200); }
-Square order1000Dense() { return integers(1000, 99, 1000); }
-Square order1000Laplacian() { return reducedLaplacian(1000); }
+Square order25Decimals()
+{
+    return decimals15(25);
+}
+Square order200Integers()
+{
+    return integers(200, 9999999999, 200);
+}
+Square order1000Dense()
+{
+    return integers(1000, 99, 1000);
+}
+Square order1000Laplacian()
+{
+    return reducedLaplacian(1000);
+}
 
-#define KVADRIK_PAIR(name, make, unit, iterations)                                                 \
-    void BM_ExactDet_##name(benchmark::State& state) { exactDet(state, make); }                    \
-    void BM_Flint_##name(benchmark::State& state) { flintDet(state, make); }                       \
-    BENCHMARK(BM_ExactDet_##name)->Unit(unit)->UseRealTime()->Iterations(iterations);               \
+#define KVADRIK_PAIR(name, make, unit, iterations)                                                                     \
+    void BM_ExactDet_##name(benchmark::State& state)                                                                   \
+    {                                                                                                                  \
+        exactDet(state, make);                                                                                         \
+    }                                                                                                                  \
+    void BM_Flint_##name(benchmark::State& state)                                                                      \
+    {                                                                                                                  \
+        flintDet(state, make);                                                                                         \
+    }                                                                                                                  \
+    BENCHMARK(BM_ExactDet_##name)->Unit(unit)->UseRealTime()->Iterations(iterations);                                  \
     BENCHMARK(BM_Flint_##name)->Unit(unit)->UseRealTime()->Iterations(iterations)
 
 // The shapes FLINT's determinant is slowest on, each four ways: the exact
 // determinant on the idle cores (as the tool and the window run it, limit
 // included), the multimodular one on all the engine's threads and on one
 // thread, FLINT's on one thread.
-Square order1000Singular() { return lastRowDifference(integers(1000, 99, 1000)); }
-Square order1000MinusOne() { return determinantMinusOne(1000); }
-Square order1000SingularOnes() { return lastRowFirst(integers(1000, 1, 1001)); }
-Square order600Digits26TwoEqualRows() { return lastRowFirst(ofBits(600, 86, 600)); }
-Square order370Digits111() { return ofBits(370, 366, 370); }
-Square order370Digits111TwoEqualRows() { return lastRowFirst(ofBits(370, 366, 370)); }
+Square order1000Singular()
+{
+    return lastRowDifference(integers(1000, 99, 1000));
+}
+Square order1000MinusOne()
+{
+    return determinantMinusOne(1000);
+}
+Square order1000SingularOnes()
+{
+    return lastRowFirst(integers(1000, 1, 1001));
+}
+Square order600Digits26TwoEqualRows()
+{
+    return lastRowFirst(ofBits(600, 86, 600));
+}
+Square order370Digits111()
+{
+    return ofBits(370, 366, 370);
+}
+Square order370Digits111TwoEqualRows()
+{
+    return lastRowFirst(ofBits(370, 366, 370));
+}
 
-#define KVADRIK_FOUR(name, make)                                                                  \
-    void BM_ExactDet_##name(benchmark::State& state) { exactDet(state, make); }                    \
-    void BM_AllCores_##name(benchmark::State& state) { allCores(state, make); }                    \
-    void BM_OneThread_##name(benchmark::State& state) { oneThread(state, make); }                  \
-    void BM_Flint_##name(benchmark::State& state) { flintDet(state, make); }                       \
-    BENCHMARK(BM_ExactDet_##name)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(1);          \
-    BENCHMARK(BM_AllCores_##name)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(1);          \
-    BENCHMARK(BM_OneThread_##name)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(1);         \
+#define KVADRIK_FOUR(name, make)                                                                                       \
+    void BM_ExactDet_##name(benchmark::State& state)                                                                   \
+    {                                                                                                                  \
+        exactDet(state, make);                                                                                         \
+    }                                                                                                                  \
+    void BM_AllCores_##name(benchmark::State& state)                                                                   \
+    {                                                                                                                  \
+        allCores(state, make);                                                                                         \
+    }                                                                                                                  \
+    void BM_OneThread_##name(benchmark::State& state)                                                                  \
+    {                                                                                                                  \
+        oneThread(state, make);                                                                                        \
+    }                                                                                                                  \
+    void BM_Flint_##name(benchmark::State& state)                                                                      \
+    {                                                                                                                  \
+        flintDet(state, make);                                                                                         \
+    }                                                                                                                  \
+    BENCHMARK(BM_ExactDet_##name)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(1);                             \
+    BENCHMARK(BM_AllCores_##name)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(1);                             \
+    BENCHMARK(BM_OneThread_##name)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(1);                            \
     BENCHMARK(BM_Flint_##name)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(1)
 
 KVADRIK_PAIR(Order25Decimals15, order25Decimals, benchmark::kMillisecond, 500);
 KVADRIK_PAIR(Order200Integers10, order200Integers, benchmark::kMillisecond, 5);
 KVADRIK_PAIR(Order1000Dense99, order1000Dense, benchmark::kSecond, 1);
 KVADRIK_PAIR(Order1000Laplacian, order1000Laplacian, benchmark::kSecond, 1);
-void BM_AllCores_Order1000Dense99(benchmark::State& state) { allCores(state, order1000Dense); }
+void BM_AllCores_Order1000Dense99(benchmark::State& state)
+{
+    allCores(state, order1000Dense);
+}
 BENCHMARK(BM_AllCores_Order1000Dense99)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(1);
-void BM_OneThread_Order1000Dense99(benchmark::State& state) { oneThread(state, order1000Dense); }
+void BM_OneThread_Order1000Dense99(benchmark::State& state)
+{
+    oneThread(state, order1000Dense);
+}
 BENCHMARK(BM_OneThread_Order1000Dense99)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(1);
-void BM_OneThread_Order200Integers10(benchmark::State& state) { oneThread(state, order200Integers); }
+void BM_OneThread_Order200Integers10(benchmark::State& state)
+{
+    oneThread(state, order200Integers);
+}
 BENCHMARK(BM_OneThread_Order200Integers10)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 KVADRIK_FOUR(Order1000Singular99, order1000Singular);
 KVADRIK_FOUR(Order1000DeterminantMinusOne, order1000MinusOne);
@@ -352,8 +407,21 @@ void BM_Edge(benchmark::State& state)
 {
     exactDet(state, [&] { return atTheEdge(int(state.range(0))); });
 }
-BENCHMARK(BM_Edge)->ArgName("order")->Arg(25)->Arg(40)->Arg(60)->Arg(100)->Arg(150)->Arg(200)->Arg(300)->Arg(500)->Arg(700)->Arg(1000)
-    ->Unit(benchmark::kSecond)->UseRealTime()->Iterations(1);
+BENCHMARK(BM_Edge)
+    ->ArgName("order")
+    ->Arg(25)
+    ->Arg(40)
+    ->Arg(60)
+    ->Arg(100)
+    ->Arg(150)
+    ->Arg(200)
+    ->Arg(300)
+    ->Arg(500)
+    ->Arg(700)
+    ->Arg(1000)
+    ->Unit(benchmark::kSecond)
+    ->UseRealTime()
+    ->Iterations(1);
 
 // One row of long entries among rows of 7 bits: the longest such row the
 // limit accepts.
@@ -381,8 +449,16 @@ void BM_SkewedEdge(benchmark::State& state)
         return skewed(n, low);
     });
 }
-BENCHMARK(BM_SkewedEdge)->ArgName("order")->Arg(60)->Arg(100)->Arg(200)->Arg(500)->Arg(1000)
-    ->Unit(benchmark::kSecond)->UseRealTime()->Iterations(1);
+BENCHMARK(BM_SkewedEdge)
+    ->ArgName("order")
+    ->Arg(60)
+    ->Arg(100)
+    ->Arg(200)
+    ->Arg(500)
+    ->Arg(1000)
+    ->Unit(benchmark::kSecond)
+    ->UseRealTime()
+    ->Iterations(1);
 
 void BM_Spread(benchmark::State& state)
 {

@@ -88,7 +88,11 @@ int runCase(const Case& c)
     const Method method = *parseMethod(c.method);
     const double estimate = estimateSolutionBytes(m, method);
     const double seconds = estimateSolutionSeconds(m, method);
-    if (std::getenv("KVADRIK_ESTIMATE_ONLY")) { std::printf("%-28s %-8s estimate %8.1f MB", c.name, c.method, estimate / 1e6); std::fflush(stdout); return 0; }
+    if (std::getenv("KVADRIK_ESTIMATE_ONLY")) {
+        std::printf("%-28s %-8s estimate %8.1f MB", c.name, c.method, estimate / 1e6);
+        std::fflush(stdout);
+        return 0;
+    }
     const auto start = std::chrono::steady_clock::now();
     std::size_t textBytes = 0;
     try {

@@ -100,9 +100,8 @@ Solution Solve(const RationalMatrix& m, const Method& method, std::stop_token st
         if (int(row.size()) != n)
             throw std::invalid_argument("Solve: the matrix is not square");
     if (n > kMaxSolvedOrder)
-        throw ExactLimitError("пошаговое решение строится для порядка не больше "
-                              + std::to_string(kMaxSolvedOrder) + ", а порядок матрицы "
-                              + std::to_string(n));
+        throw ExactLimitError("пошаговое решение строится для порядка не больше " + std::to_string(kMaxSolvedOrder)
+                              + ", а порядок матрицы " + std::to_string(n));
     if (const auto problem = methodProblem(method, n))
         throw std::invalid_argument(*problem);
     checkSolutionBudget(m, method.kind == MethodKind::Auto ? automaticFitting(m, nullptr) : method);

@@ -69,7 +69,7 @@ struct Term {
     Rational entry;
     int sign = 1;
     RationalMatrix minor;
-    Rational value;                    // the minor's determinant
+    Rational value;                     // the minor's determinant
     std::shared_ptr<Solution> solution; // how the minor was solved
 };
 
@@ -88,13 +88,13 @@ struct Solution {
     // (FallbackReason); empty for every other solution.
     std::string reason;
 
-    std::vector<Step> steps;       // Gauss, Bareiss
-    std::optional<int> zeroColumn; // elimination stopped: this column (from 1)
-                                   // is zero on and below the diagonal
+    std::vector<Step> steps;            // Gauss, Bareiss
+    std::optional<int> zeroColumn;      // elimination stopped: this column (from 1)
+                                        // is zero on and below the diagonal
     std::optional<LinesStop> linesStop; // elimination stopped: lines of the
                                         // matrix as it stands are dependent
-    std::vector<Product> products; // Sarrus, Triangle, formula
-    std::vector<Term> terms;       // Row, Col: the nonzero terms only
+    std::vector<Product> products;      // Sarrus, Triangle, formula
+    std::vector<Term> terms;            // Row, Col: the nonzero terms only
 
     Rational determinant;
 };

@@ -103,11 +103,26 @@ struct Cost {
     double seconds = 0;
 };
 
-Cost operator+(Cost a, Cost b) { return {a.bytes + b.bytes, a.seconds + b.seconds}; }
-Cost operator*(double k, Cost c) { return {k * c.bytes, k * c.seconds}; }
-Cost operator*(Cost c, double k) { return k * c; }
-Cost& operator+=(Cost& a, Cost b) { return a = a + b; }
-Cost least(Cost a, Cost b) { return {std::min(a.bytes, b.bytes), std::min(a.seconds, b.seconds)}; }
+Cost operator+(Cost a, Cost b)
+{
+    return {a.bytes + b.bytes, a.seconds + b.seconds};
+}
+Cost operator*(double k, Cost c)
+{
+    return {k * c.bytes, k * c.seconds};
+}
+Cost operator*(Cost c, double k)
+{
+    return k * c;
+}
+Cost& operator+=(Cost& a, Cost b)
+{
+    return a = a + b;
+}
+Cost least(Cost a, Cost b)
+{
+    return {std::min(a.bytes, b.bytes), std::min(a.seconds, b.seconds)};
+}
 
 // An entry held in memory, and its text in one written form. Writing a
 // number takes longer a digit the longer it is (GMP's conversion: 2.6 ns a
@@ -173,8 +188,7 @@ Cost productsBytes(const RationalMatrix& m, double sumBits)
     const double products = n == 1 ? 1 : n == 2 ? 2 : 6;
     const double product = n * longestEntry + 2;
     const double sum = std::min(sumBits, products * product) + 8;
-    return 6.0 * n * n * entryBytes(longestEntry + 1) + 3 * products * entryBytes(product)
-        + 4 * entryBytes(sum);
+    return 6.0 * n * n * entryBytes(longestEntry + 1) + 3 * products * entryBytes(product) + 4 * entryBytes(sum);
 }
 
 // A bound of the bits of the determinant, numerator and denominator: with

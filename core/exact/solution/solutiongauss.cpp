@@ -156,8 +156,12 @@ private:
     // A trial of the elimination of `from` as it stands, that records no
     // matrices: in fractions from column switchFrom on.
     Elimination(Solution& s, const Elimination& from, int switchFrom)
-        : e_{s, from.a_, from.e_.factor, from.e_.stop, true}, a_(e_.a), n_(from.n_), decimals_(from.decimals_),
-          trial_(true), switchFrom_(switchFrom)
+        : e_{s, from.a_, from.e_.factor, from.e_.stop, true},
+          a_(e_.a),
+          n_(from.n_),
+          decimals_(from.decimals_),
+          trial_(true),
+          switchFrom_(switchFrom)
     {
     }
 
@@ -230,10 +234,7 @@ private:
         takeOutFactors(k);
     }
 
-    static bool allEnd(const std::vector<Rational>& row)
-    {
-        return std::all_of(row.begin(), row.end(), terminates);
-    }
+    static bool allEnd(const std::vector<Rational>& row) { return std::all_of(row.begin(), row.end(), terminates); }
 
     // In fractions: a pivot ±1, else one whose multipliers are integers,
     // else the shortest.
@@ -246,8 +247,7 @@ private:
         int best = -1;
         for (int i = k; i < n_; ++i) {
             const Rational& x = a_[std::size_t(i)][std::size_t(k)];
-            if (x != 0
-                && (best < 0 || writtenLength(x) < writtenLength(a_[std::size_t(best)][std::size_t(k)])))
+            if (x != 0 && (best < 0 || writtenLength(x) < writtenLength(a_[std::size_t(best)][std::size_t(k)])))
                 best = i;
         }
         return best;
@@ -299,8 +299,7 @@ private:
 
     // The nonzero entry of least magnitude (the first of equal ones) whose
     // row passes `fits`; -1 when none does.
-    template <typename Fits>
-    int smallestPivot(int k, Fits fits) const
+    template <typename Fits> int smallestPivot(int k, Fits fits) const
     {
         int best = -1;
         for (int i = k; i < n_; ++i) {

@@ -9,8 +9,8 @@
 #include <utility>
 #include <vector>
 
-#include "core/exact/solution/chunkedtext.h"
 #include "core/exact/exacttext.h"
+#include "core/exact/solution/chunkedtext.h"
 #include "core/exact/solution/longnumber.h"
 #include "core/exact/solution/solutionwalk.h"
 #include "core/exact/solution/solutionwords.h"
@@ -35,11 +35,20 @@ std::string escaped(std::string_view text)
     out.reserve(text.size());
     for (const char c : text) {
         switch (c) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '"': out += "&quot;"; break;
-        default: out += c;
+        case '&':
+            out += "&amp;";
+            break;
+        case '<':
+            out += "&lt;";
+            break;
+        case '>':
+            out += "&gt;";
+            break;
+        case '"':
+            out += "&quot;";
+            break;
+        default:
+            out += c;
         }
     }
     return out;
@@ -227,8 +236,8 @@ public:
             Atom value = numberAtom(p.value, shown.notation);
             caption += " = " + atom(value);
             (p.sign < 0 ? minus : plus) += "<td align=\"center\" valign=\"top\">"
-                + table(shown, cells, p.sign < 0 ? kMinusColour : kPlusColour)
-                + "<p align=\"center\">" + caption + "</p></td>";
+                + table(shown, cells, p.sign < 0 ? kMinusColour : kPlusColour) + "<p align=\"center\">" + caption
+                + "</p></td>";
         }
         out_ += "<table cellspacing=\"8\" cellpadding=\"0\"><tr>" + plus + "</tr><tr>" + minus + "</tr></table>";
     }
@@ -237,7 +246,8 @@ private:
     bool overBudget(long long more) const
     {
         return (options_.cellBudget >= 0 && cells_ + more > options_.cellBudget)
-            || (options_.textBudget >= 0 && static_cast<long long>(out_.size()) + more * kCellLength > options_.textBudget);
+            || (options_.textBudget >= 0
+                && static_cast<long long>(out_.size()) + more * kCellLength > options_.textBudget);
     }
 
     void noteLeftOut()
@@ -254,7 +264,6 @@ private:
         const std::string text = withMinusSign(coreText);
         return escaped(options_.shorten ? shortenLongNumbers(text) : text);
     }
-
 
     std::string atom(const Atom& a) const
     {

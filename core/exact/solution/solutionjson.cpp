@@ -3,9 +3,9 @@
 // sentences and the displays.
 #include "core/exact/solution/solutionjson.h"
 
-#include "core/exact/solution/chunkedtext.h"
 #include "core/exact/decimaltext.h"
 #include "core/exact/exacttext.h"
+#include "core/exact/solution/chunkedtext.h"
 #include "core/exact/solution/solutionwalk.h"
 
 namespace kvadrik::exact {
@@ -43,9 +43,12 @@ std::string methodText(const Solution& s)
     if (s.formula)
         return "formula";
     switch (s.method.kind) {
-    case MethodKind::Row: return "row";
-    case MethodKind::Col: return "col";
-    default: return methodName(s.method);
+    case MethodKind::Row:
+        return "row";
+    case MethodKind::Col:
+        return "col";
+    default:
+        return methodName(s.method);
     }
 }
 
@@ -188,13 +191,27 @@ std::string JsonString(std::string_view text)
     for (const char c : text) {
         const auto byte = static_cast<unsigned char>(c);
         switch (c) {
-        case '"': out += "\\\""; break;
-        case '\\': out += "\\\\"; break;
-        case '\b': out += "\\b"; break;
-        case '\f': out += "\\f"; break;
-        case '\n': out += "\\n"; break;
-        case '\r': out += "\\r"; break;
-        case '\t': out += "\\t"; break;
+        case '"':
+            out += "\\\"";
+            break;
+        case '\\':
+            out += "\\\\";
+            break;
+        case '\b':
+            out += "\\b";
+            break;
+        case '\f':
+            out += "\\f";
+            break;
+        case '\n':
+            out += "\\n";
+            break;
+        case '\r':
+            out += "\\r";
+            break;
+        case '\t':
+            out += "\\t";
+            break;
         default:
             if (byte < 0x20) {
                 out += "\\u00";

@@ -51,14 +51,27 @@ std::string escapedText(std::string_view text)
     out.reserve(text.size());
     for (const char c : text) {
         switch (c) {
-        case '\\': out += "\\textbackslash{}"; break;
-        case '{': case '}': case '$': case '&': case '#': case '_': case '%':
+        case '\\':
+            out += "\\textbackslash{}";
+            break;
+        case '{':
+        case '}':
+        case '$':
+        case '&':
+        case '#':
+        case '_':
+        case '%':
             out += '\\';
             out += c;
             break;
-        case '^': out += "\\textasciicircum{}"; break;
-        case '~': out += "\\textasciitilde{}"; break;
-        default: out += c;
+        case '^':
+            out += "\\textasciicircum{}";
+            break;
+        case '~':
+            out += "\\textasciitilde{}";
+            break;
+        default:
+            out += c;
         }
     }
     return out;
@@ -105,8 +118,7 @@ public:
     // width: of the line, in points at 10 pt, less a margin for the
     // estimate.
     LatexWriter(const WritingContext& context, std::size_t order, double width, double height)
-        : numbers_(context, order, ","), comma_(context.separator == ","), width_(width), height_(height),
-          source_(out_)
+        : numbers_(context, order, ","), comma_(context.separator == ","), width_(width), height_(height), source_(out_)
     {
     }
 
@@ -238,8 +250,9 @@ public:
             from = to;
         }
         const auto range = [](const char* one, const char* many, std::pair<std::size_t, std::size_t> r) {
-            return r.second - r.first > 1 ? std::string(many) + std::to_string(r.first + 1) + "--" + std::to_string(r.second)
-                                          : std::string(one) + std::to_string(r.first + 1);
+            return r.second - r.first > 1
+                ? std::string(many) + std::to_string(r.first + 1) + "--" + std::to_string(r.second)
+                : std::string(one) + std::to_string(r.first + 1);
         };
         openSize(smallest);
         for (const auto& rows : rowBlocks)
@@ -380,7 +393,8 @@ private:
         Cell c;
         if (!form.decimal && r.get_den() != 1 && shortFraction(r)) {
             c.tex = number(r, form);
-            c.width = 3.6 * double(std::max(mpz_sizeinbase(r.get_num_mpz_t(), 10), mpz_sizeinbase(r.get_den_mpz_t(), 10)))
+            c.width =
+                3.6 * double(std::max(mpz_sizeinbase(r.get_num_mpz_t(), 10), mpz_sizeinbase(r.get_den_mpz_t(), 10)))
                 + (r < 0 ? 8 : 0) + 2;
             c.tall = true;
             return c;

@@ -13,8 +13,8 @@ namespace {
 // Characters, not bytes: the alignment counts what a terminal shows.
 std::size_t characters(std::string_view text)
 {
-    return std::size_t(std::count_if(text.begin(), text.end(),
-                                     [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+    return std::size_t(
+        std::count_if(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
 }
 
 class TextWriter final : public SolutionWriter {

@@ -14,11 +14,10 @@ struct OrdinalStem {
     bool stressed;
 };
 constexpr std::array<OrdinalStem, 20> kStems = {{
-    {"перв", false},        {"втор", true},          {"трет", false},         {"четвёрт", false},
-    {"пят", false},         {"шест", true},          {"седьм", true},         {"восьм", true},
-    {"девят", false},       {"десят", false},        {"одиннадцат", false},   {"двенадцат", false},
-    {"тринадцат", false},   {"четырнадцат", false},  {"пятнадцат", false},    {"шестнадцат", false},
-    {"семнадцат", false},   {"восемнадцат", false},  {"девятнадцат", false},  {"двадцат", false},
+    {"перв", false},       {"втор", true},       {"трет", false},        {"четвёрт", false},     {"пят", false},
+    {"шест", true},        {"седьм", true},      {"восьм", true},        {"девят", false},       {"десят", false},
+    {"одиннадцат", false}, {"двенадцат", false}, {"тринадцат", false},   {"четырнадцат", false}, {"пятнадцат", false},
+    {"шестнадцат", false}, {"семнадцат", false}, {"восемнадцат", false}, {"девятнадцат", false}, {"двадцат", false},
 }};
 
 std::string declined(int n, bool column, Case c)
@@ -27,8 +26,7 @@ std::string declined(int n, bool column, Case c)
     const std::string stem = s.stem;
     if (n == 3) {
         static constexpr std::array<const char*, 5> kRow = {"третья", "третьей", "третьей", "третью", "третьей"};
-        static constexpr std::array<const char*, 5> kColumn = {"третий", "третьего", "третьему", "третий",
-                                                               "третьем"};
+        static constexpr std::array<const char*, 5> kColumn = {"третий", "третьего", "третьему", "третий", "третьем"};
         return (column ? kColumn : kRow)[std::size_t(c)];
     }
     if (!column) {
@@ -112,8 +110,7 @@ Line addSentence(const Solution& s, std::size_t index, Notation notation)
         while (last + 1 < s.steps.size() && s.steps[last + 1].pivotColumn == step.pivotColumn)
             ++last;
         const Step& made = s.steps[last];
-        const Rational& pivot =
-            made.matrix[std::size_t(made.row - 1)][std::size_t(step.pivotColumn - 1)];
+        const Rational& pivot = made.matrix[std::size_t(made.row - 1)][std::size_t(step.pivotColumn - 1)];
         line << "Чтобы без дробей получить " << before("в", Ordinal(step.pivotColumn, true, Case::Prepositional))
              << " столбце ведущий элемент " << numberAtom(pivot) << ", ";
         line << additionWords(step.row, step.other, step.value, notation, false);
@@ -132,7 +129,8 @@ Line combineSentence(const Solution& s, std::size_t index, Notation notation)
     if (!before || before->op != StepOp::Combine || before->other != step.other) {
         const Rational& pivot = step.matrix[std::size_t(step.other - 1)][std::size_t(step.other - 1)];
         line << "Чтобы не появились дроби там, где элемент под ведущим элементом " << numberAtom(pivot, notation)
-             << " на него не делится, строку сначала умножим на число, а перед определителем запишем обратное ему число. ";
+             << " на него не делится, строку сначала умножим на число, а перед определителем запишем обратное ему "
+                "число. ";
     }
     std::string words = capitalised(row(step.row, Case::Accusative)) + " строку умножим на ";
     line << words << numberMath(step.by, notation);
@@ -151,7 +149,8 @@ Line scaleSentence(const Solution& s, std::size_t index, bool opensGroup, Notati
     const Rational inverse = 1 / step.value;
     Line line;
     if (step.value.get_num() == 1 && step.value > 0)
-        return line << "Вынесем " << "из " << row(step.row, Case::Genitive) << " строки общий множитель "
+        return line << "Вынесем "
+                    << "из " << row(step.row, Case::Genitive) << " строки общий множитель "
                     << numberMath(inverse, notation) << " за знак определителя.";
     if (opensGroup)
         return line << "Чтобы избавиться от дробей, умножим " << row(step.row, Case::Accusative) << " строку на "
@@ -261,8 +260,8 @@ std::string FallbackReason(const Method& chosen, bool memory)
 {
     const bool column = chosen.kind != MethodKind::Row;
     return "Разложение по " + Ordinal(chosen.index, column, Case::Dative) + (column ? " столбцу" : " строке")
-        + ", где больше всего нулей, заняло бы слишком много "
-        + (memory ? "памяти" : "времени") + ", поэтому определитель приводится к треугольному виду.";
+        + ", где больше всего нулей, заняло бы слишком много " + (memory ? "памяти" : "времени")
+        + ", поэтому определитель приводится к треугольному виду.";
 }
 
 Line EliminationSentence(const Solution& solution, bool brief)
@@ -331,8 +330,8 @@ Line LinesStopSentence(const LinesStop& stop, const Atom& symbol, Notation notat
     if (stop.other == 0) {
         line << capitalised(lineWords(stop.line, c)) << (c ? " нулевой" : " нулевая");
     } else if (stop.times == 1) {
-        line << capitalised(Ordinal(stop.other, c, Case::Nominative)) << " и " << Ordinal(stop.line, c, Case::Nominative)
-             << (c ? " столбцы равны" : " строки равны");
+        line << capitalised(Ordinal(stop.other, c, Case::Nominative)) << " и "
+             << Ordinal(stop.line, c, Case::Nominative) << (c ? " столбцы равны" : " строки равны");
     } else {
         line << capitalised(lineWords(stop.line, c)) << (c ? " пропорционален " : " пропорциональна ")
              << Ordinal(stop.other, c, Case::Dative) << (c ? " (он равен " : " (она равна ")
@@ -374,8 +373,7 @@ Line CofactorSentence(bool definition, bool zeroTerms)
     Line line;
     if (definition) {
         Math cofactor;
-        cofactor << nameAtom("A", "ij") << textAtom(" = ") << cofactorSignAtom() << timesAtom()
-                 << nameAtom("M", "ij");
+        cofactor << nameAtom("A", "ij") << textAtom(" = ") << cofactorSignAtom() << timesAtom() << nameAtom("M", "ij");
         line << "Здесь " << cofactor << " — алгебраическое дополнение, " << nameAtom("M", "ij")
              << " — минор: определитель, оставшийся после вычёркивания i-й строки и j-го столбца.";
         if (zeroTerms)

@@ -82,7 +82,8 @@ TEST_F(ExactDeterminant, DeterminantsKnownByHandComeOutExactly)
 TEST_F(ExactDeterminant, EntriesFarApartInSizeGiveTheirExactProduct)
 {
     // 10^-4999 · 10^4932 = 10^-67, and a row holding both ends.
-    EXPECT_EQ(ExactDet(square({{"1E-4999", "0"}, {"0", "1E4932"}})), Rational(Integer(1), Integer("1" + std::string(67, '0'))));
+    EXPECT_EQ(ExactDet(square({{"1E-4999", "0"}, {"0", "1E4932"}})),
+              Rational(Integer(1), Integer("1" + std::string(67, '0'))));
     const Rational mixed = ExactDet(square({{"1E-4000", "1E4000"}, {"1", "1"}}));
     const Integer big("1" + std::string(4000, '0'));
     EXPECT_EQ(mixed, Rational(Integer(1), big) - Rational(big));

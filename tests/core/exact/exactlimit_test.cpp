@@ -30,9 +30,9 @@ struct Decision {
     const char* name;
     ExactSize size;
     int workers;
-    bool upFront;      // accepted before any work
-    bool singular;     // accepted once the first round shows a singular matrix
-    bool unimodular;   // accepted once the solve gives the divisor 1
+    bool upFront;    // accepted before any work
+    bool singular;   // accepted once the first round shows a singular matrix
+    bool unimodular; // accepted once the solve gives the divisor 1
 };
 
 TEST(ExactLimit, EachWayIsAcceptedOrRefusedForTheWorkersItHas)
@@ -76,14 +76,14 @@ TEST(ExactLimit, TheWorstCaseCoversEveryWayTheComputationCanGo)
             const bool divisor = UsesDivisor(size.order, long(size.entryBits)) && all > workers;
             const long afterFirstRound = all - std::min<long>(all, workers);
             for (const long left : {0L, afterFirstRound / 2, afterFirstRound})
-                EXPECT_LE(ExactRestSeconds(size, workers, {left, divisor}),
-                          ExactWorstSeconds(size, workers) * 1.0001);
+                EXPECT_LE(ExactRestSeconds(size, workers, {left, divisor}), ExactWorstSeconds(size, workers) * 1.0001);
             // Accepted whole, the worst case leaves no refusal for later.
             if (worstFits) {
                 EXPECT_FALSE(ExactSizeProblem(size, workers));
                 for (const long left : {0L, all / 2, all - 1, all})
                     for (const bool solved : {false, true})
-                        EXPECT_FALSE(ExactRestProblem(size, workers, {left, solved && UsesDivisor(size.order, long(size.entryBits))}));
+                        EXPECT_FALSE(ExactRestProblem(size, workers,
+                                                      {left, solved && UsesDivisor(size.order, long(size.entryBits))}));
             }
             // What is refused up front is refused on every way.
             if (ExactSizeProblem(size, workers)) {

@@ -52,7 +52,7 @@ double mappedBytes()
 }
 
 struct ChildResult {
-    int status = 0; // as waitpid gives it
+    int status = 0;  // as waitpid gives it
     std::string out; // what it wrote on standard output
 };
 
@@ -121,8 +121,7 @@ TEST(ExactMemory, ShortOfMemoryEveryWayEndsInBadAllocAndNothingOnStandardOutput)
     } cases[] = {
         // Order 300 of 30-digit integers: tens of MB for the primes' matrices
         // and the solve; 8 MB are refused up front.
-        {"the determinant, refused before any work", 8e6,
-         [] { ExactDet(digitsSquare(300, 30)); }, false},
+        {"the determinant, refused before any work", 8e6, [] { ExactDet(digitsSquare(300, 30)); }, false},
         // Past the estimate, straight into the multimodular determinant: a
         // failure inside FLINT's matrices.
         {"FLINT's matrices midway", 3e6,

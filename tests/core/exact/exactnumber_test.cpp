@@ -111,10 +111,34 @@ TEST_F(ExactNumber, ZeroIsReadAsMantissaZeroAndExponentZero)
 
 TEST_F(ExactNumber, TextsThatTheCheckRefusesAreRefused)
 {
-    const std::vector<std::string> refused = {
-         "", "   ", "+", "-", "++1", "+-1", "- 5", "1.5", "1,2,3", "1 000", "E3", "1E 3", "1 E3", "1E2,5",
-          "0x10", "12a", "INF", "NAN", "\t1", "1\t", "2E4932", "1E4933", "1E4999", "1E5000", "1E-5000",
-          "1E999999999999", "1" + std::string(5000, '0'), "\u00A01"};
+    const std::vector<std::string> refused = {"",
+                                              "   ",
+                                              "+",
+                                              "-",
+                                              "++1",
+                                              "+-1",
+                                              "- 5",
+                                              "1.5",
+                                              "1,2,3",
+                                              "1 000",
+                                              "E3",
+                                              "1E 3",
+                                              "1 E3",
+                                              "1E2,5",
+                                              "0x10",
+                                              "12a",
+                                              "INF",
+                                              "NAN",
+                                              "\t1",
+                                              "1\t",
+                                              "2E4932",
+                                              "1E4933",
+                                              "1E4999",
+                                              "1E5000",
+                                              "1E-5000",
+                                              "1E999999999999",
+                                              "1" + std::string(5000, '0'),
+                                              "\u00A01"};
     for (const std::string& text : refused) {
         SCOPED_TRACE("text [" + text.substr(0, 30) + "]");
         EXPECT_FALSE(ParseExactNumber(text));
@@ -154,8 +178,8 @@ Rational exactly(Extended v)
 TEST(ExactNumberAgainstTheCheck, AcceptsExactlyTheTextsTheCheckAccepts)
 {
     const std::vector<std::string> pieces = {
-        " ", "+", "-", "0", "1", "7", "9", "00", "12", "99999", "E", "e", "E-", "E+", "E0000", "E499", "E500",
-        "E4932", "E-4950", "E-3", "E27", ",", ".", "\xD9\xAB", "\t", "\xC2\xA0", "x", "INF",
+        " ",     "+",    "-",    "0",     "1",      "7",   "9",   "00", "12", "99999",    "E",  "e",        "E-", "E+",
+        "E0000", "E499", "E500", "E4932", "E-4950", "E-3", "E27", ",",  ".",  "\xD9\xAB", "\t", "\xC2\xA0", "x",  "INF",
     };
     const std::vector<std::string> separators = {",", ".", "\xD9\xAB", "5", "E"};
     std::mt19937 random(20261225);

@@ -123,12 +123,18 @@ enum class Shape { Random, Singular, Unimodular, FirstPrimeDivides, Negated, Lon
 const char* name(Shape shape)
 {
     switch (shape) {
-    case Shape::Random: return "random";
-    case Shape::Singular: return "singular";
-    case Shape::Unimodular: return "determinant -1";
-    case Shape::FirstPrimeDivides: return "first prime divides";
-    case Shape::Negated: return "rows swapped";
-    case Shape::Long: return "entries longer than the order";
+    case Shape::Random:
+        return "random";
+    case Shape::Singular:
+        return "singular";
+    case Shape::Unimodular:
+        return "determinant -1";
+    case Shape::FirstPrimeDivides:
+        return "first prime divides";
+    case Shape::Negated:
+        return "rows swapped";
+    case Shape::Long:
+        return "entries longer than the order";
     }
     return "";
 }
@@ -136,17 +142,27 @@ const char* name(Shape shape)
 void make(Matrix& a, Shape shape, std::mt19937_64& random)
 {
     switch (shape) {
-    case Shape::Random: return fillSmall(a, 99, random);
-    case Shape::Singular: fillSmall(a, 99, random); return makeSingular(a);
-    case Shape::Unimodular: return makeUnimodular(a, random);
-    case Shape::FirstPrimeDivides: fillSmall(a, 99, random); return makeFirstPrimeDivide(a);
-    case Shape::Negated: fillSmall(a, 9, random); return swapFirstRows(a);
-    case Shape::Long: return fillRandom(a, int(a.n()) + 70, random);
+    case Shape::Random:
+        return fillSmall(a, 99, random);
+    case Shape::Singular:
+        fillSmall(a, 99, random);
+        return makeSingular(a);
+    case Shape::Unimodular:
+        return makeUnimodular(a, random);
+    case Shape::FirstPrimeDivides:
+        fillSmall(a, 99, random);
+        return makeFirstPrimeDivide(a);
+    case Shape::Negated:
+        fillSmall(a, 9, random);
+        return swapFirstRows(a);
+    case Shape::Long:
+        return fillRandom(a, int(a.n()) + 70, random);
     }
 }
 
-std::string det(const Matrix& a, WorkerPool::Lease& lease, int workers,
-                const std::function<void(const ModularProgress&)>& beforeRest = [](const ModularProgress&) {})
+std::string det(
+    const Matrix& a, WorkerPool::Lease& lease, int workers,
+    const std::function<void(const ModularProgress&)>& beforeRest = [](const ModularProgress&) {})
 {
     Flint d;
     MultimodularDet(d.v, a.m, lease, workers, beforeRest);
@@ -165,8 +181,8 @@ TEST(MultimodularDet, EqualsFlintsOwnOnEveryShapeAndOrder)
     WorkerPool pool;
     WorkerPool::Lease lease = pool.lease(3);
     std::mt19937_64 random(24);
-    const Shape shapes[] = {Shape::Random, Shape::Singular,  Shape::Unimodular,
-                            Shape::FirstPrimeDivides, Shape::Negated, Shape::Long};
+    const Shape shapes[] = {Shape::Random,  Shape::Singular, Shape::Unimodular, Shape::FirstPrimeDivides,
+                            Shape::Negated, Shape::Long};
     std::vector<slong> orders;
     for (slong n = 1; n <= 60; n += n < 8 ? 1 : 7)
         orders.push_back(n);
@@ -174,8 +190,8 @@ TEST(MultimodularDet, EqualsFlintsOwnOnEveryShapeAndOrder)
     for (const slong n : orders)
         for (const Shape shape : shapes)
             for (const int workers : {1, 3}) {
-                SCOPED_TRACE(std::string(name(shape)) + ", order " + std::to_string(n) + ", "
-                             + std::to_string(workers) + " workers");
+                SCOPED_TRACE(std::string(name(shape)) + ", order " + std::to_string(n) + ", " + std::to_string(workers)
+                             + " workers");
                 Matrix a(n);
                 make(a, shape, random);
                 EXPECT_EQ(det(a, lease, workers), flintDet(a));

@@ -62,21 +62,21 @@ TEST(GaussGrowth, SmallIntegersTurnToFractionsBeforeTheNumbersGrow)
     // Kept in integers to the end, this one wrote the factor
     // 1/34192268769306074220 before its last matrix.
     const RationalMatrix m = integers({{7, 5, 7, 0, 9, 4, -4, 0},
-                                                {0, 5, 1, -1, -3, -4, -1, 2},
-                                                {-6, -1, 1, -2, -6, -7, -1, 8},
-                                                {-1, 8, -6, -5, -3, 7, -9, -2},
-                                                {5, 7, 7, -3, 3, -1, 1, 0},
-                                                {-2, 8, 4, 3, 7, -3, 1, 1},
-                                                {-2, -5, -6, -2, 5, 2, 3, 4},
-                                                {9, 3, 6, -7, 0, -1, 0, -5}});
+                                       {0, 5, 1, -1, -3, -4, -1, 2},
+                                       {-6, -1, 1, -2, -6, -7, -1, 8},
+                                       {-1, 8, -6, -5, -3, 7, -9, -2},
+                                       {5, 7, 7, -3, 3, -1, 1, 0},
+                                       {-2, 8, 4, 3, 7, -3, 1, 1},
+                                       {-2, -5, -6, -2, 5, 2, 3, 4},
+                                       {9, 3, 6, -7, 0, -1, 0, -5}});
     const Solution s = Solve(m, {MethodKind::Gauss, 0});
     testing::expectReplays(m, s, "8 × 8");
     EXPECT_LE(longestNumber(s), 16u);
     const std::string text = SolutionText(s);
     EXPECT_EQ(occurrences(text, kFractionsFromHere), 1u);
     // The integer steps come first: a pivot made ±1, a row multiplied.
-    const auto combine = std::find_if(s.steps.begin(), s.steps.end(),
-                                      [](const Step& step) { return step.op == StepOp::Combine; });
+    const auto combine =
+        std::find_if(s.steps.begin(), s.steps.end(), [](const Step& step) { return step.op == StepOp::Combine; });
     EXPECT_NE(combine, s.steps.end());
 }
 

@@ -3,11 +3,11 @@
 // pivot, the method names, the size limit and cancellation.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <chrono>
+#include <cstdlib>
 #include <random>
-#include <thread>
 #include <stdexcept>
+#include <thread>
 
 #include "core/exact/exactdeterminant.h"
 #include "core/exact/solution/solution.h"
@@ -45,7 +45,7 @@ std::vector<Method> methodsFor(int n)
 
 TEST(Solve, EverySolutionOfRandomMatricesReplaysToItsDeterminant)
 {
-    const EntryKind kinds[] = {EntryKind::SmallIntegers, EntryKind::Fractions, EntryKind::Decimals,
+    const EntryKind kinds[] = {EntryKind::SmallIntegers, EntryKind::Fractions,    EntryKind::Decimals,
                                EntryKind::ManyZeros,     EntryKind::RepeatedRows, EntryKind::Ones};
     std::mt19937 random(20261225);
     for (int n = 1; n <= 8; ++n)
@@ -67,14 +67,26 @@ TEST(Solve, HandMadeMatricesReplayUnderEveryMethod)
         RationalMatrix m;
         const char* det;
     } cases[] = {
-        {"a zero column in the middle", matrixOf({{"1", "0", "2", "3"}, {"4", "0", "5", "6"}, {"7", "0", "8", "9"}, {"1", "0", "1", "1"}}), "0"},
-        {"a zero row", matrixOf({{"1", "2", "3", "4"}, {"0", "0", "0", "0"}, {"5", "6", "7", "8"}, {"9", "1", "2", "3"}}), "0"},
-        {"all zeros", matrixOf({{"0", "0", "0", "0"}, {"0", "0", "0", "0"}, {"0", "0", "0", "0"}, {"0", "0", "0", "0"}}), "0"},
-        {"the last pivot vanishes", matrixOf({{"1", "2", "3", "4"}, {"0", "1", "2", "3"}, {"0", "0", "1", "2"}, {"1", "3", "6", "9"}}), "0"},
-        {"already triangular", matrixOf({{"2", "3", "5", "7"}, {"0", "11", "13", "17"}, {"0", "0", "19", "23"}, {"0", "0", "0", "29"}}), "12122"},
-        {"a zero on the diagonal", matrixOf({{"0", "1", "2", "3"}, {"1", "0", "1", "2"}, {"2", "1", "0", "1"}, {"3", "2", "1", "0"}}), "-12"},
-        {"common factors in every row", matrixOf({{"2", "4", "6", "8"}, {"3", "9", "3", "6"}, {"5", "10", "20", "5"}, {"7", "0", "14", "21"}}), "-4200"},
-        {"decimals", matrixOf({{"1/2", "1/4", "0", "1/10"}, {"3/2", "-1/5", "1", "0"}, {"0", "1", "-3/4", "2"}, {"1/8", "0", "1", "1"}}), "967/1600"},
+        {"a zero column in the middle",
+         matrixOf({{"1", "0", "2", "3"}, {"4", "0", "5", "6"}, {"7", "0", "8", "9"}, {"1", "0", "1", "1"}}), "0"},
+        {"a zero row",
+         matrixOf({{"1", "2", "3", "4"}, {"0", "0", "0", "0"}, {"5", "6", "7", "8"}, {"9", "1", "2", "3"}}), "0"},
+        {"all zeros",
+         matrixOf({{"0", "0", "0", "0"}, {"0", "0", "0", "0"}, {"0", "0", "0", "0"}, {"0", "0", "0", "0"}}), "0"},
+        {"the last pivot vanishes",
+         matrixOf({{"1", "2", "3", "4"}, {"0", "1", "2", "3"}, {"0", "0", "1", "2"}, {"1", "3", "6", "9"}}), "0"},
+        {"already triangular",
+         matrixOf({{"2", "3", "5", "7"}, {"0", "11", "13", "17"}, {"0", "0", "19", "23"}, {"0", "0", "0", "29"}}),
+         "12122"},
+        {"a zero on the diagonal",
+         matrixOf({{"0", "1", "2", "3"}, {"1", "0", "1", "2"}, {"2", "1", "0", "1"}, {"3", "2", "1", "0"}}), "-12"},
+        {"common factors in every row",
+         matrixOf({{"2", "4", "6", "8"}, {"3", "9", "3", "6"}, {"5", "10", "20", "5"}, {"7", "0", "14", "21"}}),
+         "-4200"},
+        {"decimals",
+         matrixOf(
+             {{"1/2", "1/4", "0", "1/10"}, {"3/2", "-1/5", "1", "0"}, {"0", "1", "-3/4", "2"}, {"1/8", "0", "1", "1"}}),
+         "967/1600"},
         {"the order-3 by rules", matrixOf({{"2", "1", "3"}, {"1", "0", "1"}, {"-1", "2", "4"}}), "-3"},
         {"order 2", matrixOf({{"1/3", "2"}, {"3", "4"}}), "-14/3"},
         {"order 1", matrixOf({{"-7/2"}}), "-7/2"},
@@ -90,10 +102,15 @@ TEST(Solve, HandMadeMatricesReplayUnderEveryMethod)
 
 TEST(Solve, GaussPrefersAPivotOfOneAndTakesCommonFactorsOut)
 {
-    const RationalMatrix m = matrixOf({{"2", "3", "1"}, {"3", "1", "2"}, {"-1", "2", "5"}, });
+    const RationalMatrix m = matrixOf({
+        {"2", "3", "1"},
+        {"3", "1", "2"},
+        {"-1", "2", "5"},
+    });
     // Order 3 has its rules; the elimination itself is asked for.
-    const Solution s = Solve(matrixOf({{"2", "3", "1", "1"}, {"3", "1", "2", "1"}, {"-1", "2", "5", "2"}, {"4", "6", "2", "8"}}),
-                             {MethodKind::Gauss, 0});
+    const Solution s =
+        Solve(matrixOf({{"2", "3", "1", "1"}, {"3", "1", "2", "1"}, {"-1", "2", "5", "2"}, {"4", "6", "2", "8"}}),
+              {MethodKind::Gauss, 0});
     ASSERT_GE(s.steps.size(), 2u);
     // Row 4 shares the factor 2; it is taken out before the first column.
     EXPECT_EQ(s.steps[0].op, StepOp::Scale);
@@ -129,7 +146,8 @@ TEST(Solve, GaussEndsAtTheTriangleAndAPlainValueIsToldAtOnce)
         RationalMatrix m;
         const char* said;
     } plain[] = {
-        {"a zero row", matrixOf({{"1", "2", "3"}, {"0", "0", "0"}, {"4", "5", "7"}}), "Вторая строка нулевая, поэтому Δ = 0."},
+        {"a zero row", matrixOf({{"1", "2", "3"}, {"0", "0", "0"}, {"4", "5", "7"}}),
+         "Вторая строка нулевая, поэтому Δ = 0."},
         {"proportional rows", matrixOf({{"1", "2", "3"}, {"2", "4", "6"}, {"1", "0", "1"}}),
          "Вторая строка пропорциональна первой"},
     };
@@ -160,7 +178,8 @@ TEST(SolutionText, TheFactorOfClearedDecimalsKeepsItsPowerOfTen)
 
 TEST(Solve, BareissClearsDenominatorsFirstAndStaysInIntegers)
 {
-    const RationalMatrix m = matrixOf({{"1/2", "1", "0", "3"}, {"2", "1/3", "1", "1"}, {"1", "1", "1", "1"}, {"0", "2", "5", "1/4"}});
+    const RationalMatrix m =
+        matrixOf({{"1/2", "1", "0", "3"}, {"2", "1/3", "1", "1"}, {"1", "1", "1", "1"}, {"0", "2", "5", "1/4"}});
     const Solution s = Solve(m, {MethodKind::Bareiss, 0});
     ASSERT_GE(s.steps.size(), 4u);
     const int scaled[] = {1, 2, 4};
@@ -185,12 +204,31 @@ TEST(Solve, AutoTakesTheRuleOfItsOrderOrTheLineWithMostZeros)
     } cases[] = {
         {"order 1", matrixOf({{"5"}}), MethodKind::Gauss, 0, true, ""},
         {"order 2", matrixOf({{"1", "2"}, {"3", "4"}}), MethodKind::Gauss, 0, true, ""},
-        {"order 3 with zeros", matrixOf({{"0", "0", "1"}, {"0", "2", "3"}, {"4", "5", "6"}}), MethodKind::Triangle, 0, false, ""},
-        {"order 4, one zero a line", matrixOf({{"0", "1", "2", "3"}, {"1", "0", "1", "2"}, {"2", "1", "0", "1"}, {"3", "2", "1", "0"}}), MethodKind::Gauss, 0, false, ""},
-        {"order 4, two zeros in column 3", matrixOf({{"1", "1", "0", "3"}, {"1", "2", "1", "2"}, {"2", "1", "0", "1"}, {"3", "2", "1", "1"}}), MethodKind::Col, 3, false, "в нём больше всего нулей"},
-        {"order 4, two zeros in row 2 and column 3: the row first", matrixOf({{"1", "1", "0", "3"}, {"0", "2", "0", "2"}, {"2", "1", "1", "1"}, {"3", "2", "1", "1"}}), MethodKind::Row, 2, false, "в ней больше всего нулей"},
-        {"order 5, three zeros in row 4 beat two in row 1", matrixOf({{"0", "1", "0", "1", "1"}, {"1", "1", "1", "1", "2"}, {"1", "2", "3", "4", "5"}, {"0", "0", "7", "0", "1"}, {"2", "1", "1", "1", "3"}}), MethodKind::Row, 4, false, "в ней больше всего нулей"},
-        {"order 5, two zeros are less than half", matrixOf({{"0", "1", "0", "1", "1"}, {"1", "1", "1", "1", "2"}, {"1", "2", "3", "4", "5"}, {"1", "3", "7", "2", "1"}, {"2", "1", "1", "1", "3"}}), MethodKind::Gauss, 0, false, ""},
+        {"order 3 with zeros", matrixOf({{"0", "0", "1"}, {"0", "2", "3"}, {"4", "5", "6"}}), MethodKind::Triangle, 0,
+         false, ""},
+        {"order 4, one zero a line",
+         matrixOf({{"0", "1", "2", "3"}, {"1", "0", "1", "2"}, {"2", "1", "0", "1"}, {"3", "2", "1", "0"}}),
+         MethodKind::Gauss, 0, false, ""},
+        {"order 4, two zeros in column 3",
+         matrixOf({{"1", "1", "0", "3"}, {"1", "2", "1", "2"}, {"2", "1", "0", "1"}, {"3", "2", "1", "1"}}),
+         MethodKind::Col, 3, false, "в нём больше всего нулей"},
+        {"order 4, two zeros in row 2 and column 3: the row first",
+         matrixOf({{"1", "1", "0", "3"}, {"0", "2", "0", "2"}, {"2", "1", "1", "1"}, {"3", "2", "1", "1"}}),
+         MethodKind::Row, 2, false, "в ней больше всего нулей"},
+        {"order 5, three zeros in row 4 beat two in row 1",
+         matrixOf({{"0", "1", "0", "1", "1"},
+                   {"1", "1", "1", "1", "2"},
+                   {"1", "2", "3", "4", "5"},
+                   {"0", "0", "7", "0", "1"},
+                   {"2", "1", "1", "1", "3"}}),
+         MethodKind::Row, 4, false, "в ней больше всего нулей"},
+        {"order 5, two zeros are less than half",
+         matrixOf({{"0", "1", "0", "1", "1"},
+                   {"1", "1", "1", "1", "2"},
+                   {"1", "2", "3", "4", "5"},
+                   {"1", "3", "7", "2", "1"},
+                   {"2", "1", "1", "1", "3"}}),
+         MethodKind::Gauss, 0, false, ""},
     };
     for (const auto& c : cases) {
         const Solution s = Solve(c.m, {MethodKind::Auto, 0});
@@ -212,8 +250,9 @@ TEST(Solve, AutoEliminatesWhenTheExpansionItWouldChooseDoesNotFit)
     EXPECT_GT(estimateSolutionBytes(m, {MethodKind::Row, 1}), kSolutionByteLimit);
     const Solution s = Solve(m, {MethodKind::Auto, 0});
     EXPECT_EQ(s.method.kind, MethodKind::Gauss);
-    EXPECT_EQ(s.reason, "Разложение по первой строке, где больше всего нулей, заняло бы слишком много памяти, поэтому "
-                        "определитель приводится к треугольному виду.");
+    EXPECT_EQ(s.reason,
+              "Разложение по первой строке, где больше всего нулей, заняло бы слишком много памяти, поэтому "
+              "определитель приводится к треугольному виду.");
     EXPECT_EQ(s.determinant, Solve(m, {MethodKind::Bareiss, 0}).determinant);
     // The text says it before the elimination.
     const std::string text = SolutionText(s);
@@ -256,7 +295,7 @@ TEST(MethodNames, ParseAndNameEachOther)
         MethodKind kind;
         int index;
     } good[] = {
-        {"auto", MethodKind::Auto, 0},     {"gauss", MethodKind::Gauss, 0},    {"bareiss", MethodKind::Bareiss, 0},
+        {"auto", MethodKind::Auto, 0},     {"gauss", MethodKind::Gauss, 0},       {"bareiss", MethodKind::Bareiss, 0},
         {"sarrus", MethodKind::Sarrus, 0}, {"triangle", MethodKind::Triangle, 0}, {"row:1", MethodKind::Row, 1},
         {"row:25", MethodKind::Row, 25},   {"col:3", MethodKind::Col, 3},
     };
@@ -267,16 +306,16 @@ TEST(MethodNames, ParseAndNameEachOther)
         EXPECT_EQ(method->index, c.index) << c.text;
         EXPECT_EQ(methodName(*method), c.text);
     }
-    for (const char* bad : {"", "Gauss", "gauss ", "row", "row:", "row:-1", "row:+2", "row:2x", "col:1.5",
-                            "column:1", "row:1234567890", "sarrus:1", "lu"})
+    for (const char* bad : {"", "Gauss", "gauss ", "row", "row:", "row:-1", "row:+2", "row:2x", "col:1.5", "column:1",
+                            "row:1234567890", "sarrus:1", "lu"})
         EXPECT_FALSE(parseMethod(bad)) << "«" << bad << "»";
     // Any number of leading zeros, and numbers outside every order: the
     // order's range is named for them later, by methodProblem.
     const struct {
         const char* text;
         int index;
-    } numbered[] = {{"row:0", 0}, {"row:00001", 1}, {"row:0003", 3}, {"col:000", 0}, {"row:99999", 99999},
-                    {"col:000000000000123456789", 123456789}};
+    } numbered[] = {{"row:0", 0},   {"row:00001", 1},     {"row:0003", 3},
+                    {"col:000", 0}, {"row:99999", 99999}, {"col:000000000000123456789", 123456789}};
     for (const auto& c : numbered) {
         const auto method = parseMethod(c.text);
         ASSERT_TRUE(method) << c.text;
@@ -291,14 +330,22 @@ TEST(MethodNames, AMethodThatDoesNotFitTheOrderIsRefusedWithTheReason)
         int order;
         const char* problem; // nullptr: it fits
     } cases[] = {
-        {{MethodKind::Sarrus, 0}, 4, "правило Саррюса годится только для определителя третьего порядка, а порядок матрицы 4"},
-        {{MethodKind::Triangle, 0}, 5, "правило треугольников годится только для определителя третьего порядка, а порядок матрицы 5"},
+        {{MethodKind::Sarrus, 0},
+         4,
+         "правило Саррюса годится только для определителя третьего порядка, а порядок матрицы 4"},
+        {{MethodKind::Triangle, 0},
+         5,
+         "правило треугольников годится только для определителя третьего порядка, а порядок матрицы 5"},
         {{MethodKind::Row, 7}, 5, "у матрицы порядка 5 нет строки 7: строки нумеруются от 1 до 5"},
         {{MethodKind::Col, 3}, 2, "у матрицы порядка 2 нет столбца 3: столбцы нумеруются от 1 до 2"},
         {{MethodKind::Sarrus, 0}, 3, nullptr},
         // Orders 1 and 2 have their own formula, not the rule.
-        {{MethodKind::Sarrus, 0}, 2, "правило Саррюса годится только для определителя третьего порядка, а порядок матрицы 2"},
-        {{MethodKind::Triangle, 0}, 1, "правило треугольников годится только для определителя третьего порядка, а порядок матрицы 1"},
+        {{MethodKind::Sarrus, 0},
+         2,
+         "правило Саррюса годится только для определителя третьего порядка, а порядок матрицы 2"},
+        {{MethodKind::Triangle, 0},
+         1,
+         "правило треугольников годится только для определителя третьего порядка, а порядок матрицы 1"},
         {{MethodKind::Row, 0}, 3, "у матрицы порядка 3 нет строки 0: строки нумеруются от 1 до 3"},
         {{MethodKind::Col, 99999}, 25, "у матрицы порядка 25 нет столбца 99999: столбцы нумеруются от 1 до 25"},
         {{MethodKind::Row, 5}, 5, nullptr},
@@ -326,7 +373,8 @@ TEST(SolveLimit, TheLargestOrderIsTwentyFive)
         Solve(m, {MethodKind::Gauss, 0});
         FAIL() << "order 26 was solved";
     } catch (const ExactLimitError& error) {
-        EXPECT_EQ(std::string(error.what()), "пошаговое решение строится для порядка не больше 25, а порядок матрицы 26");
+        EXPECT_EQ(std::string(error.what()),
+                  "пошаговое решение строится для порядка не больше 25, а порядок матрицы 26");
     }
 }
 
@@ -347,8 +395,10 @@ TEST(SolveLimit, NumbersTooLongAreRefusedBeforeAnyWork)
         // zeros, or 8 MiB on a diagonal): every writing of one is slow.
         {"order 1 of 1E-16000001", {{tenTo(-16000001)}}, {MethodKind::Auto, 0}},
         {"order 2 of 1E-8000001 on the diagonal",
-         {{tenTo(-8000001), Rational(0)}, {Rational(0), tenTo(-8000001)}}, {MethodKind::Gauss, 0}},
-        {"order 3 of 1E-2000000 throughout", RationalMatrix(3, std::vector<Rational>(3, tenTo(-2000000))),
+         {{tenTo(-8000001), Rational(0)}, {Rational(0), tenTo(-8000001)}},
+         {MethodKind::Gauss, 0}},
+        {"order 3 of 1E-2000000 throughout",
+         RationalMatrix(3, std::vector<Rational>(3, tenTo(-2000000))),
          {MethodKind::Sarrus, 0}},
     };
     for (const auto& c : cases) {
@@ -382,7 +432,9 @@ TEST(SolveLimit, TheLargeSolutionsTheWindowShowsAreWithinTheLimit)
         {"25 × 25 of 15-digit decimals, bareiss", decimalMatrix(25, 15, 14, 9), {MethodKind::Bareiss, 0}},
         {"25 × 25 of two-digit integers, along a column", decimalMatrix(25, 2, 0, 10), {MethodKind::Col, 25}},
         // A power of ten that all entries share costs its digits once.
-        {"18 × 18 of 15-digit decimals times 1E-300, along a row", decimalMatrix(18, 15, 314, 11), {MethodKind::Row, 1}},
+        {"18 × 18 of 15-digit decimals times 1E-300, along a row",
+         decimalMatrix(18, 15, 314, 11),
+         {MethodKind::Row, 1}},
         {"18 × 18 of 15-digit decimals times 1E300, gauss", decimalMatrix(18, 15, -286, 12), {MethodKind::Gauss, 0}},
     };
     for (const auto& c : cases) {
@@ -460,8 +512,8 @@ TEST(SolveCancel, AStopRequestedEndsTheSolutionBetweenSteps)
     const RationalMatrix m = testing::randomMatrix(random, 8, EntryKind::SmallIntegers);
     std::stop_source source;
     source.request_stop();
-    for (const Method method : {Method{MethodKind::Gauss, 0}, Method{MethodKind::Bareiss, 0}, Method{MethodKind::Row, 2},
-                                Method{MethodKind::Auto, 0}})
+    for (const Method method : {Method{MethodKind::Gauss, 0}, Method{MethodKind::Bareiss, 0},
+                                Method{MethodKind::Row, 2}, Method{MethodKind::Auto, 0}})
         EXPECT_THROW(Solve(m, method, source.get_token()), SolveCancelled) << methodName(method);
     // A token that is never asked to stop changes nothing.
     std::stop_source idle;

@@ -38,7 +38,11 @@ TEST_F(SolutionTextTest, HandCheckedSolutionsOfAThreeByThree)
         std::string (*format)(const Solution&);
         const char* expected;
     } cases[] = {
-        {"gauss, text: a swap, additions, a decimal", kWithSwap, {MethodKind::Gauss, 0}, SolutionText, R"golden(Приведём определитель к треугольному виду методом Гаусса, прибавляя к строкам другие строки, умноженные на числа.
+        {"gauss, text: a swap, additions, a decimal",
+         kWithSwap,
+         {MethodKind::Gauss, 0},
+         SolutionText,
+         R"golden(Приведём определитель к треугольному виду методом Гаусса, прибавляя к строкам другие строки, умноженные на числа.
     |  2  -1  1,5 |
 Δ = |  1   0    1 |
     | -1   2    4 |
@@ -64,7 +68,11 @@ TEST_F(SolutionTextTest, HandCheckedSolutionsOfAThreeByThree)
 
 Ответ: Δ = 4.
 )golden"},
-        {"auto, LaTeX: the rule of triangles", kWithSwap, {MethodKind::Auto, 0}, SolutionLatex, R"golden(\begingroup\sloppy
+        {"auto, LaTeX: the rule of triangles",
+         kWithSwap,
+         {MethodKind::Auto, 0},
+         SolutionLatex,
+         R"golden(\begingroup\sloppy
 
 По правилу треугольников: со знаком «$+$» берутся произведение элементов главной диагонали
 и произведения элементов в вершинах двух треугольников с основаниями, параллельными ей;
@@ -84,7 +92,11 @@ TEST_F(SolutionTextTest, HandCheckedSolutionsOfAThreeByThree)
 Ответ: $\Delta  = 4$.
 \par\endgroup
 )golden"},
-        {"sarrus, text: a fraction", kWithThird, {MethodKind::Sarrus, 0}, SolutionText, R"golden(По правилу Саррюса: допишем справа первые два столбца; произведения по главным диагоналям берём со знаком «+», по побочным — со знаком «-».
+        {"sarrus, text: a fraction",
+         kWithThird,
+         {MethodKind::Sarrus, 0},
+         SolutionText,
+         R"golden(По правилу Саррюса: допишем справа первые два столбца; произведения по главным диагоналям берём со знаком «+», по побочным — со знаком «-».
     | 1    2  0 | 1    2
 Δ = | 3   -1  2 | 3   -1
     | 0  1/3  4 | 0  1/3
@@ -92,7 +104,11 @@ TEST_F(SolutionTextTest, HandCheckedSolutionsOfAThreeByThree)
 
 Ответ: Δ = -86/3.
 )golden"},
-        {"gauss, text: integers kept, a pivot made 1 by an addition", kIntegers, {MethodKind::Gauss, 0}, SolutionText, R"golden(Приведём определитель к треугольному виду методом Гаусса, прибавляя к строкам другие строки, умноженные на числа.
+        {"gauss, text: integers kept, a pivot made 1 by an addition",
+         kIntegers,
+         {MethodKind::Gauss, 0},
+         SolutionText,
+         R"golden(Приведём определитель к треугольному виду методом Гаусса, прибавляя к строкам другие строки, умноженные на числа.
     | 4   6   3 |
 Δ = | 6  -4   5 |
     | 5   7  -2 |
@@ -128,7 +144,11 @@ TEST_F(SolutionTextTest, HandCheckedSolutionsOfAThreeByThree)
 
 Ответ: Δ = 300.
 )golden"},
-        {"row, text: the minors and the terms collected", kSmall, {MethodKind::Row, 1}, SolutionText, R"golden(Разложим определитель по первой строке:
+        {"row, text: the minors and the terms collected",
+         kSmall,
+         {MethodKind::Row, 1},
+         SolutionText,
+         R"golden(Разложим определитель по первой строке:
     |  2  -1  3 |
 Δ = |  1   0  1 |
     | -1   2  4 |
@@ -161,7 +181,11 @@ M13 = |  1  0 | = 1 · 2 - 0 · (-1) = 2 - 0 = 2
 
 Ответ: Δ = 7.
 )golden"},
-        {"bareiss, text: the factor of each step", kIntegers, {MethodKind::Bareiss, 0}, SolutionText, R"golden(Метод Барейса (исключение без дробей): приведём определитель к треугольному виду, заменяя строки их комбинациями; все деления при этом выполняются нацело.
+        {"bareiss, text: the factor of each step",
+         kIntegers,
+         {MethodKind::Bareiss, 0},
+         SolutionText,
+         R"golden(Метод Барейса (исключение без дробей): приведём определитель к треугольному виду, заменяя строки их комбинациями; все деления при этом выполняются нацело.
     | 4   6   3 |
 Δ = | 6  -4   5 |
     | 5   7  -2 |
@@ -231,7 +255,8 @@ TEST_F(SolutionTextTest, MatricesKeepTheirColumnsAlignedAndEveryDigit)
     std::mt19937 random(3);
     for (const EntryKind kind : {EntryKind::Fractions, EntryKind::Decimals}) {
         const RationalMatrix m = testing::randomMatrix(random, 7, kind);
-        for (const Method method : {Method{MethodKind::Gauss, 0}, Method{MethodKind::Bareiss, 0}, Method{MethodKind::Row, 3}}) {
+        for (const Method method :
+             {Method{MethodKind::Gauss, 0}, Method{MethodKind::Bareiss, 0}, Method{MethodKind::Row, 3}}) {
             const Solution s = Solve(m, method);
             const std::string text = SolutionText(s);
             expectAlignedBars(text, methodName(method));
@@ -312,7 +337,8 @@ TEST(DecimalText, TerminatingValuesAreDecimalsWithEveryDigitOthersAreNot)
         {"-15/4", "-3,75"},
         {"3/2000", "0,0015"},
         {"1/1024", "0,0009765625"},
-        {"123456789012345678901234567890123456789012345678901234567890", "123456789012345678901234567890123456789012345678901234567890"},
+        {"123456789012345678901234567890123456789012345678901234567890",
+         "123456789012345678901234567890123456789012345678901234567890"},
         {"1/100000000000000000000000000000000000000", "0,00000000000000000000000000000000000001"},
         {"1/1000000000000000000000000000000000000000", "1E-39"},
         {"-12345678901234567890123456789012345678901/100", "-1,2345678901234567890123456789012345678901E38"},

@@ -197,7 +197,8 @@ void expectJsonSaysTheSame(const nlohmann::json& j, const Solution& s, const Sai
             std::vector<std::string> expected;
             if (op == "swap") {
                 const int a = step["rows"][0], b = step["rows"][1];
-                expected = {"Поменяемместамистроки" + std::to_string(std::min(a, b)) + "и" + std::to_string(std::max(a, b))};
+                expected = {"Поменяемместамистроки" + std::to_string(std::min(a, b)) + "и"
+                            + std::to_string(std::max(a, b))};
             } else if (op == "add" || op == "combine") {
                 const Rational times = rationalOf(step["times"]);
                 const std::string from = row(step["from"], Case::Accusative);
@@ -218,12 +219,13 @@ void expectJsonSaysTheSame(const nlohmann::json& j, const Solution& s, const Sai
             } else {
                 const int pivot = step["pivot"];
                 const Rational value = rationalOf(step["matrix"][pivot - 1][pivot - 1]);
-                const std::string index = std::to_string(pivot) + (s.matrix.size() >= 10 ? "," : "") + std::to_string(pivot);
+                const std::string index =
+                    std::to_string(pivot) + (s.matrix.size() >= 10 ? "," : "") + std::to_string(pivot);
                 expected = {"Шагсведущимэлементомa" + index + "=" + number(value)};
             }
             for (const std::string& part : expected)
-                EXPECT_NE(sentence.find(part), std::string::npos) << where << ", step " << k + 1 << ": " << sentence
-                                                                  << " has no " << part;
+                EXPECT_NE(sentence.find(part), std::string::npos)
+                    << where << ", step " << k + 1 << ": " << sentence << " has no " << part;
         }
     }
     if (j.contains("terms")) {
@@ -235,8 +237,8 @@ void expectJsonSaysTheSame(const nlohmann::json& j, const Solution& s, const Sai
         const std::size_t n = s.matrix.size();
         for (std::size_t k = 0; k < minors.size(); ++k) {
             const int row = j["terms"][k]["row"], col = j["terms"][k]["col"];
-            const std::string index = n < 10 ? std::to_string(row) + std::to_string(col)
-                                             : std::to_string(row) + "," + std::to_string(col);
+            const std::string index =
+                n < 10 ? std::to_string(row) + std::to_string(col) : std::to_string(row) + "," + std::to_string(col);
             EXPECT_EQ(minors[k], "МинорM" + index + ":") << where;
         }
     }
@@ -248,9 +250,10 @@ void expectJsonSaysTheSame(const nlohmann::json& j, const Solution& s, const Sai
 
 TEST(SolutionForms, TextLatexHtmlAndJsonOfOneSolutionSayTheSame)
 {
-    const RationalMatrix four = matrixOf({{"1", "1/4", "2", "-1"}, {"1/2", "1", "-3", "5/2"},
-                                          {"-2", "3/2", "3/4", "1"}, {"3", "-1", "4", "1/2"}});
-    const RationalMatrix sparse = matrixOf({{"1", "0", "2", "3"}, {"0", "0", "5", "0"}, {"7", "0", "8", "9"}, {"1", "4", "1", "1"}});
+    const RationalMatrix four = matrixOf(
+        {{"1", "1/4", "2", "-1"}, {"1/2", "1", "-3", "5/2"}, {"-2", "3/2", "3/4", "1"}, {"3", "-1", "4", "1/2"}});
+    const RationalMatrix sparse =
+        matrixOf({{"1", "0", "2", "3"}, {"0", "0", "5", "0"}, {"7", "0", "8", "9"}, {"1", "4", "1", "1"}});
     const RationalMatrix three = matrixOf({{"2", "-1", "3/2"}, {"1", "0", "1"}, {"-1", "2", "4"}});
     const struct {
         const char* name;

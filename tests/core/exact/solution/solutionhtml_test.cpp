@@ -128,8 +128,9 @@ TEST(SolutionHtml, TheSeparatorAndTheReasonAreEscaped)
     // Any one character may be a locale's separator.
     WritingContext context;
     context.separator = "&";
-    Solution s = Solve(matrixOf({{"1/2", "0", "0", "0"}, {"0", "3", "0", "0"}, {"1", "0", "1", "0"}, {"0", "0", "0", "1"}}),
-                       {MethodKind::Auto, 0});
+    Solution s =
+        Solve(matrixOf({{"1/2", "0", "0", "0"}, {"0", "3", "0", "0"}, {"1", "0", "1", "0"}, {"0", "0", "0", "1"}}),
+              {MethodKind::Auto, 0});
     ASSERT_FALSE(s.reason.empty());
     s.reason = "<b>";
     const std::string html = SolutionHtml(s, context, {}, exportOptions());

@@ -52,8 +52,9 @@ TEST(SolutionJson, TextsWithQuotesBackslashesControlsAndCyrillicSurviveAStrictPa
 {
     // The reason is the one text of a solution; a program that builds its
     // own solution may put anything there.
-    Solution s = Solve(matrixOf({{"1", "0", "0", "0"}, {"0", "2", "0", "0"}, {"3", "0", "1", "0"}, {"0", "0", "0", "1"}}),
-                       {MethodKind::Auto, 0});
+    Solution s =
+        Solve(matrixOf({{"1", "0", "0", "0"}, {"0", "2", "0", "0"}, {"3", "0", "1", "0"}, {"0", "0", "0", "1"}}),
+              {MethodKind::Auto, 0});
     ASSERT_FALSE(s.reason.empty());
     const std::string reason = "в ней \"больше\" всего нулей\\\n\t\x01 Δ";
     s.reason = reason;
@@ -69,8 +70,11 @@ TEST(SolutionJson, EveryMethodsSolutionParsesStrictly)
     std::mt19937 random(17);
     for (int n = 1; n <= 5; ++n) {
         const RationalMatrix m = testing::randomMatrix(random, n, testing::EntryKind::Fractions);
-        std::vector<Method> methods = {{MethodKind::Auto, 0}, {MethodKind::Gauss, 0}, {MethodKind::Bareiss, 0},
-                                       {MethodKind::Row, 1}, {MethodKind::Col, n}};
+        std::vector<Method> methods = {{MethodKind::Auto, 0},
+                                       {MethodKind::Gauss, 0},
+                                       {MethodKind::Bareiss, 0},
+                                       {MethodKind::Row, 1},
+                                       {MethodKind::Col, n}};
         if (n == 3) {
             methods.push_back({MethodKind::Sarrus, 0});
             methods.push_back({MethodKind::Triangle, 0});

@@ -293,10 +293,14 @@ TEST(SolutionJson, ReadBackItHoldsTheSolutionInItsDocumentedShape)
         {matrixOf({{"-1/3"}}), {MethodKind::Auto, 0}},
         {matrixOf({{"1", "2"}, {"3", "4"}}), {MethodKind::Gauss, 0}},
         // A determinant of 1E-50 is past 40 characters written plainly.
-        {matrixOf({{"1/10000000000", "0"}, {"0", "1/10000000000000000000000000000000000000000"}}), {MethodKind::Auto, 0}},
-        {matrixOf({{"1", "0", "2", "3"}, {"4", "0", "5", "6"}, {"7", "0", "8", "9"}, {"1", "0", "1", "1"}}), {MethodKind::Gauss, 0}},
-        {matrixOf({{"1", "0", "2", "3"}, {"4", "0", "5", "6"}, {"7", "0", "8", "9"}, {"1", "0", "1", "1"}}), {MethodKind::Bareiss, 0}},
-        {matrixOf({{"1", "0", "2", "3"}, {"4", "0", "5", "6"}, {"7", "0", "8", "9"}, {"1", "0", "1", "1"}}), {MethodKind::Auto, 0}},
+        {matrixOf({{"1/10000000000", "0"}, {"0", "1/10000000000000000000000000000000000000000"}}),
+         {MethodKind::Auto, 0}},
+        {matrixOf({{"1", "0", "2", "3"}, {"4", "0", "5", "6"}, {"7", "0", "8", "9"}, {"1", "0", "1", "1"}}),
+         {MethodKind::Gauss, 0}},
+        {matrixOf({{"1", "0", "2", "3"}, {"4", "0", "5", "6"}, {"7", "0", "8", "9"}, {"1", "0", "1", "1"}}),
+         {MethodKind::Bareiss, 0}},
+        {matrixOf({{"1", "0", "2", "3"}, {"4", "0", "5", "6"}, {"7", "0", "8", "9"}, {"1", "0", "1", "1"}}),
+         {MethodKind::Auto, 0}},
     };
     for (const EntryKind kind : {EntryKind::Fractions, EntryKind::Decimals, EntryKind::ManyZeros})
         for (const Method method : {Method{MethodKind::Gauss, 0}, Method{MethodKind::Bareiss, 0},

@@ -52,8 +52,8 @@ Compiled compile(const std::string& document)
         std::ofstream tex(dir / "solution.tex");
         tex << document;
     }
-    const std::string command = "cd '" + dir.string()
-        + "' && pdflatex -interaction=nonstopmode -halt-on-error solution.tex >pdflatex.out 2>&1";
+    const std::string command =
+        "cd '" + dir.string() + "' && pdflatex -interaction=nonstopmode -halt-on-error solution.tex >pdflatex.out 2>&1";
     Compiled out;
     out.status = std::system(command.c_str());
     {
@@ -71,8 +71,8 @@ Compiled compile(const std::string& document)
 void expectFits(const Compiled& c, const std::string& what)
 {
     EXPECT_EQ(c.status, 0) << what << "\n" << c.log.substr(c.log.size() > 3000 ? c.log.size() - 3000 : 0);
-    EXPECT_TRUE(c.overfull.empty()) << what << ": " << c.overfull.size() << " overfull, the first: "
-                                    << (c.overfull.empty() ? "" : c.overfull.front());
+    EXPECT_TRUE(c.overfull.empty()) << what << ": " << c.overfull.size()
+                                    << " overfull, the first: " << (c.overfull.empty() ? "" : c.overfull.front());
 }
 
 // The cells of m as typed with `fraction` digits after the comma, trailing
@@ -98,8 +98,11 @@ std::vector<std::vector<std::string>> typedCells(const RationalMatrix& m, int fr
 
 std::vector<Method> methodsFor(int n)
 {
-    std::vector<Method> methods = {{MethodKind::Auto, 0}, {MethodKind::Gauss, 0}, {MethodKind::Bareiss, 0},
-                                   {MethodKind::Row, 1}, {MethodKind::Col, n}};
+    std::vector<Method> methods = {{MethodKind::Auto, 0},
+                                   {MethodKind::Gauss, 0},
+                                   {MethodKind::Bareiss, 0},
+                                   {MethodKind::Row, 1},
+                                   {MethodKind::Col, n}};
     if (n == 3) {
         methods.push_back({MethodKind::Sarrus, 0});
         methods.push_back({MethodKind::Triangle, 0});
@@ -156,8 +159,10 @@ TEST(SolutionLatex, CompilesWithPdflatexInAMinimalDocument)
         {kWithThird, {MethodKind::Triangle, 0}},
         {kWithThird, {MethodKind::Row, 2}},
         {matrixOf({{"-7/2"}}), {MethodKind::Auto, 0}},
-        {matrixOf({{"1", "0", "2", "3"}, {"4", "0", "5", "6"}, {"7", "0", "8", "9"}, {"1", "0", "1", "1"}}), {MethodKind::Bareiss, 0}},
-        {matrixOf({{"1", "0", "2", "3"}, {"4", "0", "5", "6"}, {"7", "0", "8", "9"}, {"1", "0", "1", "1"}}), {MethodKind::Gauss, 0}},
+        {matrixOf({{"1", "0", "2", "3"}, {"4", "0", "5", "6"}, {"7", "0", "8", "9"}, {"1", "0", "1", "1"}}),
+         {MethodKind::Bareiss, 0}},
+        {matrixOf({{"1", "0", "2", "3"}, {"4", "0", "5", "6"}, {"7", "0", "8", "9"}, {"1", "0", "1", "1"}}),
+         {MethodKind::Gauss, 0}},
         {testing::randomMatrix(random, 5, EntryKind::Fractions), {MethodKind::Bareiss, 0}},
         {testing::randomMatrix(random, 5, EntryKind::ManyZeros), {MethodKind::Auto, 0}},
         {testing::randomMatrix(random, 11, EntryKind::Decimals), {MethodKind::Col, 11}},

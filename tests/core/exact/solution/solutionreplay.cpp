@@ -68,7 +68,8 @@ void expectLinesStop(const RationalMatrix& last, const LinesStop& stop, const st
     EXPECT_NE(stop.times, 0) << where;
     const std::vector<Rational> other = lineOf(last, stop.columns, std::size_t(stop.other - 1));
     for (std::size_t t = 0; t < n; ++t)
-        EXPECT_EQ(line[t], stop.times * other[t]) << where << ": line " << stop.line << " = times × line " << stop.other;
+        EXPECT_EQ(line[t], stop.times * other[t])
+            << where << ": line " << stop.line << " = times × line " << stop.other;
 }
 
 void expectElimination(const RationalMatrix& m, const Solution& s, const Rational& det, const std::string& where)

@@ -19,7 +19,8 @@ namespace {
 SquareJob commaJob()
 {
     SquareJob job;
-    job.rows = {{"0,5", "1", "-2,25", "3"}, {"2", "0,75", "1", "-1"}, {"1,5", "-3", "2", "0,5"}, {"-1", "2", "0,25", "4"}};
+    job.rows = {
+        {"0,5", "1", "-2,25", "3"}, {"2", "0,75", "1", "-1"}, {"1,5", "-3", "2", "0,5"}, {"-1", "2", "0,25", "4"}};
     job.result = 1.0;
     job.method = {MethodKind::Gauss, 0};
     job.context.separator = ",";
