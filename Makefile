@@ -40,11 +40,11 @@ run: app
 	fi
 	$(GUI)
 
-# make test also checks the layout of the sources when FORMAT_CHECK=ON, and
+# make test also checks the layout of the sources (as make format-check) and
 # runs clang-tidy (as make lint) where it is installed (its test group
-# installs it); LINT_CHECK=OFF leaves it out. (Not LINT: make has a
-# variable of that name already.)
-FORMAT_CHECK ?= OFF
+# installs both); FORMAT_CHECK=OFF or LINT_CHECK=OFF leaves one out. (Not
+# LINT: make has a variable of that name already.)
+FORMAT_CHECK ?= ON
 LINT_CHECK ?= ON
 
 test: build

@@ -20,11 +20,12 @@ packages_for() {
             # GoogleTest, a JSON parser that reads the tool's JSON back, the
             # validators and the resource compiler that the desktop and
             # install checks run, pdflatex with Cyrillic fonts that compiles
-            # the solutions' LaTeX, and clang-tidy, which make test runs
+            # the solutions' LaTeX, and clang-format and clang-tidy, whose
+            # checks make test runs
             echo libgtest-dev nlohmann-json3-dev desktop-file-utils appstream \
                  binutils-mingw-w64-x86-64 \
                  texlive-latex-base texlive-latex-recommended texlive-lang-cyrillic \
-                 clang-tidy ;;
+                 clang-format clang-tidy ;;
         lint)
             # clang-tidy for make lint, clang-format for make format
             echo clang-tidy clang-format ;;
