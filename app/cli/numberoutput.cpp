@@ -14,8 +14,8 @@ std::string plainNumberText(Real value)
     // The one format of the result, under the separator "." for this call
     // only. The separator is process-wide; the tool calls this after the
     // calculation, from its main thread, when no other thread reads it.
-    const std::string separator =
-        decimalSeparator(); // NOLINT(performance-unnecessary-copy-initialization): a copy, which stays as it is when the separator is set again
+    // NOLINTNEXTLINE(performance-unnecessary-copy-initialization): a copy, which stays as it is when the separator is set again
+    const std::string separator = decimalSeparator();
     setDecimalSeparator(".");
     std::string text = NumberToText(value);
     setDecimalSeparator(separator);

@@ -52,8 +52,8 @@ std::optional<Decimal> ParseExactNumber(std::string_view text, std::string_view 
 std::optional<Decimal> ParseExactNumber(std::string_view text)
 {
     // Read once, so that the check and the scan see the same separator.
-    const std::string separator =
-        decimalSeparator(); // NOLINT(performance-unnecessary-copy-initialization): a copy, which stays as it is when the separator is set again
+    // NOLINTNEXTLINE(performance-unnecessary-copy-initialization): a copy, which stays as it is when the separator is set again
+    const std::string separator = decimalSeparator();
     return ParseExactNumber(text, separator);
 }
 

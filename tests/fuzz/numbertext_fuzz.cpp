@@ -118,8 +118,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         kvadrik::setDecimalSeparator(kUsualSeparators[data[0]]);
     else
         kvadrik::setDecimalSeparator(std::string(1, static_cast<char>(data[0])));
-    const std::string separator = kvadrik::
-        decimalSeparator(); // NOLINT(performance-unnecessary-copy-initialization): kept while the target sets others
+    // NOLINTNEXTLINE(performance-unnecessary-copy-initialization): kept while the target sets others
+    const std::string separator = kvadrik::decimalSeparator();
 
     const std::string_view text(reinterpret_cast<const char*>(data + 1), size - 1);
     checkNormalization(text, separator);
