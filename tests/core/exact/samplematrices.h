@@ -12,6 +12,14 @@
 
 namespace kvadrik::exact::testing {
 
+// 10^exponent exactly.
+inline Rational tenTo(long exponent)
+{
+    Integer power;
+    mpz_ui_pow_ui(power.get_mpz_t(), 10, static_cast<unsigned long>(exponent < 0 ? -exponent : exponent));
+    return exponent < 0 ? Rational(Integer(1), power) : Rational(power);
+}
+
 // Rows of cell texts such as "3/2" or "-1", each reduced.
 inline RationalMatrix matrixOf(std::initializer_list<std::initializer_list<const char*>> rows)
 {
