@@ -9,6 +9,7 @@
 #include <stdexcept>
 #include <thread>
 
+#include "core/exact/exactdeterminant.h"
 #include "core/exact/solution/solution.h"
 #include "core/exact/solution/solutionbudget.h"
 #include "core/exact/solution/solutionformat.h"
