@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "core/exact/bignumbermemory.h"
+#include "core/exact/limbarithmetic.h"
 #include "core/exact/multimodulardet.h"
 
 namespace kvadrik::exact {
@@ -135,7 +136,7 @@ void joinDigits(mpz_t out, const mp_limb_t* digits, slong stride, slong first, s
                 const std::deque<Mpz>& powers)
 {
     if (count == 1) {
-        mpz_set_ui(out, digits[first * stride]);
+        setLimb(out, digits[first * stride]);
         return;
     }
     int k = 0;
@@ -205,6 +206,9 @@ void DixonDivisor(fmpz_t d, const fmpz_mat_t A, const SlicedMatrix& sliced, cons
     }
     const int limbs = _nmod_vec_dot_bound_limbs(n, mod);
 
+    Mpz prime; // p, read by every worker
+    setLimb(prime.v, p);
+
     // Only the workers that share the rows wait at the steps; the lease's
     // others return at once.
     StepBarrier barrier(workers);
@@ -256,8 +260,8 @@ void DixonDivisor(fmpz_t d, const fmpz_mat_t A, const SlicedMatrix& sliced, cons
                 }
                 mpz_t& e = rest[std::size_t(r)].v;
                 mpz_sub(e, e, sum.v);
-                mpz_divexact_ui(e, e, p);
-                residual[std::size_t(r)] = mpz_fdiv_ui(e, p);
+                divideExactly(e, p, prime.v);
+                residual[std::size_t(r)] = remainder(e, p);
             }
             if (!barrier.wait(lease))
                 return;
@@ -275,7 +279,7 @@ void DixonDivisor(fmpz_t d, const fmpz_mat_t A, const SlicedMatrix& sliced, cons
     // x mod p^steps, each entry joined from its digits, rows shared out.
     std::deque<Mpz> powers;
     powers.emplace_back();
-    mpz_set_ui(powers[0].v, p);
+    setLimb(powers[0].v, p);
     while ((slong(1) << powers.size()) < steps) {
         powers.emplace_back();
         mpz_mul(powers.back().v, powers[powers.size() - 2].v, powers[powers.size() - 2].v);
