@@ -166,6 +166,7 @@ windows-package: windows
 # kvadrik-cli.exe, the portable folder and the installer.
 test-windows: windows-package
 	cmake --build --preset windows
+	cmake --preset dev -DBUILD_TESTING=ON $(CONFIGURE_FLAGS)
 	cmake --build --preset dev --target kvadrik-cli engine_bits
 	rm -rf build/wine
 	ctest --preset windows
