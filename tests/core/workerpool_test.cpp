@@ -7,12 +7,14 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstdint>
 #include <mutex>
 #include <set>
 #include <stdexcept>
 #include <thread>
 #include <vector>
 
+#include "core/atomicwait.h"
 #include "core/workerpool.h"
 
 namespace kvadrik {
@@ -231,7 +233,9 @@ TEST(WorkerPool, ASharedRunEndsWithTheCallersTaskAndTheTasksThatStarted)
 // they come, and counted again when they have looked at the run and stay out.
 std::atomic<int> wakesHeld{0};
 std::atomic<int> wakesStayingOut{0};
-std::atomic<bool> wakesLetGo{true};
+// 1 once they are let go; slept on with the pool's own wait, since MinGW's
+// std::atomic wait can miss its wake-up.
+std::atomic<std::uint32_t> wakesLetGo{1};
 
 void holdWake(int, bool waking)
 {
@@ -240,7 +244,8 @@ void holdWake(int, bool waking)
         return;
     }
     ++wakesHeld;
-    wakesLetGo.wait(false);
+    while (wakesLetGo.load() == 0)
+        sleepWhileEqual(wakesLetGo, 0);
 }
 
 // Holds every pool thread at its wake for its scope, and lets them go and
@@ -251,7 +256,7 @@ public:
     {
         wakesHeld = 0;
         wakesStayingOut = 0;
-        wakesLetGo = false;
+        wakesLetGo = 0;
         before_ = setPoolWakeHook(holdWake);
     }
     ~HeldWakes()
@@ -264,8 +269,8 @@ public:
 
     void letGo()
     {
-        wakesLetGo = true;
-        wakesLetGo.notify_all();
+        wakesLetGo = 1;
+        wakeAllSleeping(wakesLetGo);
     }
 
 private:
