@@ -23,6 +23,7 @@
 #include "core/exact/bignumbermemory.h"
 #include "core/exact/limbarithmetic.h"
 #include "core/exact/multimodulardet.h"
+#include "core/exact/ownedvalues.h"
 
 namespace kvadrik::exact {
 namespace {
@@ -30,34 +31,6 @@ namespace {
 // Sums of products of a word and a digit, before they go into a big integer.
 __extension__ typedef __int128 Wide;
 __extension__ typedef unsigned __int128 WideUnsigned;
-
-struct Mpz {
-    mpz_t v;
-    Mpz() { mpz_init(v); }
-    ~Mpz() { mpz_clear(v); }
-    Mpz(const Mpz&) = delete;
-    Mpz& operator=(const Mpz&) = delete;
-};
-
-struct Fmpz {
-    fmpz_t v;
-    Fmpz() { fmpz_init(v); }
-    ~Fmpz()
-    {
-        const QuietAllocations quiet;
-        fmpz_clear(v);
-    }
-    Fmpz(const Fmpz&) = delete;
-    Fmpz& operator=(const Fmpz&) = delete;
-};
-
-struct NmodMatrix {
-    nmod_mat_t m;
-    NmodMatrix(slong rows, slong cols, mp_limb_t p) { nmod_mat_init(m, rows, cols, p); }
-    ~NmodMatrix() { nmod_mat_clear(m); }
-    NmodMatrix(const NmodMatrix&) = delete;
-    NmodMatrix& operator=(const NmodMatrix&) = delete;
-};
 
 // t += v, for a signed 128-bit v.
 void addWide(mpz_t t, Wide v)

@@ -23,31 +23,11 @@
 
 #include "core/exact/bignumbermemory.h"
 #include "core/exact/dixondivisor.h"
+#include "core/exact/ownedvalues.h"
 #include "core/exact/slicedmatrix.h"
 
 namespace kvadrik::exact {
 namespace {
-
-struct Fmpz {
-    fmpz_t v;
-    Fmpz() { fmpz_init(v); }
-    ~Fmpz()
-    {
-        const QuietAllocations quiet;
-        fmpz_clear(v);
-    }
-    Fmpz(const Fmpz&) = delete;
-    Fmpz& operator=(const Fmpz&) = delete;
-};
-
-struct NmodMatrix {
-    nmod_mat_t m;
-    NmodMatrix(slong n, mp_limb_t p) { nmod_mat_init(m, n, n, p); }
-    ~NmodMatrix() { nmod_mat_clear(m); }
-    NmodMatrix(const NmodMatrix&) = delete;
-    NmodMatrix& operator=(const NmodMatrix&) = delete;
-    void setModulus(mp_limb_t p) { nmod_init(&m->mod, p); }
-};
 
 // Hadamard's bound by rows (or by columns): the product of the lines'
 // Euclidean lengths, each rounded up.
@@ -151,7 +131,7 @@ void residues(std::vector<mp_limb_t>& out, const std::vector<mp_limb_t>& primes,
                 continue;
             }
             if (!matrix)
-                matrix = std::make_unique<NmodMatrix>(n, p);
+                matrix = std::make_unique<NmodMatrix>(n, n, p);
             else
                 matrix->setModulus(p);
             A.reduce(matrix->m, false);

@@ -303,13 +303,13 @@ private:
         source_.raw("\\[\n");
         for (const std::string& token : prefix)
             source_.token(token);
-        std::string spec;
+        std::string columns;
         for (std::size_t j = block.from; j < block.to; ++j) {
             if (j == n && j > block.from)
-                spec += '|';
-            spec += 'r';
+                columns += '|';
+            columns += 'r';
         }
-        source_.token(std::string(block.from == 0 ? "\\left|" : "\\left.") + "\\begin{array}{" + spec + "}");
+        source_.token(std::string(block.from == 0 ? "\\left|" : "\\left.") + "\\begin{array}{" + columns + "}");
         source_.raw("\n");
         for (std::size_t i = block.rowFrom; i < block.rowTo; ++i) {
             for (std::size_t j = block.from; j < block.to; ++j) {

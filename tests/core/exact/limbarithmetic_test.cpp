@@ -10,17 +10,10 @@
 #include <vector>
 
 #include "core/exact/limbarithmetic.h"
+#include "core/exact/ownedvalues.h"
 
 namespace kvadrik::exact {
 namespace {
-
-struct Mpz {
-    mpz_t v;
-    Mpz() { mpz_init(v); }
-    ~Mpz() { mpz_clear(v); }
-    Mpz(const Mpz&) = delete;
-    Mpz& operator=(const Mpz&) = delete;
-};
 
 std::string text(const mpz_t x)
 {
