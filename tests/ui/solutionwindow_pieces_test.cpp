@@ -88,6 +88,41 @@ private slots:
         QCOMPARE(topTables(*view), topTables(whole));
     }
 
+    // A piece starts a paragraph of its own, whether the document ends in
+    // a paragraph with text or in a table: the two make what the whole
+    // document's HTML makes.
+    void a_piece_never_runs_on_in_the_last_paragraph_data()
+    {
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("piece");
+        QTest::newRow("after a paragraph") << "<p>Δ = 86</p>"
+                                           << "<p>Ответ: Δ = 86.</p>";
+        QTest::newRow("after a table") << "<p>Δ =</p><table><tr><td>1</td></tr></table>"
+                                       << "<p>Итак</p>";
+        QTest::newRow("into an empty document") << ""
+                                                << "<p>Итак</p>";
+    }
+
+    void a_piece_never_runs_on_in_the_last_paragraph()
+    {
+        QFETCH(QString, before);
+        QFETCH(QString, piece);
+        std::unique_ptr<QTextDocument> view = kvadrik::ui::newScreenDocument(QFont());
+        if (!before.isEmpty()) {
+            QTextDocument first;
+            first.setHtml(before);
+            kvadrik::ui::appendPiece(*view, first);
+        }
+        QTextDocument next;
+        next.setHtml(piece);
+        kvadrik::ui::appendPiece(*view, next);
+        QTextDocument whole;
+        whole.setHtml(before + piece);
+        QCOMPARE(view->toPlainText().trimmed(), whole.toPlainText().trimmed());
+        if (!before.isEmpty())
+            QVERIFY(view->toPlainText().contains(u'\n' + next.toPlainText().trimmed()));
+    }
+
     void a_long_document_comes_in_while_the_event_loop_turns()
     {
         kvadrik::testing::fillSquare(*form, 18, eighteen());

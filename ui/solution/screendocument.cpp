@@ -103,9 +103,11 @@ void appendPiece(QTextDocument& document, const QTextDocument& piece)
     end.movePosition(QTextCursor::End);
     // After a table the document has an empty paragraph that the piece's
     // first one would take the place of: the whole document has both.
+    // After a paragraph that has text, the piece starts a paragraph of its
+    // own rather than running on in that one.
     const QTextBlock last = end.block();
-    if (last.text().isEmpty() && last.previous().isValid()
-        && QTextCursor(last.previous()).currentFrame() != document.rootFrame())
+    if (!last.text().isEmpty()
+        || (last.previous().isValid() && QTextCursor(last.previous()).currentFrame() != document.rootFrame()))
         end.insertBlock(last.blockFormat(), last.charFormat());
     // The piece's first paragraph goes into the document's last, empty one,
     // and takes its own format there (the indentation of a minor).
