@@ -69,9 +69,11 @@ add_custom_target(windows_portable
   COMMENT "The portable folder: ${KVADRIK_PORTABLE_DIR}"
   VERBATIM)
 
-# The installer and the zip. One package of everything (no component page);
-# a Start-menu folder "Kvadrik" with the window's shortcut; installed for all
-# users into Program Files\Kvadrik; the uninstaller removes it all.
+# The installer and the zip. One package of everything; a Start-menu folder
+# "Kvadrik" with the window's shortcut; for all users into Program
+# Files\Kvadrik or for the current user into %LOCALAPPDATA%\Programs\Kvadrik,
+# with the folder on PATH if chosen (all of it in the template); the
+# uninstaller removes it all.
 set(CPACK_GENERATOR NSIS ZIP)
 set(CPACK_PACKAGE_NAME Kvadrik)
 set(CPACK_PACKAGE_VENDOR Kvadrik)
@@ -79,13 +81,19 @@ set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Определитель квадратной матрицы")
 set(CPACK_PACKAGE_INSTALL_DIRECTORY Kvadrik)
 set(CPACK_PACKAGE_INSTALL_REGISTRY_KEY Kvadrik)
-set(CPACK_PACKAGE_EXECUTABLES kvadrik Kvadrik)
+# The Start-menu shortcut, to the program in the folder itself (CPack's own,
+# from CPACK_PACKAGE_EXECUTABLES, would point into bin/).
+set(CPACK_NSIS_CREATE_ICONS_EXTRA
+    "  CreateShortCut '$SMPROGRAMS\\$STARTMENU_FOLDER\\Kvadrik.lnk' '$INSTDIR\\kvadrik.exe'")
+set(CPACK_NSIS_DELETE_ICONS_EXTRA "  Delete '$SMPROGRAMS\\$MUI_TEMP\\Kvadrik.lnk'")
 set(CPACK_MONOLITHIC_INSTALL ON)
 set(CPACK_PACKAGE_DIRECTORY ${PROJECT_BINARY_DIR}/packages)
 set(CPACK_MODULE_PATH ${PROJECT_SOURCE_DIR}/cmake/nsis)
 set(CPACK_NSIS_PACKAGE_NAME Kvadrik)
+# The licence page shows the program's own licence (CPack's default is a
+# placeholder text).
+set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_NSIS_DISPLAY_NAME Kvadrik)
-set(CPACK_NSIS_INSTALL_ROOT "$PROGRAMFILES64")
 set(CPACK_NSIS_MUI_ICON ${PROJECT_SOURCE_DIR}/app/gui/icons/kvadrik.ico)
 set(CPACK_NSIS_MUI_UNIICON ${PROJECT_SOURCE_DIR}/app/gui/icons/kvadrik.ico)
 set(CPACK_NSIS_INSTALLED_ICON_NAME kvadrik.exe)

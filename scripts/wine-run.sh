@@ -25,8 +25,10 @@ dll_path=""
     [ -d "$dir" ] || continue
     dll_path="$dll_path${dll_path:+;}Z:$(printf '%s' "$dir" | tr / '\\')"
 done
-WINEPATH="$dll_path${WINEPATH:+;$WINEPATH}"
-export WINEPATH
+# An empty WINEPATH would put an empty entry first on the programs' PATH,
+# where Wine's cmd then finds no program at all.
+WINEPATH="$dll_path${dll_path:+${WINEPATH:+;}}${WINEPATH:-}"
+if [ -n "$WINEPATH" ]; then export WINEPATH; else unset WINEPATH; fi
 
 # Wine keeps the host's QT_* variables from Windows programs (they would
 # steer a Windows Qt with the host's settings); WINEQT_NAME reaches them as
