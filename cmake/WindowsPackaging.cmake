@@ -82,10 +82,11 @@ set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Определитель квадратн
 set(CPACK_PACKAGE_INSTALL_DIRECTORY Kvadrik)
 set(CPACK_PACKAGE_INSTALL_REGISTRY_KEY Kvadrik)
 # The Start-menu shortcut, to the program in the folder itself (CPack's own,
-# from CPACK_PACKAGE_EXECUTABLES, would point into bin/).
+# from CPACK_PACKAGE_EXECUTABLES, would point into bin/). CPack reads the
+# value once more as CMake code: each backslash is written four times.
 set(CPACK_NSIS_CREATE_ICONS_EXTRA
-    "  CreateShortCut '$SMPROGRAMS\\$STARTMENU_FOLDER\\Kvadrik.lnk' '$INSTDIR\\kvadrik.exe'")
-set(CPACK_NSIS_DELETE_ICONS_EXTRA "  Delete '$SMPROGRAMS\\$MUI_TEMP\\Kvadrik.lnk'")
+    "  CreateShortCut '$SMPROGRAMS\\\\$STARTMENU_FOLDER\\\\Kvadrik.lnk' '$INSTDIR\\\\kvadrik.exe'")
+set(CPACK_NSIS_DELETE_ICONS_EXTRA "  Delete '$SMPROGRAMS\\\\$MUI_TEMP\\\\Kvadrik.lnk'")
 set(CPACK_MONOLITHIC_INSTALL ON)
 set(CPACK_PACKAGE_DIRECTORY ${PROJECT_BINARY_DIR}/packages)
 set(CPACK_MODULE_PATH ${PROJECT_SOURCE_DIR}/cmake/nsis)
