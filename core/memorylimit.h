@@ -9,8 +9,10 @@ namespace kvadrik {
 // it, against its mapped size, and what the data limit leaves), where a
 // thread's stack counts whole, and its memory (what the limits of its
 // control group and of each group above it leave, and what the system has
-// available), where only what is used counts. Infinity where none of these
-// can be read (a system without them).
+// available), where only what is used counts. On Windows the address space
+// is the user-mode address space not yet taken, and the memory the physical
+// memory available, within what may still be committed and what the limit
+// of the process's job leaves. Infinity where none of these can be read.
 struct MemoryRoom {
     double addressSpace = 0;
     double memory = 0;

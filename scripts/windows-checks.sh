@@ -101,7 +101,7 @@ drive=$WINEPREFIX/drive_c
 uninstall_key='Software\Microsoft\Windows\CurrentVersion\Uninstall\Kvadrik'
 system_env='HKLM\SYSTEM\CurrentControlSet\Control\Session Manager\Environment'
 user_env='HKCU\Environment'
-wine_user=$(ls "$drive/users" | grep -vx Public | head -n 1)
+wine_user=$(id -un) # Wine names the user as the host does
 user_dir=$drive/users/$wine_user
 
 # A registry value as reg prints it (empty when there is none).
