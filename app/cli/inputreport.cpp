@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "app/cli/decimalsetting.h"
 #include "core/terminaltext.h"
 
 namespace kvadrik::cli {
@@ -99,8 +100,7 @@ std::optional<std::string> commaDelimiterHint(const SheetText& text, std::string
     if (!commas)
         return std::nullopt;
     if (decimalSeparator == ",")
-        return std::string("запятая здесь - десятичный разделитель; файл, где запятая разделяет ячейки, "
-                           "читается с LC_ALL=C и ключом -d ,");
+        return std::string(commaCellsUnderDecimalCommaHint());
     return std::string("запятая не разделяет ячейки; для файла, где она их разделяет, задайте -d ,");
 }
 

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "app/cli/decimalsetting.h"
 #include "core/limits.h"
 #include "core/terminaltext.h"
 
@@ -286,9 +287,8 @@ std::string composeHelpText()
         + input
         + "\n"
           "    (UTF-32 не читается);\n"
-          "  - десятичный разделитель берется из настроек языка (LC_ALL, LC_NUMERIC,\n"
-          "    LANG); точку можно вводить всегда; число, как его пишет таблица, с\n"
-          "    группами цифр через неразрывный, узкий неразрывный или тонкий пробел\n"
+        + std::string(decimalSettingHelp())
+        + "    группами цифр через неразрывный, узкий неразрывный или тонкий пробел\n"
           "    (1 234,5) и со знаком минус U+2212, читается как число.\n"
           "\n"
           "Ключи:\n"

@@ -272,9 +272,13 @@ $p строка 1, столбец 3: «c» — не число
 $p строка 2, столбец 1: «d» — не число
 $p строка 2, столбец 2: «e» — не число
 $p и еще 4 ячейки" "a b\01 c\nd e f\ng h i\n"
+# How a user has a decimal point instead of the comma: Linux's locale for
+# the one command, Windows' regional settings.
+comma_cells_hint="запятая здесь - десятичный разделитель; файл, где запятая разделяет ячейки, читается с LC_ALL=C и ключом -d ,"
+[ -n "$runner" ] && comma_cells_hint="запятая здесь - десятичный разделитель; файл, где запятая разделяет ячейки, читается с ключом -d , когда в региональных параметрах Windows разделитель целой и дробной части - точка"
 check "comma-separated values under a comma separator" 1 "" "$p строка 1: 1 ячейка, а строк 2
 $p строка 2: 1 ячейка, а строк 2
-$p запятая здесь - десятичный разделитель; файл, где запятая разделяет ячейки, читается с LC_ALL=C и ключом -d ," "1,2\n3,4\n"
+$p $comma_cells_hint" "1,2\n3,4\n"
 check "a spreadsheet's error value in the first column is a row, not a comment" 1 "" "$p строка 1: 2 ячейки, а строк 3
 $p строка 2: 2 ячейки, а строк 3
 $p строка 3: 2 ячейки, а строк 3" "1;2\n#N/A;4\n5;6\n"
@@ -372,10 +376,17 @@ $help" "1 2\n3 4\n" --steps=lu
 fi
 
 else
-# The same failures on Windows, in the system's words (Wine's texts of them).
 # The same failures on Windows, in the system's words (as Wine words them:
 # these cases run under Wine). A Windows file name cannot hold a control
 # character, so such a name is refused as invalid, and written out safely.
+# The help names where Windows keeps the decimal separator, and no variable
+# of a Linux locale.
+windows_help=$($runner "$cli" --help)
+case $windows_help in
+    *LC_ALL* | *LANG*) failures=$((failures + 1)); echo "FAIL: the help on Windows names the Linux locale" ;;
+    *"десятичный разделитель берется из региональных параметров Windows;"*) passes=$((passes + 1)) ;;
+    *) failures=$((failures + 1)); echo "FAIL: the help on Windows names no regional settings" ;;
+esac
 printf '1 2\n3 4\n' >матрица.txt
 check "a Cyrillic file name opens" 0 "Результат: -2" "" "" матрица.txt
 check "a missing file" 74 "" "$p nofile.txt: File not found" "" nofile.txt

@@ -42,7 +42,15 @@ TEST(InputReport, HintsAtTheDelimiterOnlyWhenCellsHoldCommas)
     EXPECT_FALSE(commaDelimiterHint(parseSheetText("1,5 2,5\n3\n"), ","));
     EXPECT_EQ(commaDelimiterHint(parseSheetText("1,2\n3,4\n"), ".").value_or(""),
               "запятая не разделяет ячейки; для файла, где она их разделяет, задайте -d ,");
-    EXPECT_NE(commaDelimiterHint(parseSheetText("1,2\n3,4\n"), ",").value_or("").find("LC_ALL=C"), std::string::npos);
+    // Under a decimal comma, how the user of the system has a point instead.
+    const std::string underComma = commaDelimiterHint(parseSheetText("1,2\n3,4\n"), ",").value_or("");
+    EXPECT_NE(underComma.find("-d ,"), std::string::npos);
+#if defined(_WIN32)
+    EXPECT_NE(underComma.find("региональных параметрах Windows"), std::string::npos);
+    EXPECT_EQ(underComma.find("LC_ALL"), std::string::npos);
+#else
+    EXPECT_NE(underComma.find("LC_ALL=C"), std::string::npos);
+#endif
 }
 
 TEST(InputReport, NamesTheLineWhoseSemicolonMadeARowOneCell)
