@@ -152,7 +152,7 @@ windows-deps:
 # kvadrik.exe, kvadrik-cli.exe with its exact module, and the portable
 # folder build/windows/Kvadrik/.
 windows: windows-deps
-	cmake --preset windows $(WINDOWS_CACHE)
+	cmake --preset windows $(CONFIGURE_FLAGS) $(WINDOWS_CACHE)
 	cmake --build --preset windows --target windows_portable
 
 # The installer and the portable zip, into build/windows/packages/.
@@ -174,11 +174,12 @@ test-windows: windows-package
 	rm -rf build/wine
 
 # The light Windows check that CI runs: the core and the tool without Qt and
-# FLINT, cross-built, with their tests under Wine.
+# FLINT, cross-built (warnings errors in CI, as on Linux), with their tests
+# under Wine.
 test-windows-ci:
 	@$(DEPS) windows-ci
 	KVADRIK_WINDOWS_DEPS=$(WINDOWS_DEPS) scripts/windows-deps.sh gtest
-	cmake --preset windows-ci -DKVADRIK_WINDOWS_DEPS=$(WINDOWS_DEPS) -DCMAKE_PREFIX_PATH=$(WINDOWS_DEPS)/prefix
+	cmake --preset windows-ci $(CONFIGURE_FLAGS) -DKVADRIK_WINDOWS_DEPS=$(WINDOWS_DEPS) -DCMAKE_PREFIX_PATH=$(WINDOWS_DEPS)/prefix
 	cmake --build --preset windows-ci
 	rm -rf build/wine-ci
 	ctest --preset windows-ci

@@ -28,6 +28,15 @@ set(KVADRIK_WARNINGS
 if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
   list(APPEND KVADRIK_WARNINGS -Wno-sign-conversion)
 endif()
+# The Windows build is the one optimised build with its warnings as errors
+# (in CI), and Debian's MinGW GCC 12 at -O3 sees faults in std::string
+# that are none, in the tests wherever its inliner puts them: an
+# overlapping copy of exabytes in the assignment of a literal (-Wrestrict,
+# GCC bug 105329, fixed in 13), and a string of an aggregate in a list of
+# cases that may be used uninitialised (-Wmaybe-uninitialized).
+if(WIN32 AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  list(APPEND KVADRIK_WARNINGS -Wno-restrict -Wno-maybe-uninitialized)
+endif()
 set(KVADRIK_CORE_WARNINGS -Wold-style-cast)
 if(KVADRIK_WERROR)
   list(APPEND KVADRIK_WARNINGS -Werror)

@@ -124,7 +124,7 @@ void joinDigits(mpz_t out, const mp_limb_t* digits, slong stride, slong first, s
 
 } // namespace
 
-int DixonWorkers(long n, long slices, int threads)
+int DixonWorkers(slong n, slong slices, int threads)
 {
     const double products = double(n) * double(n) * double(1 + slices);
     return int(std::max(1.0, std::min(double(threads), products / 60000)));

@@ -38,7 +38,7 @@ void DixonDivisor(fmpz_t d, const fmpz_mat_t A, const SlicedMatrix& sliced, cons
 // The workers a solve of order n over `slices` slices takes of `threads`:
 // each needs enough of a step's products to be worth the wait between the
 // halves of the step.
-int DixonWorkers(long n, long slices, int threads);
+int DixonWorkers(slong n, slong slices, int threads);
 
 // The steps of lifting, one elimination-free pass over the matrix each, that
 // the solve takes for a matrix of order n whose Hadamard bound has

@@ -142,7 +142,7 @@ void residues(std::vector<mp_limb_t>& out, const std::vector<mp_limb_t>& primes,
 
 } // namespace
 
-bool UsesDivisor(long order, long entryBits)
+bool UsesDivisor(slong order, slong entryBits)
 {
     return order >= 60 && entryBits <= order;
 }

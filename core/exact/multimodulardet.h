@@ -22,7 +22,7 @@ inline constexpr int kModularPrimeBits = 59;
 
 // When the divisor of the determinant is worth a solve: from order 60 on,
 // when no entry is longer than the order in bits (FLINT's own rule).
-bool UsesDivisor(long order, long entryBits);
+bool UsesDivisor(slong order, slong entryBits);
 
 // The primes a determinant of at most boundBits bits (in absolute value)
 // needs when nothing divides it beforehand.

@@ -21,6 +21,14 @@ extern "C" __attribute__((weak)) int LLVMFuzzerInitialize(int* argc, char*** arg
 
 namespace {
 
+// A path as UTF-8 for the messages: a Windows path is wide characters, which
+// %s would print the first of.
+std::string shown(const std::filesystem::path& path)
+{
+    const std::u8string text = path.u8string();
+    return std::string(text.begin(), text.end());
+}
+
 std::vector<std::filesystem::path> inputsOf(const std::filesystem::path& path)
 {
     std::vector<std::filesystem::path> inputs;
@@ -33,7 +41,7 @@ std::vector<std::filesystem::path> inputsOf(const std::filesystem::path& path)
     } else if (std::filesystem::is_regular_file(path, error)) {
         inputs.push_back(path);
     } else {
-        std::fprintf(stderr, "fuzz replay: no such file or folder: %s\n", path.c_str());
+        std::fprintf(stderr, "fuzz replay: no such file or folder: %s\n", shown(path).c_str());
     }
     return inputs;
 }
@@ -53,11 +61,11 @@ int main(int argc, char** argv)
             std::ifstream file(input, std::ios::binary);
             const std::vector<char> bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
             if (!file.eof() && file.fail()) {
-                std::fprintf(stderr, "fuzz replay: cannot read %s\n", input.c_str());
+                std::fprintf(stderr, "fuzz replay: cannot read %s\n", shown(input).c_str());
                 return 1;
             }
             // Named first, so that a finding's abort says which input it was.
-            std::fprintf(stderr, "%s (%zu bytes)\n", input.c_str(), bytes.size());
+            std::fprintf(stderr, "%s (%zu bytes)\n", shown(input).c_str(), bytes.size());
             // A copy of exactly the input's size, so that a read past its end
             // is one past a heap block of that size, as under libFuzzer.
             const std::vector<std::uint8_t> data(bytes.begin(), bytes.end());

@@ -22,7 +22,8 @@ using Square = std::vector<std::vector<Decimal>>;
 Integer pow10(std::size_t n)
 {
     Integer p;
-    mpz_ui_pow_ui(p.get_mpz_t(), 10, n);
+    // GMP's exponent is an unsigned long, 32 bits on Windows.
+    mpz_ui_pow_ui(p.get_mpz_t(), 10, static_cast<unsigned long>(n));
     return p;
 }
 
