@@ -9,13 +9,13 @@ program=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
 mkdir -p "$2"
 output=$(cd "$2" && pwd)
 windows_path() { printf 'Z:%s' "$1" | tr / '\\'; }
-# The frames are drawn in Wine's own fonts (Marlett for the frame's
-# buttons, Tahoma for the titles), which a fresh prefix finds only in its
-# Fonts folder.
+# The frames' buttons are drawn in Wine's own Marlett, which a fresh prefix
+# finds only in its Fonts folder. Wine's Tahoma is left out: put there, it
+# would become Qt's font, and it lacks glyphs the solutions use (the dash).
 "$root/scripts/wine-run.sh" cmd /c exit >/dev/null 2>&1
 fonts=/usr/share/wine/fonts
 if [ -d "$fonts" ]; then
-    cp "$fonts"/marlett.ttf "$fonts"/tahoma*.ttf "${WINEPREFIX:-$root/build/wine}/drive_c/windows/Fonts/"
+    cp "$fonts"/marlett.ttf "${WINEPREFIX:-$root/build/wine}/drive_c/windows/Fonts/"
 else
     echo "wine-screenshot: $fonts is missing (Debian's fonts-wine): the frames' buttons show letters" >&2
 fi
