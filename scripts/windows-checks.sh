@@ -3,15 +3,17 @@
 # test-windows runs this under a fresh Wine prefix, WINEPREFIX):
 #   1. the engine gives the bits the Linux build gives (engine_bits of both);
 #   2. the tool's table of cases, run through kvadrik-cli.exe of the
-#      portable folder, with nothing on Wine's DLL path but the folder;
+#      portable folder, with nothing on Wine's DLL path but the folder, and
+#      the window program's help from there;
 #   3. the portable folder holds every DLL its programs import that Windows
 #      does not have, and no DLL that nothing loads;
 #   4. the installer, run silently for all users and for the current user,
 #      with the folder on PATH and without, puts the programs, the
 #      Start-menu entry and the keys of that mode in place, the installed
-#      tool computes (found by name in a new cmd when on PATH), a PATH too
-#      long to change stays as it was, and the uninstaller leaves none of
-#      it behind, PATH as it was before.
+#      tool computes (found by name in a new cmd when on PATH), the
+#      installed window program opens its window (on a virtual X screen), a
+#      PATH too long to change stays as it was, and the uninstaller leaves
+#      none of it behind, PATH as it was before.
 # Usage: scripts/windows-checks.sh WINDOWS-BUILD LINUX-BUILD
 set -u
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -53,6 +55,16 @@ if KVADRIK_CLI_RUNNER=$runner sh "$root/tests/app/cli_test.sh" "$portable/kvadri
 else
     fail "the tool's table through kvadrik-cli.exe:"
     cat "$work/cli.txt"
+fi
+
+# The window program's help, from the portable folder alone: its exit codes
+# and nothing of a Linux display.
+KVADRIK_WINE_ONLY_PROGRAM_DLLS=1 "$wine_run" "$portable/kvadrik.exe" --help </dev/null >"$work/help.txt" 2>/dev/null
+if grep -q 'Коды выхода' "$work/help.txt" && ! grep -Eq 'X11|Wayland|69' "$work/help.txt"; then
+    pass "kvadrik.exe --help gives the Windows exit codes, and no X11 or Wayland"
+else
+    fail "kvadrik.exe --help:"
+    cat "$work/help.txt"
 fi
 
 # 3. The portable folder: what each of its programs and DLLs imports, and
@@ -128,9 +140,10 @@ tool_through_path() {
     rm -f "$drive/kvadrik-matrix.txt"
 }
 
-# install_and_remove NAME MODE PATH-OPTION USER-PATH-BEFORE
+# install_and_remove NAME MODE PATH-OPTION USER-PATH-BEFORE [window]
 #   MODE: all or user; PATH-OPTION: path (the folder is to go on PATH),
-#   nopath, or refused (it is asked for, but the PATH does not fit).
+#   nopath, or refused (it is asked for, but the PATH does not fit);
+#   window: the installed window program is started too.
 install_and_remove() {
     name=$1 mode=$2 on_path=$3
     set_user_path "$4"
@@ -192,6 +205,16 @@ install_and_remove() {
     [ "$(path_value "$other_env")" = "$other_env_before" ] \
         || { fail "$name: the other mode's PATH changed to [$(path_value "$other_env")]"; ok=0; }
     [ $ok = 1 ] && pass "$name: the programs, the Start-menu entry and the keys in place, PATH as it should be; the installed tool computes"
+    # The installed window program, on a virtual X screen, with nothing but
+    # what the installer put beside it (once in each mode: it takes seconds).
+    if [ "${5:-}" = window ]; then
+        if xvfb-run -a env KVADRIK_WINE_ONLY_PROGRAM_DLLS=1 "$root/scripts/wine-window-opens.sh" \
+                "Определитель матрицы" "$installed/kvadrik.exe"; then
+            pass "$name: the installed kvadrik.exe opens its window"
+        else
+            fail "$name: the installed kvadrik.exe opened no window \"Определитель матрицы\" within a minute"
+        fi
+    fi
     # The uninstaller copies itself away and removes the folder from there;
     # wineserver -w waits for that copy too.
     "$wine_run" "$installed/uninstall.exe" /S
@@ -215,12 +238,12 @@ else
     # A user's PATH longer than the installer's strings (1024 characters).
     long_path=$(i=0; while [ $i -lt 120 ]; do printf 'C:\\tools%04d;' $i; i=$((i + 1)); done)
     long_path=${long_path%;}
-    install_and_remove "all users" all nopath "(none)"
+    install_and_remove "all users" all nopath "(none)" window
     install_and_remove "all users, on PATH" all path "(none)"
     install_and_remove "the current user, on PATH" user path 'C:\before;%SystemRoot%\tools;'
     install_and_remove "the current user, no PATH before, on PATH" user path "(none)"
     install_and_remove "the current user, a PATH too long to change" user refused "$long_path"
-    install_and_remove "the current user" user nopath 'C:\before'
+    install_and_remove "the current user" user nopath 'C:\before' window
     set_user_path "(none)"
 fi
 
