@@ -36,6 +36,9 @@ file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/shipped/qt.conf
      "; Qt's folders for the programs beside this file: all of them here.\n"
      "[Paths]\nPrefix = .\nPlugins = .\nTranslations = translations\n")
 install(FILES ${CMAKE_CURRENT_BINARY_DIR}/shipped/qt.conf DESTINATION ${runtime_dir} COMPONENT gui)
+# A build folder configured when qt.conf was written beside the programs
+# still has it there: gone, for the reason above.
+file(REMOVE ${CMAKE_CURRENT_BINARY_DIR}/qt.conf)
 
 # The MinGW runtime that the programs and Qt import: the C++ library, GCC's
 # own, the POSIX threads that std::thread sits on, and the stack protector's
