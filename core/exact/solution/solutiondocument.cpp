@@ -143,7 +143,8 @@ NumberForm NumberForms::cell(const DeterminantDisplay& d, std::size_t r, std::si
 {
     const RationalMatrix& m = *d.matrix;
     const std::size_t j = c % m.size();
-    if (d.rows.size() == m.size() && d.cols.size() == m.size())
+    const bool typed = d.asTyped.empty() || (d.asTyped.size() == m.size() && d.asTyped[r][j]);
+    if (typed && d.rows.size() == m.size() && d.cols.size() == m.size())
         return typedOr(m[r][j], d.rows[r], d.cols[j], d.notation);
     return FormOf(m[r][j], d.notation, separator_);
 }
