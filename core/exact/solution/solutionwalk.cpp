@@ -125,7 +125,12 @@ private:
     Math value(const Rational& x) const
     {
         Math out;
-        out << numberAtom(x, notation());
+        // A fraction's denominator of many zeros as a power of ten:
+        // "p/(5 · 10^55)", as the factors before the determinants have it.
+        if (notation() == Notation::Fraction && x.get_den() != 1)
+            out << numberMath(x, Notation::Fraction);
+        else
+            out << numberAtom(x, notation());
         if (notation() == Notation::Fraction && x.get_den() != 1 && terminates(x))
             out << textAtom(" = ") << numberAtom(x);
         return out;
