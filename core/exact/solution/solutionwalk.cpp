@@ -105,6 +105,14 @@ public:
 private:
     Notation notation() const { return decimals_ && !fractions_ ? Notation::Exact : Notation::Fraction; }
 
+    // note, then line: "Дальше удобнее обыкновенные дроби." before the
+    // first of the steps it is about.
+    static void saidFirst(Line note, Line& line)
+    {
+        note << " " << line;
+        line = std::move(note);
+    }
+
     // The notation of a matrix about to be shown: the document's, unless
     // the matrix is the first in decimals with a number that does not end.
     Notation notationOf(const RationalMatrix& m, Line* sentence)
@@ -113,7 +121,7 @@ private:
             fractions_ = true;
             fractionsTold_ = true;
             if (sentence)
-                *sentence << " " << FractionsFromHereSentence();
+                saidFirst(FractionsFromHereSentence(), *sentence);
             else
                 writer_.paragraph(FractionsFromHereSentence());
         }
@@ -284,10 +292,10 @@ private:
             // so, once in the document.
             if (notation() == Notation::Fraction && !fractionsTold_ && integers && !allIntegers(step.matrix)) {
                 fractionsTold_ = true;
-                sentences.back() << " " << FractionsFromHereSentence();
+                saidFirst(FractionsFromHereSentence(), sentences.front());
             }
             integers = allIntegers(step.matrix);
-            const Notation shown = notationOf(step.matrix, &sentences.back());
+            const Notation shown = notationOf(step.matrix, &sentences.front());
             DeterminantDisplay after = display(equals(symbol), factorBefore(step.factor), step.matrix, false, {});
             after.notation = shown;
             showTyped(after, typed);
