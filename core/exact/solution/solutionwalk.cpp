@@ -93,7 +93,9 @@ public:
         } else {
             told = elimination(s, symbol);
         }
-        if (depth == 0)
+        if (depth == 0 && s.formula && n == 1)
+            writer_.paragraph(AnswerSentence(symbol, entry(s, 0, 0)), ParagraphRole::Answer);
+        else if (depth == 0)
             writer_.paragraph(AnswerSentence(symbol, s.determinant), ParagraphRole::Answer);
         else if (!told)
             writer_.paragraph(ThusSentence(symbol, value(s.determinant)));

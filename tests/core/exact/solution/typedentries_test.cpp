@@ -96,5 +96,16 @@ TEST(TypedEntries, StandAsTypedUntilTheyChange)
     }
 }
 
+TEST(TypedEntries, AnOrderOneAnswerIsItsElementAsTyped)
+{
+    // The sentence gives the element as typed; the answer says the same.
+    WritingContext context;
+    context.separator = ",";
+    context.cells = {{"-4,40"}};
+    const std::string text = SolutionText(Solve(matrixOf({{"-22/5"}}), {MethodKind::Auto, 0}), context);
+    EXPECT_NE(text.find("своему элементу: Δ = -4,40.\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("Ответ: Δ = -4,40.\n"), std::string::npos) << text;
+}
+
 } // namespace
 } // namespace kvadrik::exact
