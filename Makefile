@@ -8,7 +8,7 @@ CLI  := build/dev/app/kvadrik-cli
 SHOT := build/dev/tests/ui/kvadrik_screenshot
 
 .PHONY: all app run test build lint format format-check bench stalls fuzz screenshot package clean \
-        windows-deps windows windows-package test-windows test-windows-ci
+        windows-deps windows windows-package test-windows test-windows-ci screenshot-windows
 
 # Warnings are errors in CI (CI=true) and when asked (make test WERROR=ON);
 # a user's build only shows them, since a newer compiler may warn about code
@@ -128,6 +128,15 @@ screenshot: build
 	QT_QPA_PLATFORM=offscreen $(SHOT) build/screenshots
 	xvfb-run -a -s "-screen 0 1024x768x24" env QT_QPA_PLATFORM=xcb $(SHOT) build/screenshots/xvfb
 
+# The same pictures of the Windows build, drawn by its windows platform
+# under Wine on a virtual X screen, into build/screenshots/windows/.
+screenshot-windows: windows
+	rm -rf build/wine-shot
+	xvfb-run -a -s "-screen 0 1280x900x24" env WINEPREFIX=$(CURDIR)/build/wine-shot \
+	    KVADRIK_WINDOWS_DEPS=$(WINDOWS_DEPS) scripts/wine-screenshot.sh \
+	    build/windows/kvadrik_screenshot.exe build/screenshots/windows
+	rm -rf build/wine-shot
+
 # The two Debian packages, kvadrik and kvadrik-cli, into build/dev/packages/,
 # checked by lintian (errors and warnings fail; informational tags shown).
 package: app
@@ -160,9 +169,8 @@ windows-package: windows
 	rm -f build/windows/packages/Kvadrik-*
 	cd build/windows && cpack
 
-# The tests of the Windows build under Wine (the window tests excepted: Qt's
-# start-up does not yet get through under Wine here), then what only a
-# Windows build has: the engine's bits against the Linux build's, the tool's table through
+# The tests of the Windows build under Wine, the window tests on the
+# offscreen platform among them, then what only a Windows build has: the engine's bits against the Linux build's, the tool's table through
 # kvadrik-cli.exe, the portable folder and the installer.
 test-windows: windows-package
 	cmake --build --preset windows

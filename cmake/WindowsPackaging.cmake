@@ -28,10 +28,14 @@ install(FILES $<TARGET_FILE:Qt6::QWindowsVistaStylePlugin>
 # qtbase_ru from Qt's translations folder, which qt.conf puts beside it.
 install(FILES ${QT6_INSTALL_PREFIX}/${QT6_INSTALL_TRANSLATIONS}/qtbase_ru.qm
         DESTINATION ${runtime_dir}/translations COMPONENT gui)
-file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/qt.conf
+# Written aside, not beside the programs of the build folder: there it would
+# point them and the window tests at plugins that lie only in the shipped
+# folder, and Qt would stop in a modal box that nobody closes. Without it the
+# build's programs find Qt's folders from where Qt6Core.dll lies.
+file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/shipped/qt.conf
      "; Qt's folders for the programs beside this file: all of them here.\n"
      "[Paths]\nPrefix = .\nPlugins = .\nTranslations = translations\n")
-install(FILES ${CMAKE_CURRENT_BINARY_DIR}/qt.conf DESTINATION ${runtime_dir} COMPONENT gui)
+install(FILES ${CMAKE_CURRENT_BINARY_DIR}/shipped/qt.conf DESTINATION ${runtime_dir} COMPONENT gui)
 
 # The MinGW runtime that the programs and Qt import: the C++ library, GCC's
 # own, the POSIX threads that std::thread sits on, and the stack protector's

@@ -46,12 +46,13 @@ packages_for() {
             # everything for Windows: the libraries built from Debian's
             # sources (scripts/windows-deps.sh) with the host's Qt tools,
             # Qt's Russian texts for the portable folder, the installer
-            # (NSIS), and the window under Wine on a virtual X screen
+            # (NSIS), and the window under Wine on a virtual X screen, with
+            # the fonts Wine draws its window frames in
             echo cmake ninja-build make pkg-config g++-mingw-w64-x86-64-posix \
                  gcc-mingw-w64-x86-64-posix mingw-w64-tools binutils-mingw-w64-x86-64 \
                  wine64 libgtest-dev qt6-base-dev qt6-base-dev-tools libgl-dev \
                  qt6-translations-l10n dpkg-dev autoconf automake libtool m4 \
-                 nsis xvfb xauth x11-apps imagemagick ;;
+                 nsis xvfb xauth x11-apps imagemagick fonts-wine ;;
         sources)
             # apt-get source, for the Windows libraries built from Debian's
             # own sources (a deb-src entry is added below when missing)

@@ -3,7 +3,8 @@
 # test-windows runs this under a fresh Wine prefix, WINEPREFIX):
 #   1. the engine gives the bits the Linux build gives (engine_bits of both);
 #   2. the tool's table of cases, run through kvadrik-cli.exe of the
-#      portable folder, with nothing on Wine's DLL path but the folder;
+#      portable folder, with nothing on Wine's DLL path but the folder, and
+#      the window program's help from there;
 #   3. the portable folder holds every DLL its programs import that Windows
 #      does not have, and no DLL that nothing loads;
 #   4. the installer, run silently, puts the programs and the Start-menu
@@ -50,6 +51,16 @@ if KVADRIK_CLI_RUNNER=$runner sh "$root/tests/app/cli_test.sh" "$portable/kvadri
 else
     fail "the tool's table through kvadrik-cli.exe:"
     cat "$work/cli.txt"
+fi
+
+# The window program's help, from the portable folder alone: its exit codes
+# and nothing of a Linux display.
+KVADRIK_WINE_ONLY_PROGRAM_DLLS=1 "$wine_run" "$portable/kvadrik.exe" --help </dev/null >"$work/help.txt" 2>/dev/null
+if grep -q 'Коды выхода' "$work/help.txt" && ! grep -Eq 'X11|Wayland|69' "$work/help.txt"; then
+    pass "kvadrik.exe --help gives the Windows exit codes, and no X11 or Wayland"
+else
+    fail "kvadrik.exe --help:"
+    cat "$work/help.txt"
 fi
 
 # 3. The portable folder: what each of its programs and DLLs imports, and

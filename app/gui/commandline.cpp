@@ -13,6 +13,25 @@
 namespace kvadrik::gui {
 namespace {
 
+// The help text's last paragraphs: where the window needs a display to open
+// (see hasDisplay), they say so and give the exit code for its absence.
+std::string_view displayNote()
+{
+#if defined(__unix__) && !defined(__APPLE__)
+    return "Принимаются и стандартные ключи Qt (-platform, -style, -session и\n"
+           "другие). Окну нужен экран (X11 или Wayland); справке и версии - нет.\n"
+           "\n"
+           "Коды выхода: 0 - окно закрыто, справка или версия выведены;\n"
+           "64 - неверная командная строка; 69 - окну негде открыться (нет\n"
+           "экрана); 74 - не удалось вывести ответ.\n";
+#else
+    return "Принимаются и стандартные ключи Qt (-platform, -style и другие).\n"
+           "\n"
+           "Коды выхода: 0 - окно закрыто, справка или версия выведены;\n"
+           "64 - неверная командная строка; 74 - не удалось вывести ответ.\n";
+#endif
+}
+
 // The help text, with the window's order range taken from where it is set.
 std::string composeHelpText()
 {
@@ -30,12 +49,7 @@ std::string composeHelpText()
           "  --version    показать версию программы\n"
           "  --           дальше не ключи, а имя файла\n"
           "\n"
-          "Принимаются и стандартные ключи Qt (-platform, -style, -session и\n"
-          "другие). Окну нужен экран (X11 или Wayland); справке и версии - нет.\n"
-          "\n"
-          "Коды выхода: 0 - окно закрыто, справка или версия выведены;\n"
-          "64 - неверная командная строка; 69 - окну негде открыться (нет\n"
-          "экрана); 74 - не удалось вывести ответ.\n";
+        + std::string(displayNote());
 }
 
 // Qt's options that take the next argument as their value, and those that

@@ -80,6 +80,13 @@ void plainFree(void* block, std::size_t)
 
 Q_DECLARE_METATYPE(Failure)
 
+// Whether QPrintDialog is the system's own dialog, which a test cannot see.
+#if defined(_WIN32)
+constexpr bool kSystemPrintDialog = true;
+#else
+constexpr bool kSystemPrintDialog = false;
+#endif
+
 class SolutionWindowFaultsTest : public kvadrik::testing::SolutionFixture {
     Q_OBJECT
 
@@ -152,6 +159,8 @@ private slots:
 
     void printing_in_the_background_that_throws_is_a_box_not_the_end()
     {
+        if (kSystemPrintDialog)
+            QSKIP("The print dialog on Windows is the system's own: a test cannot accept it.");
         QFETCH(Failure, failure);
         QFETCH(QString, reason);
         QVERIFY(solveSquare(3, kThree));
