@@ -52,7 +52,7 @@ packages_for() {
                  gcc-mingw-w64-x86-64-posix mingw-w64-tools binutils-mingw-w64-x86-64 \
                  wine64 libgtest-dev qt6-base-dev qt6-base-dev-tools libgl-dev \
                  qt6-translations-l10n dpkg-dev autoconf automake libtool m4 \
-                 nsis xvfb xauth x11-apps imagemagick fonts-wine ;;
+                 nsis xvfb xauth x11-apps x11-utils imagemagick fonts-wine ;;
         sources)
             # apt-get source, for the Windows libraries built from Debian's
             # own sources (a deb-src entry is added below when missing)

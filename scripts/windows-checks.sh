@@ -8,7 +8,8 @@
 #   3. the portable folder holds every DLL its programs import that Windows
 #      does not have, and no DLL that nothing loads;
 #   4. the installer, run silently, puts the programs and the Start-menu
-#      entry in place, the installed tool computes, and the uninstaller
+#      entry in place, the installed tool computes, the installed window
+#      program opens its window (on a virtual X screen), and the uninstaller
 #      leaves none of it behind.
 # Usage: scripts/windows-checks.sh WINDOWS-BUILD LINUX-BUILD
 set -u
@@ -118,6 +119,14 @@ else
     got=$(printf '0,5 0\n0 4\n' | KVADRIK_WINE_ONLY_PROGRAM_DLLS=1 "$wine_run" "$installed/kvadrik-cli.exe" --exact --plain 2>&1)
     [ "$got" = 2 ] || { fail "the installed tool computed [$got] for --exact"; ok=0; }
     [ $ok = 1 ] && pass "the installer puts the programs and the Start-menu entry in place; the installed tool computes"
+    # The installed window program, on a virtual X screen, with nothing but
+    # what the installer put beside it.
+    if xvfb-run -a env KVADRIK_WINE_ONLY_PROGRAM_DLLS=1 "$root/scripts/wine-window-opens.sh" \
+            "Определитель матрицы" "$installed/kvadrik.exe"; then
+        pass "the installed kvadrik.exe opens its window"
+    else
+        fail "the installed kvadrik.exe opened no window \"Определитель матрицы\" within a minute"
+    fi
     # The uninstaller copies itself away and removes the folder from there;
     # wineserver -w waits for that copy too.
     "$wine_run" "$installed/uninstall.exe" /S
