@@ -189,7 +189,7 @@ check "a complete LaTeX document" 0 "\\documentclass[a4paper]{article}
 
 Определитель первого порядка равен своему элементу: \$\\Delta  = 1{,}50\$.
 
-Ответ: \$\\Delta  = 1{,}5\$.
+Ответ: \$\\Delta  = 1{,}50\$.
 \\par\\endgroup
 
 \\end{document}" "" "1,50\n" "--steps --format=latex-document"

@@ -143,7 +143,8 @@ NumberForm NumberForms::cell(const DeterminantDisplay& d, std::size_t r, std::si
 {
     const RationalMatrix& m = *d.matrix;
     const std::size_t j = c % m.size();
-    if (d.rows.size() == m.size() && d.cols.size() == m.size())
+    const bool typed = d.asTyped.empty() || (d.asTyped.size() == m.size() && d.asTyped[r][j]);
+    if (typed && d.rows.size() == m.size() && d.cols.size() == m.size())
         return typedOr(m[r][j], d.rows[r], d.cols[j], d.notation);
     return FormOf(m[r][j], d.notation, separator_);
 }
@@ -218,12 +219,29 @@ Atom powerAtom(std::string exponent)
 
 Math numberMath(const Rational& value, Notation notation)
 {
-    // 10^k from k = 4, and p/10^k: the multipliers that clear decimals.
-    const auto tenPower = [](const Integer& x) -> long {
+    // x = m · 10^k: 10^k from k = 4, m · 10^k from six zeros on (the
+    // multipliers that clear decimals and the factors they leave); k = 0
+    // for any other x.
+    const auto tenPower = [](const Integer& x) -> std::pair<Integer, long> {
         const std::string digits = x.get_str();
-        if (digits.size() < 5 || digits[0] != '1' || digits.find_first_not_of('0', 1) != std::string::npos)
-            return 0;
-        return long(digits.size() - 1);
+        const std::size_t last = digits.find_last_not_of('0');
+        const long zeros = long(digits.size() - 1 - last);
+        const bool one = last == 0 && digits[0] == '1';
+        if ((one && zeros >= 4) || zeros >= 6)
+            return {Integer(digits.substr(0, last + 1)), zeros};
+        return {Integer(0), 0};
+    };
+    const auto power = [](const std::pair<Integer, long>& p, bool bracketed) {
+        Math out;
+        const bool product = p.first != 1;
+        if (product && bracketed)
+            out << textAtom("(");
+        if (product)
+            out << numberAtom(Rational(p.first)) << timesAtom();
+        out << numberAtom(10) << powerAtom(std::to_string(p.second));
+        if (product && bracketed)
+            out << textAtom(")");
+        return out;
     };
     Math out;
     const Rational magnitude = abs(value);
@@ -233,14 +251,13 @@ Math numberMath(const Rational& value, Notation notation)
         return out;
     };
     if (magnitude.get_den() == 1)
-        if (const long k = tenPower(magnitude.get_num()); k > 0)
-            return signed_() << numberAtom(10) << powerAtom(std::to_string(k));
+        if (const auto p = tenPower(magnitude.get_num()); p.second > 0)
+            return signed_() << power(p, false);
     // 1/10^k, and among fractions p/10^k: the factor of cleared decimals,
-    // later with others taken out.
+    // later with others taken out ("1/(5 · 10^11)").
     if (magnitude.get_den() != 1 && (magnitude.get_num() == 1 || notation == Notation::Fraction))
-        if (const long k = tenPower(magnitude.get_den()); k > 0)
-            return signed_() << numberAtom(Rational(magnitude.get_num())) << textAtom("/") << numberAtom(10)
-                             << powerAtom(std::to_string(k));
+        if (const auto p = tenPower(magnitude.get_den()); p.second > 0)
+            return signed_() << numberAtom(Rational(magnitude.get_num())) << textAtom("/") << power(p, true);
     return out << numberAtom(value, notation);
 }
 

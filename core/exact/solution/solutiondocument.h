@@ -124,6 +124,10 @@ struct DeterminantDisplay {
     // and columns (from 0) of the given matrix that its rows and columns
     // are, so that a form writes them as typed. Empty: not a part of it.
     std::vector<int> rows, cols;
+    // With rows and cols, a later matrix of an elimination: which of its
+    // entries still stand as typed (the others are written from their
+    // values). Empty: all of them.
+    std::vector<std::vector<bool>> asTyped;
     Math after; // " = …", or nothing
     // Columns written again on the right of the bars (the rule of Sarrus).
     int repeatedColumns = 0;

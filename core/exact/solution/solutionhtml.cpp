@@ -14,6 +14,7 @@
 #include "core/exact/solution/longnumber.h"
 #include "core/exact/solution/solutionwalk.h"
 #include "core/exact/solution/solutionwords.h"
+#include "core/exact/solution/stepplaces.h"
 
 namespace kvadrik::exact {
 namespace {

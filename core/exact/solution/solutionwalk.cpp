@@ -9,6 +9,8 @@
 #include <set>
 
 #include "core/exact/solution/solutionwords.h"
+#include "core/exact/solution/sumformula.h"
+#include "core/exact/solution/typedentries.h"
 
 namespace kvadrik::exact {
 namespace {
@@ -45,62 +47,6 @@ bool allTerminate(const RationalMatrix& m)
 std::string indexPair(int i, int j, int order)
 {
     return order < 10 ? std::to_string(i) + std::to_string(j) : std::to_string(i) + "," + std::to_string(j);
-}
-
-Math joined(const std::vector<Math>& parts, const Math& glue)
-{
-    Math out;
-    for (std::size_t i = 0; i < parts.size(); ++i) {
-        if (i > 0)
-            out << glue;
-        out << parts[i];
-    }
-    return out;
-}
-
-// A term of a sum: its sign (none for the first positive term), then body.
-Math signedTerm(bool first, const Rational& value, const Math& body)
-{
-    Math out;
-    if (first) {
-        if (value < 0)
-            out << minusAtom();
-    } else if (value < 0) {
-        out << textAtom(" ") << minusAtom() << textAtom(" ");
-    } else {
-        out << textAtom(" + ");
-    }
-    return out << body;
-}
-
-// The terms' values summed as written: "−4 + 5 + 6", a subtraction of a
-// negative written as an addition; a zero keeps the sign of its term
-// (signs, when given: "− 0").
-Math valuesSum(const std::vector<Rational>& values, Notation notation, const std::vector<int>& signs = {})
-{
-    Math out;
-    for (std::size_t k = 0; k < values.size(); ++k) {
-        const Rational sign = values[k] == 0 && k < signs.size() ? Rational(signs[k]) : values[k];
-        out << signedTerm(k == 0, sign, {numberAtom(abs(values[k]), notation)});
-    }
-    return out;
-}
-
-Math equals(const Atom& symbol)
-{
-    Math out;
-    return out << symbol << textAtom(" = ");
-}
-
-// The running factor before a determinant: nothing, "−", "1/10 · ".
-Math factorBefore(const Rational& factor)
-{
-    Math out;
-    if (factor == -1)
-        out << minusAtom();
-    else if (factor != 1)
-        out << numberMath(factor, Notation::Fraction) << timesAtom();
-    return out;
 }
 
 class Walk {
@@ -147,7 +93,9 @@ public:
         } else {
             told = elimination(s, symbol);
         }
-        if (depth == 0)
+        if (depth == 0 && s.formula && n == 1)
+            writer_.paragraph(AnswerSentence(symbol, entry(s, 0, 0)), ParagraphRole::Answer);
+        else if (depth == 0)
             writer_.paragraph(AnswerSentence(symbol, s.determinant), ParagraphRole::Answer);
         else if (!told)
             writer_.paragraph(ThusSentence(symbol, value(s.determinant)));
@@ -159,6 +107,14 @@ public:
 private:
     Notation notation() const { return decimals_ && !fractions_ ? Notation::Exact : Notation::Fraction; }
 
+    // note, then line: "Дальше удобнее обыкновенные дроби." before the
+    // first of the steps it is about.
+    static void saidFirst(Line note, Line& line)
+    {
+        note << " " << line;
+        line = std::move(note);
+    }
+
     // The notation of a matrix about to be shown: the document's, unless
     // the matrix is the first in decimals with a number that does not end.
     Notation notationOf(const RationalMatrix& m, Line* sentence)
@@ -167,7 +123,7 @@ private:
             fractions_ = true;
             fractionsTold_ = true;
             if (sentence)
-                *sentence << " " << FractionsFromHereSentence();
+                saidFirst(FractionsFromHereSentence(), *sentence);
             else
                 writer_.paragraph(FractionsFromHereSentence());
         }
@@ -179,7 +135,12 @@ private:
     Math value(const Rational& x) const
     {
         Math out;
-        out << numberAtom(x, notation());
+        // A fraction's denominator of many zeros as a power of ten:
+        // "p/(5 · 10^55)", as the factors before the determinants have it.
+        if (notation() == Notation::Fraction && x.get_den() != 1)
+            out << numberMath(x, Notation::Fraction);
+        else
+            out << numberAtom(x, notation());
         if (notation() == Notation::Fraction && x.get_den() != 1 && terminates(x))
             out << textAtom(" = ") << numberAtom(x);
         return out;
@@ -281,6 +242,25 @@ private:
         }
     }
 
+    // Whether the entries of a later matrix m of an elimination that still
+    // stand as typed are written so: in a part of the given matrix, and
+    // without a decimal among the fractions of a matrix in fractions.
+    bool typedShown(const RationalMatrix& m) const
+    {
+        return !rows_.empty() && (notation() == Notation::Exact || allIntegers(m));
+    }
+
+    void showTyped(DeterminantDisplay& d, const TypedEntries& typed) const
+    {
+        if (!typedShown(*d.matrix))
+            return;
+        d.rows.clear();
+        for (std::size_t r = 0; r < d.matrix->size(); ++r)
+            d.rows.push_back(rows_[std::size_t(typed.origin(int(r)))]);
+        d.cols = cols_;
+        d.asTyped = typed.mask();
+    }
+
     // Returns whether the last sentence said the value.
     bool elimination(const Solution& s, const Atom& symbol)
     {
@@ -300,8 +280,12 @@ private:
         std::vector<StepPlace> group;
         std::vector<Line> sentences;
         bool integers = allIntegers(s.matrix);
+        TypedEntries typed(s.matrix);
+        const RationalMatrix* before = &s.matrix;
         for (std::size_t k = 0; k < s.steps.size(); ++k) {
             const Step& step = s.steps[k];
+            typed.follow(step, *before);
+            before = &step.matrix;
             group.push_back(places[k]);
             sentences.push_back(StepSentence(s, k, places[k].opensGroup, notation()));
             if (!places[k].closesGroup)
@@ -310,12 +294,13 @@ private:
             // so, once in the document.
             if (notation() == Notation::Fraction && !fractionsTold_ && integers && !allIntegers(step.matrix)) {
                 fractionsTold_ = true;
-                sentences.back() << " " << FractionsFromHereSentence();
+                saidFirst(FractionsFromHereSentence(), sentences.front());
             }
             integers = allIntegers(step.matrix);
-            const Notation shown = notationOf(step.matrix, &sentences.back());
+            const Notation shown = notationOf(step.matrix, &sentences.front());
             DeterminantDisplay after = display(equals(symbol), factorBefore(step.factor), step.matrix, false, {});
             after.notation = shown;
+            showTyped(after, typed);
             writer_.steps(s, group, sentences, after);
             group.clear();
             sentences.clear();
@@ -334,8 +319,8 @@ private:
         for (std::size_t i = 0; i < last.size(); ++i) {
             Atom d = factorAtom(last[i][i]);
             d.notation = notation();
-            if (s.steps.empty() && !rows_.empty()) {
-                d.row = rows_[i];
+            if (typedShown(last) && typed.asTyped(int(i), int(i))) {
+                d.row = rows_[std::size_t(typed.origin(int(i)))];
                 d.col = cols_[i];
             }
             diagonal.push_back({d});
@@ -366,7 +351,11 @@ private:
         sum << joined(generic, {textAtom(" + ")}) << textAtom(" = ");
         for (std::size_t k = 0; k < s.terms.size(); ++k) {
             const Term& t = s.terms[k];
-            sum << signedTerm(k == 0, t.sign * t.entry, {termEntry(s, t), timesAtom(), minorName(t, n)});
+            // An entry ±1 is no factor: "M12", never "1 · M12".
+            Math body;
+            if (abs(t.entry) != 1)
+                body << termEntry(s, t) << timesAtom();
+            sum << signedTerm(k == 0, t.sign * t.entry, body << minorName(t, n));
         }
         writer_.formula(sum);
         const Line cofactor = CofactorSentence(!cofactorTold_, int(s.terms.size()) < n);
@@ -411,17 +400,44 @@ private:
         Math values = equals(symbol);
         std::vector<Rational> products;
         std::vector<int> signs;
+        // Whether a term is a product still to be worked out (its entry is
+        // not ±1): else the sum of the products would say it again.
+        bool multiplied = false;
         for (std::size_t k = 0; k < s.terms.size(); ++k) {
             const Term& t = s.terms[k];
-            Atom minor = factorAtom(t.value);
-            minor.notation = notation();
-            values << signedTerm(k == 0, t.sign * t.entry, {termEntry(s, t), timesAtom(), minor});
-            products.push_back(t.sign * t.entry * t.value);
-            signs.push_back(t.sign * sgn(t.entry));
+            const Rational product = t.sign * t.entry * t.value;
+            const int sign = t.sign * sgn(t.entry);
+            if (abs(t.entry) == 1) {
+                // The minor's value with the term's sign: "+ 19" for
+                // −M12 with M12 = −19.
+                values << signedTerm(k == 0, product == 0 ? Rational(sign) : product,
+                                     {numberAtom(abs(t.value), notation())});
+            } else {
+                Atom minor = factorAtom(t.value);
+                minor.notation = notation();
+                values << signedTerm(k == 0, t.sign * t.entry, {termEntry(s, t), timesAtom(), minor});
+                multiplied = true;
+            }
+            products.push_back(product);
+            signs.push_back(sign);
         }
-        if (s.terms.size() > 1)
+        if (s.terms.size() > 1 && multiplied)
             values << textAtom(" = ") << valuesSum(products, notation(), signs);
-        values << valueTail(s.determinant);
+        if (s.terms.size() > 1 || multiplied) {
+            values << valueTail(s.determinant);
+        } else {
+            // One term, its entry ±1: Δ = M, or Δ = −M, whose value needs
+            // a step only when M is negative: "−(−7) = 7".
+            const Term& t = s.terms.front();
+            values = equals(symbol);
+            if (t.sign * t.entry < 0 && t.value < 0) {
+                Atom minor = factorAtom(t.value);
+                minor.notation = notation();
+                values << minusAtom() << minor << valueTail(s.determinant);
+            } else {
+                values << value(s.determinant);
+            }
+        }
         writer_.paragraph(CollectSentence());
         writer_.formula(values);
         return false;
@@ -454,44 +470,6 @@ private:
 };
 
 } // namespace
-
-std::vector<StepPlace> StepPlaces(const Solution& s)
-{
-    // Consecutive additions (or combinations) that clear entries below one
-    // pivot make a group, and so do consecutive common factors taken out,
-    // and consecutive rows cleared of their denominators.
-    const auto kindOf = [&](std::size_t k) {
-        const Step& step = s.steps[k];
-        switch (step.op) {
-        case StepOp::Add:
-        case StepOp::Combine:
-            return step.pivotColumn > 0 ? 0 : 1;
-        case StepOp::Scale:
-            return step.value.get_num() == 1 && step.value > 0 ? 2 : 3;
-        default:
-            return 0;
-        }
-    };
-    const auto together = [&](std::size_t k) {
-        const int kind = kindOf(k);
-        if (kind == 0 || kind != kindOf(k - 1))
-            return false;
-        return kind != 1 || s.steps[k].other == s.steps[k - 1].other;
-    };
-    std::vector<StepPlace> places(s.steps.size());
-    std::size_t group = 0;
-    for (std::size_t k = 0; k < s.steps.size(); ++k) {
-        if (k > 0 && !together(k))
-            ++group;
-        places[k].index = k;
-        places[k].group = group;
-        places[k].opensGroup = k == 0 || !together(k);
-        places[k].closesGroup = k + 1 == s.steps.size() || !together(k + 1);
-    }
-    for (StepPlace& place : places)
-        place.groups = group + 1;
-    return places;
-}
 
 void WalkSolution(const Solution& solution, SolutionWriter& writer)
 {

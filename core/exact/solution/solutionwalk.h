@@ -3,16 +3,11 @@
 // writer (solutiondocument.h), which only sets them.
 #pragma once
 
-#include <vector>
-
 #include "core/exact/solution/solutiondocument.h"
+#include "core/exact/solution/stepplaces.h"
 
 namespace kvadrik::exact {
 
 void WalkSolution(const Solution& solution, SolutionWriter& writer);
-
-// Where each step of an elimination stands among its groups, as the walk
-// hands them to the writer.
-std::vector<StepPlace> StepPlaces(const Solution& solution);
 
 } // namespace kvadrik::exact

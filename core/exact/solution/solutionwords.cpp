@@ -436,8 +436,13 @@ Line FirstOrderSentence(const Math& equality)
 
 Line AnswerSentence(const Atom& symbol, const Rational& value)
 {
+    return AnswerSentence(symbol, numberAtom(value));
+}
+
+Line AnswerSentence(const Atom& symbol, const Atom& value)
+{
     Math equality;
-    equality << symbol << textAtom(" = ") << numberAtom(value);
+    equality << symbol << textAtom(" = ") << value;
     Line line;
     return line << "Ответ: " << equality << ".";
 }

@@ -72,6 +72,9 @@ Line FirstOrderSentence(const Math& equality);
 // "Ответ: Δ = 4." for the whole solution, "Итак, M12 = −20." for a minor's;
 // value is the formula after the symbol (" = 45/4 = 11,25" without " = ").
 Line AnswerSentence(const Atom& symbol, const Rational& value);
+// The answer with the value as the number given (an order-1 determinant's
+// element, written as it was typed: "Δ = 4,40", as the sentence before).
+Line AnswerSentence(const Atom& symbol, const Atom& value);
 Line ThusSentence(const Atom& symbol, const Math& value);
 
 // Around the window's document: its title ("Определитель матрицы 4-го

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <regex>
 #include <string>
 
 #include "core/exact/solution/solution.h"
@@ -57,6 +58,15 @@ RationalMatrix integers(std::initializer_list<std::initializer_list<int>> rows)
 
 const std::string kFractionsFromHere = "Дальше удобнее обыкновенные дроби.";
 
+// The note on fractions opens the lines of the first step that has them:
+// no multiplier before it is a fraction.
+void expectFractionsToldFirst(const std::string& text, const std::string& where)
+{
+    const std::size_t note = text.find("\n" + kFractionsFromHere + " ");
+    ASSERT_NE(note, std::string::npos) << where;
+    EXPECT_FALSE(std::regex_search(text.substr(0, note), std::regex("умноженную на -?[0-9]+/"))) << where;
+}
+
 TEST(GaussGrowth, SmallIntegersTurnToFractionsBeforeTheNumbersGrow)
 {
     // Kept in integers to the end, this one wrote the factor
@@ -74,6 +84,7 @@ TEST(GaussGrowth, SmallIntegersTurnToFractionsBeforeTheNumbersGrow)
     EXPECT_LE(longestNumber(s), 16u);
     const std::string text = SolutionText(s);
     EXPECT_EQ(occurrences(text, kFractionsFromHere), 1u);
+    expectFractionsToldFirst(text, "8 × 8");
     // The integer steps come first: a pivot made ±1, a row multiplied.
     const auto combine =
         std::find_if(s.steps.begin(), s.steps.end(), [](const Step& step) { return step.op == StepOp::Combine; });
@@ -92,6 +103,7 @@ TEST(GaussGrowth, FifteenDigitDecimalsStayNearTheLengthOfTheirMinors)
         EXPECT_LE(longestNumber(s), std::size_t(32 * n + 8)) << where;
         const std::string text = SolutionText(s);
         EXPECT_EQ(occurrences(text, kFractionsFromHere), 1u) << where;
+        expectFractionsToldFirst(text, where);
         // A typed decimal is never written as a fraction.
         for (const auto& row : m)
             for (const Rational& x : row)

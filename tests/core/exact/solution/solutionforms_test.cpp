@@ -88,7 +88,9 @@ std::string plainLatex(std::string text)
 {
     text = replaced(text, "%\n", "");
     text = std::regex_replace(text, std::regex(R"(\\allowbreak\s*)"), "");
-    text = std::regex_replace(text, std::regex(R"(\\cdot 10\^\{(-?\d+)\})"), "E$1");
+    // A decimal in scientific form ("2{,}5 \cdot 10^{-60}", text "2,5E-60");
+    // a product of an integer and a power of ten stays one.
+    text = std::regex_replace(text, std::regex(R"((\{,\}\d+) ?\\cdot 10\^\{(-?\d+)\})"), "$1E$2");
     text = std::regex_replace(text, std::regex(R"(\\frac\{(\d+)\}\{(\d+)\})"), "$1/$2");
     text = std::regex_replace(text, std::regex(R"(_\{([^}]*)\})"), "$1");
     text = replaced(text, "^{i+j}", "^(i+j)");

@@ -50,11 +50,14 @@ TEST(SolutionHtml, TheGivenMatrixIsShownAsTypedAndTheLaterOnesFromTheirValues)
         EXPECT_EQ(html.find("> 0,50"), std::string::npos) << "the blanks around a typed cell go";
     }
     // The products of a rule take the typed factors too; the steps of an
-    // elimination have their own numbers.
+    // elimination keep the typed first row, which no step changes, and
+    // write a changed entry from its value (1000 taken out by 4: 250).
     const std::string sarrus = SolutionHtml(Solve(m, {MethodKind::Sarrus, 0}), context, {}, exportOptions());
     EXPECT_NE(sarrus.find("0,50 · 3 · 4"), std::string::npos) << sarrus;
     const std::string gauss = SolutionHtml(Solve(m, {MethodKind::Gauss, 0}), context, {}, exportOptions());
-    EXPECT_NE(gauss.find(">0,5<"), std::string::npos) << gauss;
+    EXPECT_EQ(gauss.find(">0,5<"), std::string::npos) << gauss;
+    EXPECT_EQ(count(gauss, ">0,50<"), count(gauss, "<table cellspacing=\"0\" cellpadding=\"2\" style")) << gauss;
+    EXPECT_NE(gauss.find(">250<"), std::string::npos) << gauss;
 
     // Cells of another shape than the matrix are not taken.
     context.cells = {{"0,50"}};
