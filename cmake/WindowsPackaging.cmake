@@ -107,6 +107,9 @@ set(CPACK_NSIS_MUI_UNIICON ${PROJECT_SOURCE_DIR}/app/gui/icons/kvadrik.ico)
 set(CPACK_NSIS_INSTALLED_ICON_NAME kvadrik.exe)
 set(CPACK_NSIS_UNINSTALL_NAME uninstall)
 set(CPACK_NSIS_ENABLE_UNINSTALL_BEFORE_INSTALL ON)
+# The last page offers to start the program, from the folder itself.
+set(CPACK_NSIS_EXECUTABLES_DIRECTORY .)
+set(CPACK_NSIS_MUI_FINISHPAGE_RUN kvadrik.exe)
 set(CPACK_NSIS_URL_INFO_ABOUT ${PROJECT_HOMEPAGE_URL})
 set(CPACK_NSIS_COMPRESSOR "/SOLID lzma")
 # Each generator's file name (CPack asks this file once per generator).
