@@ -9,15 +9,8 @@ class SolutionWindowTest : public SolutionWindowTestBase {
 private slots:
     void initTestCase() { kvadrik::setDecimalSeparator(","); }
 
-    void init() { QVERIFY(kvadrik::testing::showNewForm(form)); }
-
-    void cleanup()
-    {
-        SolutionJobs::setJobPrelude({});
-        if (window())
-            QTRY_VERIFY_WITH_TIMEOUT(!window()->computing(), 30000);
-        kvadrik::testing::closeForm(form);
-    }
+    void init() { QVERIFY(openForm()); }
+    void cleanup() { closeAll(); }
 
     void it_opens_from_both_menus_and_from_F9_wherever_the_focus_is_data()
     {

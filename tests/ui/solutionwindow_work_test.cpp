@@ -10,15 +10,8 @@ class SolutionWindowWorkTest : public SolutionWindowTestBase {
 private slots:
     void initTestCase() { kvadrik::setDecimalSeparator(","); }
 
-    void init() { QVERIFY(kvadrik::testing::showNewForm(form)); }
-
-    void cleanup()
-    {
-        SolutionJobs::setJobPrelude({});
-        if (window())
-            QTRY_VERIFY_WITH_TIMEOUT(!window()->computing(), 30000);
-        kvadrik::testing::closeForm(form);
-    }
+    void init() { QVERIFY(openForm()); }
+    void cleanup() { closeAll(); }
 
     void a_pdf_holds_the_title_the_matrix_and_every_digit_of_the_value_as_text()
     {

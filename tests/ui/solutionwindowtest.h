@@ -1,6 +1,6 @@
-// What the solution window's general suites share: the main window shown,
-// its square filled in and calculated, and waits for the solution window's
-// work that fail instead of hanging.
+// What the solution window's general suites share, on top of the solution
+// window's fixture: the square filled in and calculated, its document read,
+// saves waited for, commands taken from a menu, and exact values to compare.
 #pragma once
 
 #include <atomic>
@@ -41,6 +41,7 @@
 #include "core/exact/solution/solutionwords.h"
 #include "tests/ui/boxrecorder.h"
 #include "tests/ui/formfixture.h"
+#include "tests/ui/solutionfixture.h"
 #include "tests/ui/uitestmain.h"
 #include "tests/ui/userinput.h"
 #include "ui/controls/spinedit.h"
@@ -52,20 +53,11 @@
 
 using kvadrik::testing::BoxRecorder;
 using kvadrik::testing::pressKey;
+using kvadrik::testing::waitForStopRequest;
 using kvadrik::ui::SolutionJobs;
 using kvadrik::ui::SolutionWindow;
 
 namespace solutionwindowtest {
-
-// A job prelude that keeps a computation busy until it is asked to stop
-// (20 s at most, so a broken cancel fails the test instead of hanging it).
-void waitForStopRequest(std::stop_token stop)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!stop.stop_requested() && timer.elapsed() < 20000)
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-}
 
 // A 3 × 3 whose determinant has 61 digits: shortened on screen.
 const QStringList kLongEntries{"123456789012345678901234567890",
@@ -82,28 +74,11 @@ const QStringList kLongEntries{"123456789012345678901234567890",
 
 using namespace solutionwindowtest;
 
-class SolutionWindowTestBase : public QObject {
+class SolutionWindowTestBase : public kvadrik::testing::SolutionFixture {
 protected:
-    std::unique_ptr<TForm1> form;
-
-    SolutionWindow* window() const { return form->solutionLink->window(); }
-
     void fill(int n, const QStringList& columnMajor) { kvadrik::testing::fillSquare(*form, n, columnMajor); }
 
     void calculate() { form->Button1->click(); }
-
-    // Waits until the window has finished its work and shows a solution.
-    bool solved() const
-    {
-        QElapsedTimer timer;
-        timer.start();
-        while (timer.elapsed() < 30000) {
-            if (window() && !window()->computing() && window()->solution())
-                return true;
-            QTest::qWait(10);
-        }
-        return false;
-    }
 
     QString documentText() const { return window()->document->toPlainText(); }
 
@@ -150,13 +125,5 @@ protected:
                 square.back().push_back(*kvadrik::exact::ParseExactNumber(text.toStdString()));
         }
         return kvadrik::exact::ExactDet(square);
-    }
-
-    void chooseMethod(const QString& text, int line = 1)
-    {
-        window()->lineBox->setValue(line);
-        const int index = window()->methodBox->findText(text);
-        QVERIFY2(index >= 0, qPrintable(text));
-        window()->methodBox->setCurrentIndex(index);
     }
 };
