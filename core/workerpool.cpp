@@ -217,22 +217,15 @@ void WorkerPool::Lease::run(const std::function<void(int worker)>& task)
 {
     if (threads_ > 1)
         threads_ = pool_.reserveReady(threads_);
-    if (threads_ == 1) {
-        task(0);
-        return;
-    }
-    stopped_ = false;
-    error_ = nullptr;
-    task_ = &task;
-    pool_.start(*this, threads_ - 1, false);
-    runWorker(0);
-    pool_.waitFinished();
-    task_ = nullptr;
-    if (error_)
-        std::rethrow_exception(error_);
+    runOnAll(task, false);
 }
 
 void WorkerPool::Lease::share(const std::function<void(int worker)>& task)
+{
+    runOnAll(task, true);
+}
+
+void WorkerPool::Lease::runOnAll(const std::function<void(int worker)>& task, bool shared)
 {
     if (threads_ == 1) {
         task(0);
@@ -241,9 +234,10 @@ void WorkerPool::Lease::share(const std::function<void(int worker)>& task)
     stopped_ = false;
     error_ = nullptr;
     task_ = &task;
-    pool_.start(*this, threads_ - 1, true);
+    pool_.start(*this, threads_ - 1, shared);
     runWorker(0);
-    pool_.close();
+    if (shared)
+        pool_.close(); // a thread that wakes from now on stays out
     pool_.waitFinished();
     task_ = nullptr;
     if (error_)

@@ -131,6 +131,10 @@ private:
     friend class WorkerPool;
     Lease(WorkerPool& pool, int wanted);
 
+    // run() and share(): task on worker 0 here and on the lease's other
+    // threads, which join a shared run only until task(0) has returned.
+    void runOnAll(const std::function<void(int worker)>& task, bool shared);
+
     // One worker's part of a run; never throws.
     void runWorker(int worker) noexcept;
 
