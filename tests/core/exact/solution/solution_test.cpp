@@ -24,15 +24,12 @@ using testing::decimalMatrix;
 using testing::matrixOf;
 using testing::tenTo;
 
+// Each kind of method, and expansions along a second row and column.
 std::vector<Method> methodsFor(int n)
 {
-    std::vector<Method> methods = {{MethodKind::Auto, 0}, {MethodKind::Gauss, 0}, {MethodKind::Bareiss, 0},
-                                   {MethodKind::Row, 1},  {MethodKind::Row, n},   {MethodKind::Col, (n + 1) / 2},
-                                   {MethodKind::Col, n}};
-    if (n == 3) {
-        methods.push_back({MethodKind::Sarrus, 0});
-        methods.push_back({MethodKind::Triangle, 0});
-    }
+    std::vector<Method> methods = testing::methodsOfEachKind(n);
+    methods.push_back({MethodKind::Row, n});
+    methods.push_back({MethodKind::Col, (n + 1) / 2});
     return methods;
 }
 

@@ -70,16 +70,7 @@ TEST(SolutionJson, EveryMethodsSolutionParsesStrictly)
     std::mt19937 random(17);
     for (int n = 1; n <= 5; ++n) {
         const RationalMatrix m = testing::randomMatrix(random, n, testing::EntryKind::Fractions);
-        std::vector<Method> methods = {{MethodKind::Auto, 0},
-                                       {MethodKind::Gauss, 0},
-                                       {MethodKind::Bareiss, 0},
-                                       {MethodKind::Row, 1},
-                                       {MethodKind::Col, n}};
-        if (n == 3) {
-            methods.push_back({MethodKind::Sarrus, 0});
-            methods.push_back({MethodKind::Triangle, 0});
-        }
-        for (const Method& method : methods) {
+        for (const Method& method : testing::methodsOfEachKind(n)) {
             const Solution s = Solve(m, method);
             nlohmann::json j;
             ASSERT_NO_THROW(j = nlohmann::json::parse(SolutionJson(s))) << methodName(method) << " of order " << n;

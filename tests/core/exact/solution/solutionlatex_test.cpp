@@ -96,20 +96,6 @@ std::vector<std::vector<std::string>> typedCells(const RationalMatrix& m, int fr
     return cells;
 }
 
-std::vector<Method> methodsFor(int n)
-{
-    std::vector<Method> methods = {{MethodKind::Auto, 0},
-                                   {MethodKind::Gauss, 0},
-                                   {MethodKind::Bareiss, 0},
-                                   {MethodKind::Row, 1},
-                                   {MethodKind::Col, n}};
-    if (n == 3) {
-        methods.push_back({MethodKind::Sarrus, 0});
-        methods.push_back({MethodKind::Triangle, 0});
-    }
-    return methods;
-}
-
 TEST(SolutionLatex, TheSourceKeepsToShortLinesAndTheDocumentToItsPreamble)
 {
     WritingContext context;
@@ -189,13 +175,13 @@ TEST(SolutionLatex, EveryMethodOfOrdersOneToEightFitsThePage)
         WritingContext context;
         context.separator = ",";
         context.cells = typedCells(m, 14);
-        for (const Method& method : methodsFor(n))
+        for (const Method& method : testing::methodsOfEachKind(n))
             body += SolutionLatex(Solve(m, method), context) + "\n";
     }
     std::mt19937 random(21);
     for (const EntryKind kind : {EntryKind::SmallIntegers, EntryKind::Fractions, EntryKind::RepeatedRows})
         for (const int n : {4, 6})
-            for (const Method& method : methodsFor(n))
+            for (const Method& method : testing::methodsOfEachKind(n))
                 body += SolutionLatex(Solve(testing::randomMatrix(random, n, kind), method)) + "\n";
     expectFits(compile(kMinimalPreamble + body + "\\end{document}\n"), "orders 1 to 8");
 }

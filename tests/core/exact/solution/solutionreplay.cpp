@@ -336,6 +336,20 @@ void expectReplays(const RationalMatrix& m, const Solution& s, const std::string
     }
 }
 
+std::vector<Method> methodsOfEachKind(int n)
+{
+    std::vector<Method> methods = {{MethodKind::Auto, 0},
+                                   {MethodKind::Gauss, 0},
+                                   {MethodKind::Bareiss, 0},
+                                   {MethodKind::Row, 1},
+                                   {MethodKind::Col, n}};
+    if (n == 3) {
+        methods.push_back({MethodKind::Sarrus, 0});
+        methods.push_back({MethodKind::Triangle, 0});
+    }
+    return methods;
+}
+
 RationalMatrix randomMatrix(std::mt19937& random, int n, EntryKind kind)
 {
     std::uniform_int_distribution<int> small(-9, 9);

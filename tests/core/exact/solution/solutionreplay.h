@@ -6,6 +6,7 @@
 #pragma once
 
 #include <random>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -23,5 +24,9 @@ void expectReplays(const RationalMatrix& m, const Solution& s, const std::string
 // Seeded random matrices of order n in one of the kinds below.
 enum class EntryKind { SmallIntegers, Fractions, Decimals, ManyZeros, RepeatedRows, Ones };
 RationalMatrix randomMatrix(std::mt19937& random, int n, EntryKind kind);
+
+// One method of each kind that fits order n: auto, Gauss, Bareiss, the first
+// row, the last column, and at order 3 the rules of Sarrus and of triangles.
+std::vector<Method> methodsOfEachKind(int n);
 
 } // namespace kvadrik::exact::testing
